@@ -217,3 +217,30 @@ bool EditOptionsOfMany(const std::vector<Cls_QsDevicePlacement*>& placements,
   for (Cls_QsDevicePlacement* placement : placements) placement->SetUsedOptions(choice->chosen);
   return true;
 }
+
+bool EditOptions(Cls_QsDevicePlacement& placement, const TOptionDialog& dialog, bool readOnly) {
+  CTDbObject* model = placement.GetModel();
+  if (!model || !dialog) return false;
+  LTOptionChoice choice;
+  choice.unique = true;
+  choice.readOnly = readOnly;
+  for (const auto& offer : placement.GetOptionCombinations(model)) {
+    Cls_DeviceOption* option = CatalogueOption(offer->DeviceOptionRef(), &placement.Factory());
+    if (!option) continue;
+    if (!Contains(choice.allowed, option)) choice.allowed.push_back(option);
+    if (offer->IsStandard() && !Contains(choice.standard, option)) {
+      choice.standard.push_back(option);
+    }
+  }
+  const LTUsedOptionList used =
+      placement.ReconcileOptions(model, false, !placement.GetPrefOptionsAssigned());
+  for (const auto& option : used) {
+    const LTRecordRef ref = option->GetOptionRef();
+    auto match = std::find_if(choice.allowed.begin(), choice.allowed.end(),
+                              [&](const Cls_DeviceOption* o) { return SameRecord(*o, ref); });
+    if (match != choice.allowed.end()) choice.chosen.push_back(*match);
+  }
+  if (!dialog(choice) || readOnly) return false;
+  placement.SetUsedOptions(choice.chosen);
+  return true;
+}

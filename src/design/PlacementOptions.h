@@ -18,6 +18,11 @@ struct LTOptionChoice {
   std::vector<Cls_DeviceOption*> allowed;
   std::vector<Cls_DeviceOption*> standard;
   std::vector<Cls_DeviceOption*> chosen;
+  // Whether an option may be chosen once only (one placement) or several times (several).
+  bool unique = false;
+  bool readOnly = false;
+  // A message whose text replaces the dialog's caption; -1 keeps the dialog's own.
+  int captionMessage = -1;
 };
 
 // The option dialog: shows the choice and, when the user confirms it, leaves the final choice in
@@ -37,6 +42,12 @@ Cls_DeviceOption* CatalogueOption(const LTRecordRef& ref, CTBaseFactory* factory
 std::optional<LTOptionChoice> PrepareOptionsOfMany(
     const std::vector<Cls_QsDevicePlacement*>& placements,
     const std::vector<Cls_DeviceOption*>& options, const std::vector<CTDbObject*>& models);
+
+// Edits the options of one placement: the model's offers are allowed, its standard offers must
+// stay chosen, the choice starts from the placement's reconciled options. On confirmation
+// (unless read-only) unchanged options keep their records, removed ones are deleted and new ones
+// inserted. A placement without model opens nothing. Returns whether the options were changed.
+bool EditOptions(Cls_QsDevicePlacement& placement, const TOptionDialog& dialog, bool readOnly);
 
 // Prepares the choice, lets the dialog edit it and, when it is confirmed, gives every placement
 // the chosen options. Returns whether the options were changed.

@@ -1,0 +1,5 @@
+#include "ui/OptionDialogWindow.h"
+
+TOptionDialog MakeOptionDialog(QWidget* /*parent*/) {
+  return [](LTOptionChoice& /*choice*/) { return false; };
+}
