@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
@@ -431,14 +432,36 @@ void CTIndoorDialog::Apply(Cls_QsIndPlacement& placement) {
   }
 }
 
-bool CTIndoorDialog::Accept() {
-  if (ReadOnly()) return true;
+bool CTIndoorDialog::ApplyAll() {
+  focused_ = Control::kNone;
   if (!Validate()) return false;
   Cls_QsIndPlacement* first = Current();
   Apply(*first);
   first->StoreAsDefaults();
   project_.InitDefaults();
   for (std::size_t i = 1; i < placements_.size(); ++i) Apply(*placements_[i]);
+  return true;
+}
+
+bool CTIndoorDialog::EditPlacementOptions(const TOptionDialog& dialog) {
+  if (!Current() || (!ReadOnly() && !ApplyAll())) return false;
+  if (mode_ != Mode::kEditSeveral) return EditOptions(*Current(), dialog, ReadOnly());
+  std::vector<Cls_DeviceOption*> options;
+  for (const auto& object :
+       CTDbObject::AllObjects(Cls_IndOption::kTableId, false, &project_.Factory())) {
+    auto* option = dynamic_cast<Cls_DeviceOption*>(
+        CTDbObject::CachedObject(Cls_IndOption::kTableId, object->RecordId(), &project_.Factory()));
+    if (option && !option->IsDeleted()) options.push_back(option);
+  }
+  std::vector<CTDbObject*> models(catalogueModels_.begin(), catalogueModels_.end());
+  std::vector<Cls_QsDevicePlacement*> placements(placements_.begin(), placements_.end());
+  return EditOptionsOfMany(placements, options, models, dialog);
+}
+
+bool CTIndoorDialog::Accept() {
+  if (ReadOnly()) return true;
+  if (!ApplyAll()) return false;
+  Cls_QsIndPlacement* first = Current();
   if (mode_ == Mode::kAdd) {
     added_.push_back(first);
     placements_.clear();

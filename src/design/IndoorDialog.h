@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "design/PlacementOptions.h"
 #include "i18n/BasicDialog.h"
 
 class Cls_IndFamily;
@@ -102,6 +103,10 @@ class CTIndoorDialog : public CTBasicDialog {
   // validates and writes; false (with the message shown and FocusedControl set) keeps the dialog
   // open. In add mode it adds the placement and makes the next.
   bool Accept();
+  // The options button: validates and writes the placements first (nothing more when that
+  // fails), then edits the options of the placement shown, or of all of them together in
+  // edit-several mode. Returns whether the options were changed.
+  bool EditPlacementOptions(const TOptionDialog& dialog);
   // Closing: in add mode the last placement, never added, is deleted.
   void Close();
   // What the last refusal points at.
@@ -118,6 +123,7 @@ class CTIndoorDialog : public CTBasicDialog {
   void FillFamilies();
   void FillModels(bool opening);
   void Apply(Cls_QsIndPlacement& placement);
+  bool ApplyAll();
   bool Refuse(Control control, Value value = Value::kCoolDryBulb);
 
   Cls_QsProject& project_;

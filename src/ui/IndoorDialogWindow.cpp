@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "ui/DimValueWidget.h"
 #include "ui/MessageBoxDialog.h"
+#include "ui/OptionDialogWindow.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -61,6 +62,9 @@ TDlgQsIndPlacement::TDlgQsIndPlacement(std::unique_ptr<CTIndoorDialog> logic, QW
   modelRow->addWidget(model_, 1);
   modelRow->addWidget(modelLabel_, 1);
   top->addRow(QString::fromUtf8("Фанкойл"), modelRow);
+  options_ = new QPushButton(QString::fromUtf8("Выбрать опции"));
+  options_->setObjectName(QStringLiteral("Btn_SelOptions"));
+  top->addRow(QString(), options_);
 
   auto* design = new QGroupBox(QString::fromUtf8("Критерий для расчета"));
   auto* designLayout = new QVBoxLayout(design);
@@ -97,6 +101,10 @@ TDlgQsIndPlacement::TDlgQsIndPlacement(std::unique_ptr<CTIndoorDialog> logic, QW
 
   connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(options_, &QPushButton::clicked, this, [this] {
+    ReadControls();
+    if (!logic_->EditPlacementOptions(MakeOptionDialog(this))) FocusRefusal();
+  });
   connect(family_, &QComboBox::activated, this, [this](int index) {
     logic_->ChooseFamily(index);
     FillLists();
@@ -140,6 +148,7 @@ void TDlgQsIndPlacement::Layout() {
   model_->setVisible(logic_->ModelListVisible());
   modelLabel_->setVisible(!logic_->ModelListVisible());
   modelLabel_->setText(FromProgramText(logic_->ModelLabel()));
+  options_->setEnabled(logic_->OptionsEnabled());
   for (std::size_t i = 0; i < values_.size(); ++i) {
     values_[i]->setVisible(logic_->IsVisible(kValueControls[i].value));
   }
@@ -158,22 +167,7 @@ void TDlgQsIndPlacement::ReadControls() {
 void TDlgQsIndPlacement::Ok() {
   ReadControls();
   if (!logic_->Accept()) {
-    switch (logic_->FocusedControl()) {
-      case CTIndoorDialog::Control::kName:
-        name_->setFocus();
-        break;
-      case CTIndoorDialog::Control::kFamily:
-        family_->setFocus();
-        break;
-      case CTIndoorDialog::Control::kModel:
-        model_->setFocus();
-        break;
-      case CTIndoorDialog::Control::kValue:
-        values_[static_cast<std::size_t>(logic_->FocusedValue())]->Edit().setFocus();
-        break;
-      case CTIndoorDialog::Control::kNone:
-        break;
-    }
+    FocusRefusal();
     return;
   }
   if (logic_->GetMode() != CTIndoorDialog::Mode::kAdd) {
@@ -184,6 +178,25 @@ void TDlgQsIndPlacement::Ok() {
   name_->setText(FromProgramText(logic_->Name()));
   name_->setFocus();
   name_->selectAll();
+}
+
+void TDlgQsIndPlacement::FocusRefusal() {
+  switch (logic_->FocusedControl()) {
+    case CTIndoorDialog::Control::kName:
+      name_->setFocus();
+      break;
+    case CTIndoorDialog::Control::kFamily:
+      family_->setFocus();
+      break;
+    case CTIndoorDialog::Control::kModel:
+      model_->setFocus();
+      break;
+    case CTIndoorDialog::Control::kValue:
+      values_[static_cast<std::size_t>(logic_->FocusedValue())]->Edit().setFocus();
+      break;
+    case CTIndoorDialog::Control::kNone:
+      break;
+  }
 }
 
 void TDlgQsIndPlacement::done(int result) {

@@ -30,6 +30,8 @@ class TDlgQsIndPlacement : public QDialog {
   std::function<void(Cls_QsIndPlacement&)> onAdded;
   // The OK (or add) action, as the button does it.
   void Ok();
+  // Focuses the control the last refusal points at.
+  void FocusRefusal();
 
  protected:
   void done(int result) override;
@@ -47,5 +49,6 @@ class TDlgQsIndPlacement : public QDialog {
   QLabel* modelLabel_ = nullptr;
   std::vector<TDimValue*> values_;  // in CTIndoorDialog::Value order
   QPushButton* ok_ = nullptr;
+  QPushButton* options_ = nullptr;
   bool filling_ = false;
 };

@@ -156,3 +156,46 @@ TEST_F(IndoorDialog, EditingSeveralWritesOnlyWhatTheUserChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndoorDialog, TheOptionsButtonWritesTheDialogFirst) {
+  Cls_QsIndPlacement* unit = Unit();
+  CTIndoorDialog dialog(core.Project(), *unit, false);
+  int opened = 0;
+  auto countOpened = [&](LTOptionChoice& choice) {
+    ++opened;
+    EXPECT_TRUE(choice.unique);
+    return false;
+  };
+  // A refused value stops before the option dialog opens.
+  dialog.SetValue(V::kCoolDryBulb, 40);
+  EXPECT_FALSE(dialog.EditPlacementOptions(countOpened));
+  EXPECT_EQ(dialog.FocusedControl(), CTIndoorDialog::Control::kValue);
+  EXPECT_EQ(opened, 0);
+  // By hand with a model: the values are written, then the unit's options are offered.
+  dialog.SetValue(V::kCoolDryBulb, 26);
+  dialog.SetManual(true);
+  EXPECT_FALSE(dialog.EditPlacementOptions(countOpened));
+  EXPECT_EQ(dialog.FocusedControl(), CTIndoorDialog::Control::kNone);
+  EXPECT_EQ(opened, 1);
+  EXPECT_DOUBLE_EQ(unit->GetCoolIndoorTemp(), 26);
+  EXPECT_TRUE(unit->GetManualSelect());
+
+  // Several units share one choice, an option may be chosen twice.
+  Cls_QsIndPlacement* other = Unit();
+  other->SetManualSelect(true);
+  other->SetModel(unit->GetModel());
+  other->Post();
+  CTIndoorDialog several(core.Project(), std::vector<Cls_QsIndPlacement*>{unit, other});
+  programtest::Ui().ScriptButton(kBtnYes);
+  EXPECT_FALSE(several.EditPlacementOptions([&](LTOptionChoice& choice) {
+    ++opened;
+    EXPECT_FALSE(choice.unique);
+    EXPECT_FALSE(choice.allowed.empty());
+    return false;
+  }));
+  EXPECT_EQ(opened, 2);
+}
+
+}  // namespace
