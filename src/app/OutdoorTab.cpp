@@ -347,3 +347,13 @@ void DiscardNewSystem(Cls_QsProject& project, Cls_QsOutPlacement& system) {
   std::unique_ptr<Cls_QsDevicePlacement> owned = project.RemoveFromPlacementCache(&system);
   system.Delete();
 }
+
+Cls_QsOutPlacement* CopyOutdoorSystem(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& source) {
+  Cls_QsProject& project = core.Project();
+  Cls_QsOutPlacement* copy =
+      project.CopySystem(source, Cp1251FromUtf8("Копия"), core.OutdoorUnits());
+  if (!copy) return nullptr;
+  RenumberIndoorList(project.GetIndoorPlacements());
+  core.RecalculateProject();
+  return copy;
+}

@@ -61,6 +61,11 @@ bool MayDropOnto(const Cls_QsDevicePlacement& dragged, const Cls_QsDevicePlaceme
 bool DropOnto(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& dragged,
               Cls_QsDevicePlacement& target);
 
+// Copies a system with everything below it ("Копия" and the source's name for the copy), puts
+// the copied indoor units at the end of the indoor list and recalculates the project. Returns
+// the copy.
+Cls_QsOutPlacement* CopyOutdoorSystem(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& source);
+
 // Undoes a new system whose dialog was cancelled: everything the dialog connected below it is
 // disconnected, deepest first (indoor units stay in the project, flagged as connected nowhere;
 // boxes and headers are deleted), then the system itself is deleted.

@@ -22,7 +22,9 @@
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
 #include "objectstore/TableInfo.h"
+#include "ui/DragScroller.h"
 #include "ui/IndoorDialogWindow.h"
+#include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -33,10 +35,19 @@ constexpr int kPlacementRole = Qt::UserRole + 1;
 // row's unit.
 class TIndoorList : public QTreeWidget {
  public:
-  explicit TIndoorList(TIndoorTabPage& page) : page_(page) {}
+  explicit TIndoorList(TIndoorTabPage& page) : page_(page), scroller_(*this) {}
 
  protected:
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    scroller_.Track(event->position().toPoint());
+    QTreeWidget::dragMoveEvent(event);
+  }
+  void dragLeaveEvent(QDragLeaveEvent* event) override {
+    scroller_.Stop();
+    QTreeWidget::dragLeaveEvent(event);
+  }
   void dropEvent(QDropEvent* event) override {
+    scroller_.Stop();
     event->ignore();
     QTreeWidgetItem* target = itemAt(event->position().toPoint());
     const QList<QTreeWidgetItem*> selected = selectedItems();
@@ -46,6 +57,7 @@ class TIndoorList : public QTreeWidget {
 
  private:
   TIndoorTabPage& page_;
+  TDragScroller scroller_;
 };
 
 }  // namespace
@@ -197,6 +209,7 @@ void TIndoorTabPage::FillRows() {
       item->setText(static_cast<int>(i) + 1, FromProgramText(row.cells[i]));
     }
     item->setData(0, kPlacementRole, QVariant::fromValue(static_cast<void*>(row.placement)));
+    item->setIcon(0, ProjectImageWithState(row.image, row.stateImage));
     if (row.stateImage == 3) item->setForeground(0, QColor(0xB0, 0x20, 0x20));
     item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
     list_->addTopLevelItem(item);

@@ -19,6 +19,7 @@
 #include "ui/IndoorTabPage.h"
 #include "ui/MessageBoxDialog.h"
 #include "ui/OutdoorTabPage.h"
+#include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -137,11 +138,8 @@ void TFrmQRNSolvoMain::SetCaption(const std::string& caption) {
 
 void TFrmQRNSolvoMain::SetTabImages(const std::array<int, kTabCount>& images) {
   images_ = images;
-  const QIcon available = style()->standardIcon(QStyle::SP_DialogApplyButton);
-  const QIcon unavailable = style()->standardIcon(QStyle::SP_DialogCancelButton);
   for (int i = 0; i < kTabCount && i < tabs_->count(); ++i) {
-    tabs_->setTabIcon(
-        i, images[static_cast<std::size_t>(i)] == kTabImageAvailable ? available : unavailable);
+    tabs_->setTabIcon(i, ProjectImage(images[static_cast<std::size_t>(i)]));
   }
 }
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "app/OutdoorTab.h"
 #include "app/QRNSolvoMain.h"
@@ -18,7 +20,9 @@
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "ui/DragScroller.h"
 #include "ui/IndoorDialogWindow.h"
+#include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 #include "ui/SystemForm.h"
 
@@ -33,6 +37,7 @@ void AddNodes(QTreeWidgetItem* parent, QTreeWidget* tree,
     item->setText(0, FromProgramText(node.text));
     item->setData(0, kOutdoorPlacementRole,
                   QVariant::fromValue(static_cast<void*>(node.placement)));
+    item->setIcon(0, ProjectImageWithState(node.image, node.stateImage));
     if (node.stateImage == 3) item->setForeground(0, QColor(0xB0, 0x20, 0x20));
     if (node.stateImage == 9) item->setForeground(0, QColor(0x9A, 0x6A, 0x00));
     if (parent) {
@@ -54,7 +59,7 @@ Cls_QsDevicePlacement* PlacementOf(const QTreeWidgetItem* item) {
 // it, by the tree's rules.
 class TProjectTree : public QTreeWidget {
  public:
-  TProjectTree(TOutdoorTabPage& page) : page_(page) {
+  explicit TProjectTree(TOutdoorTabPage& page) : page_(page), scroller_(*this) {
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
@@ -63,8 +68,16 @@ class TProjectTree : public QTreeWidget {
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override { Offer(event); }
-  void dragMoveEvent(QDragMoveEvent* event) override { Offer(event); }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    scroller_.Track(event->position().toPoint());
+    Offer(event);
+  }
+  void dragLeaveEvent(QDragLeaveEvent* event) override {
+    scroller_.Stop();
+    QTreeWidget::dragLeaveEvent(event);
+  }
   void dropEvent(QDropEvent* event) override {
+    scroller_.Stop();
     event->ignore();
     Cls_QsDevicePlacement* dragged = Dragged(event);
     Cls_QsDevicePlacement* target = PlacementOf(itemAt(event->position().toPoint()));
@@ -91,6 +104,7 @@ class TProjectTree : public QTreeWidget {
   }
 
   TOutdoorTabPage& page_;
+  TDragScroller scroller_;
 };
 
 }  // namespace
@@ -113,10 +127,13 @@ TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   edit_->setObjectName(QStringLiteral("Btn_EditOUBS"));
   delete_ = new QPushButton(QString::fromUtf8("Удалить"));
   delete_->setObjectName(QStringLiteral("Btn_DelOUBS"));
+  copy_ = new QPushButton(QString::fromUtf8("Копировать"));
+  copy_->setObjectName(QStringLiteral("Btn_CopyOU"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(add);
   buttons->addWidget(edit_);
   buttons->addWidget(delete_);
+  buttons->addWidget(copy_);
   buttons->addStretch();
 
   selection_ = new QGroupBox;
@@ -137,19 +154,33 @@ TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   connect(add, &QPushButton::clicked, this, [this] { AddSystem(); });
   connect(delete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
   connect(edit_, &QPushButton::clicked, this, [this] { EditSelected(); });
+  connect(copy_, &QPushButton::clicked, this, [this] { CopySelected(); });
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); });
 }
 
 void TOutdoorTabPage::Fill() {
   if (!core_.HasProject()) return;
   const Cls_QsDevicePlacement* selected = SelectedPlacement();
+  // New nodes open; nodes the user closed stay closed.
+  std::vector<const void*> collapsed;
+  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+    if ((*it)->childCount() > 0 && !(*it)->isExpanded()) collapsed.push_back(PlacementOf(*it));
+  }
+  const bool wasEmpty = tree_->topLevelItemCount() == 0;
   tree_->clear();
   AddNodes(nullptr, tree_, RefreshProjectTree(core_));
   tree_->expandAll();
+  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+    if (std::find(collapsed.begin(), collapsed.end(), PlacementOf(*it)) != collapsed.end()) {
+      (*it)->setExpanded(false);
+    }
+  }
+  if (wasEmpty && tree_->topLevelItemCount() > 0) tree_->scrollToTop();
   unconnected_->clear();
   for (const LTUnconnectedRow& row : UnconnectedRows(core_.Project())) {
     auto* item = new QListWidgetItem(FromProgramText(row.caption));
     item->setData(kOutdoorPlacementRole, QVariant::fromValue(static_cast<void*>(row.placement)));
+    item->setIcon(ProjectImage(row.image));
     unconnected_->addItem(item);
   }
   if (selected) SelectPlacement(selected);
@@ -175,6 +206,7 @@ void TOutdoorTabPage::UpdateButtons() {
   Cls_QsDevicePlacement* placement = SelectedPlacement();
   delete_->setEnabled(placement != nullptr);
   edit_->setEnabled(placement != nullptr);
+  copy_->setEnabled(dynamic_cast<Cls_QsOutPlacement*>(placement) != nullptr);
   const LTSelectionPanel panel = SelectionPanel(core_, placement);
   while (rows_->rowCount() > 0) rows_->removeRow(0);
   selection_->setTitle(FromProgramText(panel.caption));
@@ -239,6 +271,20 @@ void TOutdoorTabPage::EditSelected() {
   }
   Fill();
   SelectPlacement(placement);
+  if (onDesignChanged) onDesignChanged();
+}
+
+void TOutdoorTabPage::CopySelected() {
+  auto* source = dynamic_cast<Cls_QsOutPlacement*>(SelectedPlacement());
+  if (!source) return;
+  const QList<QTreeWidgetItem*> items = tree_->selectedItems();
+  const bool expanded = !items.isEmpty() && items.front()->isExpanded();
+  Cls_QsOutPlacement* copy = CopyOutdoorSystem(core_, *source);
+  if (!copy) return;
+  Fill();
+  SelectPlacement(copy);
+  if (!tree_->selectedItems().isEmpty()) tree_->selectedItems().front()->setExpanded(expanded);
+  tree_->setFocus();
   if (onDesignChanged) onDesignChanged();
 }
 

@@ -40,6 +40,8 @@ class TOutdoorTabPage : public QWidget {
   void EditSelected();
   // Told of every system form before it is shown (tests answer it).
   std::function<void(TSystemForm&)> onSystemForm;
+  // Copies the selected system with everything below it and selects the copy.
+  void CopySelected();
   // Deletes the selected placement by the project's rules and refills.
   void DeleteSelected();
   std::function<void()> onDesignChanged;
@@ -56,4 +58,5 @@ class TOutdoorTabPage : public QWidget {
   QFormLayout* rows_ = nullptr;
   QPushButton* edit_ = nullptr;
   QPushButton* delete_ = nullptr;
+  QPushButton* copy_ = nullptr;
 };

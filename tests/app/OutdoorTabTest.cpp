@@ -189,3 +189,31 @@ TEST_F(OutdoorTab, DroppingInTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutdoorTab, CopyingASystemAppendsItsUnitsToTheIndoorList) {
+  RefreshProjectTree(core);
+  Cls_QsOutPlacement* copy = CopyOutdoorSystem(core, *system);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Name(), Ansi("Копия ") + system->Name());
+  const std::vector<LTProjectTreeNode> tree = RefreshProjectTree(core);
+  ASSERT_EQ(tree.size(), 2u);
+  EXPECT_EQ(tree[1].placement, copy);
+  ASSERT_EQ(tree[1].children.size(), 2u);
+  EXPECT_EQ(tree[1].children[0].children.size(), 1u);
+  // The copy is checked like its source, and its units follow the project's in the list,
+  // numbered without gaps.
+  EXPECT_EQ(copy->GetModel(), system->GetModel());
+  const std::vector<Cls_QsIndPlacement*> list = core.Project().GetIndoorPlacements();
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[0], behindBox);
+  EXPECT_EQ(list[2], loose);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i]->GetIuSeqNr(), static_cast<int>(i));
+  }
+  EXPECT_EQ(list[3]->GetParent()->GetParent(), copy);
+  EXPECT_EQ(list[4]->GetParent(), copy);
+}
+
+}  // namespace

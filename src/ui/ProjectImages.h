@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's image list: the images of placements, tabs and states by the index the design
+// model gives them (0 branch-selector box, 1 indoor unit, 2 available, 3 error or not available,
+// 4 indoor unit chosen by hand, 5-7 outdoor systems by family, 8 central controller, 9 warning,
+// 10 project, 11 header, 12-13 ventilation unit with DX coil, 14 device through an adapter,
+// 15 heat-reclaim ventilation unit). Drawn from the program's own SVG images at every size the
+// screen asks for; an index without image gives an empty icon.
+QIcon ProjectImage(int index);
+
+// An image with a state image (error or warning) in its lower right corner; the plain image
+// when the state is -1.
+QIcon ProjectImageWithState(int index, int stateImage);
