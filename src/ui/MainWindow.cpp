@@ -88,6 +88,16 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   errorBox_->hide();
   statusBar()->addPermanentWidget(errorBox_, 1);
   BuildMenus();
+  // Entering a control of the window shows its long hint in the status bar.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || now->window() != this || now == errorBox_) return;
+    for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+      if (!w->statusTip().isEmpty()) {
+        ShowHint(w->statusTip());
+        return;
+      }
+    }
+  });
   resize(1024, 720);
   setMinimumSize(800, 600);
 }
@@ -117,6 +127,7 @@ void TFrmQRNSolvoMain::BuildMenus() {
 }
 
 std::string TFrmQRNSolvoMain::ChooseOpenFile(const LTFileDialog& dialog) {
+  if (onChooseFile) return onChooseFile(dialog, {}, false);
   return QFileDialog::getOpenFileName(this, FromProgramText(dialog.title), QString(),
                                       FilterText(dialog))
       .toStdString();
@@ -124,6 +135,7 @@ std::string TFrmQRNSolvoMain::ChooseOpenFile(const LTFileDialog& dialog) {
 
 std::string TFrmQRNSolvoMain::ChooseSaveFile(const LTFileDialog& dialog,
                                              const std::string& suggested) {
+  if (onChooseFile) return onChooseFile(dialog, suggested, true);
   QFileDialog chooser(this, FromProgramText(dialog.title), QString(), FilterText(dialog));
   chooser.setAcceptMode(QFileDialog::AcceptSave);
   chooser.setDefaultSuffix(QString::fromStdString(dialog.defaultExtension));
@@ -175,7 +187,17 @@ void TFrmQRNSolvoMain::ClearProjectViews() {
 
 void TFrmQRNSolvoMain::ShowErrorBox(const std::string& text) {
   errorBox_->setPlainText(FromProgramText(text));
+  if (!text.empty()) statusBar()->clearMessage();
   errorBox_->setVisible(!text.empty());
+}
+
+void TFrmQRNSolvoMain::ShowHint(const QString& hint) {
+  errorBox_->hide();
+  if (hint.isEmpty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(hint);
+  }
 }
 
 void TFrmQRNSolvoMain::RefreshState() {

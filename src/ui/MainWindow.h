@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/FrontEnd.h"
 
@@ -41,6 +43,11 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   void SaveProjectAs();
   // Shows the design's state: the tab images and the unsaved-changes mark in the title.
   void RefreshState();
+  // Answers the file dialogs in place of the user when set (tests): the dialog, the suggested
+  // name (empty when opening) and whether a file is saved; the file chosen, empty for Cancel.
+  std::function<std::string(const LTFileDialog&, const std::string&, bool save)> onChooseFile;
+  // Shows a control's long hint in the status bar (hiding the error box); empty clears it.
+  void ShowHint(const QString& hint);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

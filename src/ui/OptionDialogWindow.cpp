@@ -22,6 +22,7 @@ class TFrmChooseOptions : public QDialog {
  public:
   TFrmChooseOptions(LTOptionChoice& choice, QWidget* parent) : QDialog(parent), logic_(choice) {
     setFont(DialogFont());
+    setObjectName(QStringLiteral("TFrm_ChooseOptions"));
     setWindowTitle(FromProgramText(logic_.WindowCaption()));
     allowed_ = new QListWidget;
     allowed_->setObjectName(QStringLiteral("Lbx_Allowed"));

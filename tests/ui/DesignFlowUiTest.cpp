@@ -1,0 +1,242 @@
+// A design entered in the desktop program as a user enters it: units through the indoor dialog,
+// a system on the outdoor tab, units dropped onto it, the results in the indoor list, deleting,
+// reordering, copying a system, the option dialog, and saving and reopening the project.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/QRNSolvoMain.h"
+#include "design/Preferences.h"
+#include "design/QsIndPlacement.h"
+#include "design/QsOutPlacement.h"
+#include "i18n/HeadlessMessageUi.h"
+#include "i18n/MessageButtons.h"
+#include "platform/SettingsStore.h"
+#include "support/TestSupport.h"
+#include "ui/DimValueWidget.h"
+#include "ui/IndoorDialogWindow.h"
+#include "ui/IndoorTabPage.h"
+#include "ui/MainWindow.h"
+#include "ui/OutdoorTabPage.h"
+#include "ui/QtText.h"
+#include "ui/SystemForm.h"
+
+namespace {
+
+// The visible modal window whose object name is given (dialogs have no meta-object of their
+// own, so they are found by name), or null.
+QWidget* VisibleWindow(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
+  }
+  return nullptr;
+}
+
+TDlgQsIndPlacement* VisibleIndoorDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* d = dynamic_cast<TDlgQsIndPlacement*>(w); d && d->isVisible()) return d;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> RowNames(QTreeWidget& list) {
+  std::vector<std::string> names;
+  for (int i = 0; i < list.topLevelItemCount(); ++i) {
+    names.push_back(ToProgramText(list.topLevelItem(i)->text(0)));
+  }
+  return names;
+}
+
+class DesignFlowUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core.SetFrontEnd(&window);
+    ASSERT_EQ(core.StartUp({}), TStartUpResult::kRunning);
+    std::filesystem::create_directories(artifacts);
+  }
+  void TearDown() override {
+    core.SetModified(false);
+    window.close();
+    core.SetFrontEnd(nullptr);
+  }
+
+  void Grab(QWidget& widget, const std::string& name) {
+    QApplication::processEvents();
+    widget.grab().toImage().save(QString::fromStdString(artifacts + "/" + name + ".png"));
+  }
+
+  const std::string artifacts = QRN_UI_ARTIFACTS;
+  testsupport::TempDir dir;
+  CTSettingsStore settings{dir.File("user.txt"), dir.File("machine.txt")};
+  CTScopedProcessSettings scopedSettings{settings};
+  CTHeadlessMessageUi messages;
+  CTScopedMessageUi scopedMessages{messages};
+  CTPreferences preferences;
+  CTScopedPreferences scopedPreferences{preferences};
+  CTQRNSolvoMainImpl core;
+  TFrmQRNSolvoMain window{core};
+};
+
+TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
+  window.RefreshState();
+  window.IndoorPage().Fill();
+  window.resize(1280, 800);
+  window.show();
+  QTabWidget& tabs = window.Tabs();
+  TIndoorTabPage& indoor = window.IndoorPage();
+  QTreeWidget& list = indoor.List();
+
+  // The project's identity, typed in and confirmed with Enter.
+  for (const auto& [name, text] : {std::pair{"Txt_Name", "Офис"},
+                                   std::pair{"Txt_ProjectReference", "И. Петров"},
+                                   std::pair{"Txt_ClientName", "ООО Север"}}) {
+    auto* edit = indoor.findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setText(QString::fromUtf8(text));
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  EXPECT_EQ(core.Project().Name(), testsupport::Ansi("Офис"));
+
+  // Without a system the piping tab is refused.
+  tabs.setCurrentIndex(2);
+  EXPECT_EQ(tabs.currentIndex(), 0);
+
+  // Three units through the dialog, 3, 4 and 5 kW of total cooling.
+  QTimer::singleShot(0, [&] {
+    TDlgQsIndPlacement* dialog = VisibleIndoorDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (const char* kw : {"3", "4", "5"}) {
+      TDimValue& total = dialog->ValueControl(CTIndoorDialog::Value::kTotalRequired);
+      total.Edit().selectAll();
+      QTest::keyClicks(&total.Edit(), kw);
+      total.Model().Leave();
+      dialog->Ok();
+    }
+    dialog->reject();
+  });
+  indoor.AddUnits();
+  ASSERT_EQ(list.topLevelItemCount(), 3);
+  EXPECT_EQ(RowNames(list), (std::vector<std::string>{"Ind 1", "Ind 2", "Ind 3"}));
+
+  // A system on the outdoor tab, and the units dropped onto it from the unconnected list.
+  tabs.setCurrentIndex(1);
+  ASSERT_EQ(tabs.currentIndex(), 1);
+  TOutdoorTabPage& outdoor = window.OutdoorPage();
+  outdoor.onSystemForm = [](TSystemForm& form) {
+    QTimer::singleShot(0, &form, [&form] { form.accept(); });
+  };
+  outdoor.AddSystem();
+  auto* system = dynamic_cast<Cls_QsOutPlacement*>(outdoor.SelectedPlacement());
+  ASSERT_NE(system, nullptr);
+  ASSERT_EQ(outdoor.Unconnected().count(), 3);
+  while (outdoor.Unconnected().count() > 0) {
+    outdoor.Unconnected().setCurrentRow(0);
+    Cls_QsDevicePlacement* unit = outdoor.SelectedUnconnected();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(outdoor.Drop(*unit, *system));
+  }
+  ASSERT_EQ(outdoor.Tree().topLevelItemCount(), 1);
+  EXPECT_EQ(outdoor.Tree().topLevelItem(0)->childCount(), 3);
+  ASSERT_NE(system->GetModel(), nullptr) << system->GetErrorText();
+  outdoor.SelectPlacement(system);
+  EXPECT_TRUE(outdoor.SelectionGroup().isVisible());
+  Grab(window, "flow-outdoor-tab");
+
+  // Back on the indoor tab every unit shows its model and capacities.
+  tabs.setCurrentIndex(0);
+  ASSERT_EQ(list.topLevelItemCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(list.topLevelItem(i)->text(1).isEmpty()) << i;
+    EXPECT_FALSE(list.topLevelItem(i)->text(4).isEmpty()) << i;
+  }
+  Grab(window, "flow-indoor-tab");
+
+  // The third unit dragged before the first.
+  indoor.MoveRow(2, 0);
+  EXPECT_EQ(RowNames(list), (std::vector<std::string>{"Ind 3", "Ind 1", "Ind 2"}));
+
+  // Deleting a connected unit asks: No keeps it, Yes deletes it.
+  list.clearSelection();
+  list.topLevelItem(1)->setSelected(true);
+  messages.ScriptButton(kBtnNo);
+  indoor.DeleteSelected();
+  EXPECT_EQ(list.topLevelItemCount(), 3);
+  list.topLevelItem(1)->setSelected(true);
+  messages.ScriptButton(kBtnYes);
+  indoor.DeleteSelected();
+  EXPECT_EQ(RowNames(list), (std::vector<std::string>{"Ind 3", "Ind 2"}));
+  ASSERT_EQ(messages.Shown().size(), 2u);
+  messages.ClearShown();
+
+  // The option dialog of a unit chosen by hand, opened from its indoor dialog.
+  list.clearSelection();
+  list.topLevelItem(0)->setSelected(true);
+  bool optionsShown = false;
+  QTimer::singleShot(0, [&] {
+    TDlgQsIndPlacement* dialog = VisibleIndoorDialog();
+    ASSERT_NE(dialog, nullptr);
+    Grab(*dialog, "flow-indoor-dialog");
+    auto* manual = dialog->findChild<QWidget*>(QStringLiteral("Chb_Manual"));
+    auto* options = dialog->findChild<QPushButton*>(QStringLiteral("Btn_SelOptions"));
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(options, nullptr);
+    QTest::mouseClick(manual, Qt::LeftButton);
+    ASSERT_TRUE(options->isEnabled());
+    QTimer::singleShot(0, [&] {
+      QWidget* chooser = VisibleWindow("TFrm_ChooseOptions");
+      ASSERT_NE(chooser, nullptr);
+      auto* allowed = chooser->findChild<QListWidget*>(QStringLiteral("Lbx_Allowed"));
+      auto* selected = chooser->findChild<QListWidget*>(QStringLiteral("Lbx_Selected"));
+      ASSERT_TRUE(allowed && selected);
+      optionsShown = allowed->count() + selected->count() > 0;
+      Grab(*chooser, "option-dialog");
+      static_cast<QDialog*>(chooser)->reject();
+    });
+    options->click();
+    dialog->Ok();
+  });
+  indoor.EditSelected();
+  EXPECT_TRUE(optionsShown);
+  for (const auto& shown : messages.Shown()) ADD_FAILURE() << shown.text;
+
+  // The system copied with its units: they join the end of the indoor list.
+  tabs.setCurrentIndex(1);
+  ASSERT_TRUE(outdoor.SelectPlacement(system));
+  outdoor.CopySelected();
+  ASSERT_EQ(outdoor.Tree().topLevelItemCount(), 2);
+  EXPECT_EQ(outdoor.SelectedPlacement()->Name(), testsupport::Ansi("Копия ") + system->Name());
+  tabs.setCurrentIndex(0);
+  EXPECT_EQ(list.topLevelItemCount(), 4);
+
+  // Saved: the title loses its mark; a new project is empty; reopened, it is all there.
+  const std::string file = dir.File("office.qrn");
+  window.onChooseFile = [&](const LTFileDialog&, const std::string&, bool) { return file; };
+  ASSERT_TRUE(window.isWindowModified());
+  window.SaveProjectAs();
+  EXPECT_FALSE(window.isWindowModified());
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::vector<std::string> names = RowNames(list);
+  window.NewProject();
+  EXPECT_EQ(list.topLevelItemCount(), 0);
+  window.OpenProject();
+  EXPECT_FALSE(window.isWindowModified());
+  tabs.setCurrentIndex(0);
+  EXPECT_EQ(RowNames(list), names);
+  tabs.setCurrentIndex(1);
+  EXPECT_EQ(outdoor.Tree().topLevelItemCount(), 2);
+  for (const auto& shown : messages.Shown()) ADD_FAILURE() << shown.text;
+}
+
+}  // namespace
