@@ -44,6 +44,37 @@ const std::vector<std::string>& IndoorListColumnCaptions() {
   return captions;
 }
 
+std::string IndoorListColumnCaption(int column) {
+  if (column == 0) return Cp1251FromUtf8("Название");
+  if (column < 0 || column > kIndoorListCellCount) return {};
+  return IndoorListColumnCaptions()[static_cast<std::size_t>(column - 1)];
+}
+
+std::string ConditionModeLongName(int conditionType) {
+  switch (conditionType) {
+    case 1:
+      return Cp1251FromUtf8("(темп. по сух. терм./ влажн. термометру)");
+    case 2:
+      return Cp1251FromUtf8("(Т. по влажн. терм./ RH)");
+    default:
+      return Cp1251FromUtf8("(темп. по сух. терм./ RH)");
+  }
+}
+
+std::string IndoorListColumnExplanation(int column, int conditionType) {
+  static constexpr const char* kColumnExplanations[kIndoorListCellCount + 1] = {
+      "Логическое название устройсва",    "Название модели устройства",
+      "Условия в помещ. при охлажд.",     "Треб. сум. мощность охлажд.",
+      "Факт. суммарная мощность охлажд.", "Треб. ощутимая мощность охлажд.",
+      "Факт. ощутимая мощность охлажд.",  "Т. в помещении при обогреве",
+      "Треб.  мощность обогрева",         "Факт. мощность обогрева (с учетом разморозки)",
+  };
+  if (column < 0 || column > kIndoorListCellCount) return {};
+  std::string text = Cp1251FromUtf8(kColumnExplanations[column]);
+  if (column == 2) text += " " + ConditionModeLongName(conditionType);
+  return text;
+}
+
 std::string RoomConditionText(Cls_QsIndPlacement& unit, const TAir& air, int conditionType) {
   const double t = unit.GetCoolIndoorTemp();
   const double rh = unit.GetCoolIndoorRH();

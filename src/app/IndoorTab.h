@@ -18,6 +18,16 @@ inline constexpr int kIndoorListCellCount = 9;
 // "Т.  обогрева", "Rq HC", "НС".
 const std::vector<std::string>& IndoorListColumnCaptions();
 
+// The caption of a column of the list counting the name column as 0 ("Название", then the
+// captions above); empty outside 0..kIndoorListCellCount.
+std::string IndoorListColumnCaption(int column);
+// What a column of the list shows (CP1251), column 0 being the name; the room-condition column
+// names the condition mode. Empty outside 0..kIndoorListCellCount.
+std::string IndoorListColumnExplanation(int column, int conditionType);
+// The long name of a condition mode: "(темп. по сух. терм./ влажн. термометру)" for 1,
+// "(Т. по влажн. терм./ RH)" for 2, "(темп. по сух. терм./ RH)" for any other.
+std::string ConditionModeLongName(int conditionType);
+
 // One row of the list.
 struct LTIndoorRow {
   Cls_QsIndPlacement* placement = nullptr;

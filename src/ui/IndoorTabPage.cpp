@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/ExplainTopics.h"
 #include "app/IndoorTab.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
@@ -23,6 +24,7 @@
 #include "design/QsIndVariantPlacements.h"
 #include "objectstore/TableInfo.h"
 #include "ui/DragScroller.h"
+#include "ui/ExplainWindow.h"
 #include "ui/IndoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
@@ -126,6 +128,13 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   buttons->addWidget(edit_);
   buttons->addWidget(delete_);
   buttons->addStretch();
+  auto* helpOnColumns = new QPushButton(QString::fromUtf8("Аббревиатуры"));
+  helpOnColumns->setObjectName(QStringLiteral("Btn_HelpOnDischarge"));
+  connect(helpOnColumns, &QPushButton::clicked, this, [this] { ExplainColumns(); });
+  buttons->addWidget(helpOnColumns);
+  list_->header()->setSectionsClickable(true);
+  connect(list_->header(), &QHeaderView::sectionClicked, this,
+          [this](int column) { ExplainColumn(column); });
   auto* middle = new QHBoxLayout;
   middle->addWidget(list_, 1);
   middle->addLayout(buttons);
@@ -257,6 +266,17 @@ void TIndoorTabPage::EditSelected() {
   if (dialog.exec() == QDialog::Accepted) core_.RecalculateProject();
   FillRows();
   if (onDesignChanged) onDesignChanged();
+}
+
+void TIndoorTabPage::ExplainColumn(int column) {
+  if (onErrorText) onErrorText({});
+  if (onStatusText) {
+    onStatusText(IndoorListColumnExplanation(column, CTPreferences::Current().indoorConditionType));
+  }
+}
+
+void TIndoorTabPage::ExplainColumns() {
+  TFrmExplain::Explain(kExplainIndoorList, CTPreferences::Current().indoorConditionType, window());
 }
 
 void TIndoorTabPage::UpdateButtons() {

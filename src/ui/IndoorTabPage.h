@@ -37,6 +37,12 @@ class TIndoorTabPage : public QWidget {
   std::function<void()> onDesignChanged;
   // Shows an error or warning text of the selected unit (empty: hides it).
   std::function<void(const std::string&)> onErrorText;
+  // Shows a text in the status bar's hint panel.
+  std::function<void(const std::string&)> onStatusText;
+  // The explanation of a column (0: the name) in the hint panel, the error box hidden.
+  void ExplainColumn(int column);
+  // The explanation window on the list's abbreviations.
+  void ExplainColumns();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,11 +14,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/PreferencesDialog.h"
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
+#include "catalogue/Pictures.h"
+#include "catalogue/VersionInfo.h"
+#include "design/Preferences.h"
+#include "platform/SettingsStore.h"
 #include "ui/IndoorTabPage.h"
 #include "ui/MessageBoxDialog.h"
 #include "ui/OutdoorTabPage.h"
+#include "ui/PreferencesWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 
@@ -69,6 +75,7 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   indoor_ = new TIndoorTabPage(core_);
   indoor_->onDesignChanged = [this] { RefreshState(); };
   indoor_->onErrorText = [this](const std::string& text) { ShowErrorBox(text); };
+  indoor_->onStatusText = [this](const std::string& text) { ShowStatusText(text); };
   tabs_->addTab(indoor_, QString::fromUtf8(kTabCaptions[0]));
   outdoor_ = new TOutdoorTabPage(core_);
   outdoor_->onDesignChanged = [this] { RefreshState(); };
@@ -114,7 +121,8 @@ void TFrmQRNSolvoMain::BuildMenus() {
   save->setShortcut(QKeySequence::Save);
   file->addAction(QString::fromUtf8("Сохранить &как…"), this, [this] { SaveProjectAs(); });
   file->addSeparator();
-  file->addAction(QString::fromUtf8("&Параметры…"))->setEnabled(false);
+  file->addAction(QString::fromUtf8("&Параметры…"), this, [this] { EditPreferences(); })
+      ->setObjectName(QStringLiteral("Act_FilePref"));
   file->addSeparator();
   file->addAction(QString::fromUtf8("В&ыход"), this, [this] { close(); });
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("&Справка"));
@@ -198,6 +206,23 @@ void TFrmQRNSolvoMain::ShowHint(const QString& hint) {
   } else {
     statusBar()->showMessage(hint);
   }
+}
+
+void TFrmQRNSolvoMain::ShowStatusText(const std::string& text) {
+  ShowHint(FromProgramText(text));
+}
+
+void TFrmQRNSolvoMain::EditPreferences() {
+  CTWiringLabels labels(&core_.Factory());
+  TFrm_Preferences dialog(std::make_unique<CTPreferencesDialog>(
+                              CTPreferences::Current(), CTSettingsStore::Process(),
+                              CatalogueDataRegion(&core_.Factory()),
+                              labels.GetOutdoorModulesLabel(), labels.GetControlLabel()),
+                          this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Every value the views show is formatted when they are filled.
+  indoor_->Fill();
+  if (tabs_->currentIndex() == static_cast<int>(TQsTab::kOutdoor)) outdoor_->Fill();
 }
 
 void TFrmQRNSolvoMain::RefreshState() {

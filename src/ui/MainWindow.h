@@ -41,6 +41,10 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   void OpenProject();
   void SaveProject();
   void SaveProjectAs();
+  // The preferences window; once confirmed, the views show the values in the new units.
+  void EditPreferences();
+  // Panel 0 of the status bar: hints and explanations.
+  void ShowStatusText(const std::string& text);
   // Shows the design's state: the tab images and the unsaved-changes mark in the title.
   void RefreshState();
   // Answers the file dialogs in place of the user when set (tests): the dialog, the suggested
