@@ -55,7 +55,7 @@ class TFrmChooseOptions : public QDialog {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    resize(420, 440);
+    resize(640, 460);
 
     connect(allowed_, &QListWidget::currentRowChanged, this, [this](int row) {
       if (filling_) return;
