@@ -1,5 +1,15 @@
 // qrnsolvo: the desktop program. An optional argument names a project file to open.
+//
+// With QRN_STARTUP_PROBE set in the environment the program prints, once the main window has
+// been shown and painted with the project in it, the wall-clock time of that moment
+// ("window-painted-ns: N", nanoseconds since the epoch) and quits: the start-up measurement
+// (bench/window-startup.sh) subtracts the time it started the process at.
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,6 +17,33 @@
 #include "i18n/BuiltinMessages.h"
 #include "ui/MainWindow.h"
 #include "ui/QtMessageUi.h"
+
+namespace {
+
+// Reports the first paint of the window it watches and ends the program.
+class TStartUpProbe : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !reported_) {
+      reported_ = true;
+      // After the paint itself, when the window is on screen and filled.
+      QTimer::singleShot(0, [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("window-painted-ns: %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+        QApplication::exit(0);
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool reported_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -24,8 +61,13 @@ int main(int argc, char** argv) {
   messages.SetParent(&window);
   if (core.StartUp(arguments, argv[0]) != TStartUpResult::kRunning) return 0;
   window.RefreshState();
+  TStartUpProbe probe;
+  const bool probing = std::getenv("QRN_STARTUP_PROBE") != nullptr;
+  if (probing) window.installEventFilter(&probe);
   window.show();
   const int result = QApplication::exec();
+  // A measured run leaves the project as it found it, without asking.
+  if (probing) core.SetModified(false);
   core.SetFrontEnd(nullptr);
   return result;
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,9 +100,9 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
   QTreeWidget& list = indoor.List();
 
   // The project's identity, typed in and confirmed with Enter.
-  for (const auto& [name, text] : {std::pair{"Txt_Name", "Офис"},
-                                   std::pair{"Txt_ProjectReference", "И. Петров"},
-                                   std::pair{"Txt_ClientName", "ООО Север"}}) {
+  for (const auto& [name, text] :
+       {std::pair{"Txt_Name", "Офис"}, std::pair{"Txt_ProjectReference", "И. Петров"},
+        std::pair{"Txt_ClientName", "ООО Север"}}) {
     auto* edit = indoor.findChild<QLineEdit*>(QLatin1String(name));
     ASSERT_NE(edit, nullptr) << name;
     edit->setText(QString::fromUtf8(text));
@@ -237,6 +238,56 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
   tabs.setCurrentIndex(1);
   EXPECT_EQ(outdoor.Tree().topLevelItemCount(), 2);
   for (const auto& shown : messages.Shown()) ADD_FAILURE() << shown.text;
+}
+
+}  // namespace
+
+namespace {
+
+// The demo office as the command line builds it, opened in the window, each tab and dialog
+// grabbed for looking at (the README's pictures come from here).
+TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
+  const std::string demo = dir.File("demo");
+  const std::string command = std::string(QRN_CLI_PATH) + " demo --out " + demo + " >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string file = demo + "/project.qrn";
+  window.onChooseFile = [&](const LTFileDialog&, const std::string&, bool) { return file; };
+  window.OpenProject();
+  for (const auto& shown : messages.Shown()) ADD_FAILURE() << shown.text;
+  window.resize(1280, 800);
+  window.show();
+  QTabWidget& tabs = window.Tabs();
+  tabs.setCurrentIndex(0);
+  ASSERT_GT(window.IndoorPage().List().topLevelItemCount(), 3);
+  Grab(window, "demo-indoor-tab");
+  tabs.setCurrentIndex(1);
+  ASSERT_EQ(tabs.currentIndex(), 1);
+  TOutdoorTabPage& outdoor = window.OutdoorPage();
+  ASSERT_GT(outdoor.Tree().topLevelItemCount(), 0);
+  outdoor.Tree().setCurrentItem(outdoor.Tree().topLevelItem(0));
+  Grab(window, "demo-outdoor-tab");
+
+  // A unit's dialog with its values, and the system form.
+  QTreeWidgetItem* unitNode = outdoor.Tree().topLevelItem(0)->child(0);
+  while (unitNode && unitNode->childCount() > 0) unitNode = unitNode->child(0);
+  ASSERT_NE(unitNode, nullptr);
+  outdoor.Tree().setCurrentItem(unitNode);
+  QTimer::singleShot(0, [&] {
+    TDlgQsIndPlacement* dialog = VisibleIndoorDialog();
+    ASSERT_NE(dialog, nullptr);
+    Grab(*dialog, "demo-indoor-dialog");
+    dialog->reject();
+  });
+  outdoor.EditSelected();
+  outdoor.Tree().setCurrentItem(outdoor.Tree().topLevelItem(0));
+  outdoor.onSystemForm = [this](TSystemForm& form) {
+    QTimer::singleShot(0, &form, [this, &form] {
+      Grab(form, "demo-system-form");
+      form.reject();
+    });
+  };
+  outdoor.EditSelected();
+  EXPECT_FALSE(window.isWindowModified());
 }
 
 }  // namespace
