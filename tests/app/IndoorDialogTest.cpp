@@ -8,6 +8,7 @@
 #include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/IndoorUnits.h"
+#include "catalogue/PipingTables.h"
 #include "design/IndoorDialog.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"

@@ -9,6 +9,7 @@
 #include "app/OutdoorTab.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
+#include "catalogue/PipingTables.h"
 #include "design/Preferences.h"
 #include "design/QsBSBPlacement.h"
 #include "design/QsHeaderPlacement.h"
