@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "ui/AdapterDialogWindow.h"
+#include "ui/IndoorDialogWindow.h"
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
 #include "ui/VentilationDialogWindow.h"
@@ -96,6 +97,32 @@ TEST_F(VentilationDialogsUi, AddingAndEditingVentilationUnits) {
   // chooser asks; AEX opens the ventilation dialog, where two units are added.
   ASSERT_TRUE(core.VentilationUnitsAvailable());
   ASSERT_TRUE(core.Project().HasAXDSeries());
+  // Closing the chooser adds nothing; AXD opens the indoor dialog on a unit with DX coil.
+  WhenShown([] {
+    QWidget* chooser = VisibleWindow(QStringLiteral("TFrmChooseAEXSeries"));
+    ASSERT_NE(chooser, nullptr);
+    chooser->close();
+  });
+  window.IndoorPage().AddVentilationUnits();
+  EXPECT_TRUE(core.Project().GetPlacements().empty());
+  int axdTable = 0;
+  WhenShown([&] {
+    QWidget* chooser = VisibleWindow(QStringLiteral("TFrmChooseAEXSeries"));
+    ASSERT_NE(chooser, nullptr);
+    WhenShown([&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = dynamic_cast<TDlgQsIndPlacement*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        if (dialog->Logic().Current()) axdTable = dialog->Logic().Current()->TableId();
+        dialog->reject();
+      }
+    });
+    Child<QRadioButton>(*chooser, QStringLiteral("Rbn_AXD"))->click();
+  });
+  window.IndoorPage().AddVentilationUnits();
+  EXPECT_EQ(axdTable, Cls_QsAXDPlacement::kTableId);
+  EXPECT_TRUE(core.Project().GetPlacements().empty());
+
   bool chooserSeen = false;
   bool dialogSeen = false;
   WhenShown([&] {
