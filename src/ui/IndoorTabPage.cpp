@@ -18,20 +18,36 @@
 #include "app/IndoorTab.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
+#include "design/AdapterDialog.h"
 #include "design/IndoorDialog.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
+#include "design/VentilationChoice.h"
+#include "design/VentilationDialog.h"
 #include "objectstore/TableInfo.h"
+#include "ui/AdapterDialogWindow.h"
+#include "ui/ChooseAEXSeriesWindow.h"
 #include "ui/DragScroller.h"
 #include "ui/ExplainWindow.h"
 #include "ui/IndoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
+#include "ui/VentilationDialogWindow.h"
 
 namespace {
 
 constexpr int kPlacementRole = Qt::UserRole + 1;
+
+// The selected units as the placements of their kind (all of one table).
+template <class TPlacement>
+std::vector<TPlacement*> UnitsOfKind(const std::vector<Cls_QsIndPlacement*>& units) {
+  std::vector<TPlacement*> result;
+  for (Cls_QsIndPlacement* unit : units) {
+    if (auto* placement = dynamic_cast<TPlacement*>(unit)) result.push_back(placement);
+  }
+  return result;
+}
 
 // The list with drag-to-reorder: a drop of one row onto another moves its unit before that
 // row's unit.
@@ -119,12 +135,22 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   add->setObjectName(QStringLiteral("Btn_AddIU"));
   edit_ = new QPushButton(QString::fromUtf8("Изменить"));
   edit_->setObjectName(QStringLiteral("Btn_EditIU"));
+  // Adapter-connected devices are not added from this tab; existing ones are listed and edited.
+  addAdapter_ = new QPushButton(QStringLiteral("Other device"));
+  addAdapter_->setObjectName(QStringLiteral("Btn_AddHXB415"));
+  addAdapter_->setVisible(false);
+  addVentilation_ = new QPushButton(QString::fromUtf8("Добавить AEX"));
+  addVentilation_->setObjectName(QStringLiteral("Btn_AddAEX"));
   connect(add, &QPushButton::clicked, this, [this] { AddUnits(); });
+  connect(addAdapter_, &QPushButton::clicked, this, [this] { AddAdapterUnits(); });
+  connect(addVentilation_, &QPushButton::clicked, this, [this] { AddVentilationUnits(); });
   connect(edit_, &QPushButton::clicked, this, [this] { EditSelected(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); });
   delete_ = new QPushButton(QString::fromUtf8("Удалить"));
   delete_->setObjectName(QStringLiteral("Btn_DelIU"));
   buttons->addWidget(add);
+  buttons->addWidget(addAdapter_);
+  buttons->addWidget(addVentilation_);
   buttons->addWidget(edit_);
   buttons->addWidget(delete_);
   buttons->addStretch();
@@ -204,6 +230,7 @@ void TIndoorTabPage::Fill() {
   const std::string award = core_.AwardText();
   awardText_->setText(FromProgramText(award));
   award_->setVisible(!award.empty());
+  addVentilation_->setVisible(core_.VentilationUnitsAvailable() || project.HasAXDSeries());
   filling_ = false;
   FillRows();
 }
@@ -241,30 +268,96 @@ std::vector<Cls_QsIndPlacement*> TIndoorTabPage::SelectedUnits() const {
 void TIndoorTabPage::AddUnits() {
   if (!core_.HasProject()) return;
   Cls_QsProject& project = core_.Project();
-  const std::size_t before = project.GetPlacements().size();
-  TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(
-                                project, [&project] { return project.AddIndoorPlacement(); }),
-                            window());
+  AddIndoorUnits([&project] { return project.AddIndoorPlacement(); });
+}
+
+void TIndoorTabPage::AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator) {
+  const std::size_t before = core_.Project().GetPlacements().size();
+  TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(core_.Project(), creator), window());
   dialog.onAdded = [this](Cls_QsIndPlacement&) { FillRows(); };
   dialog.exec();
-  if (project.GetPlacements().size() != before) core_.RecalculateProject();
+  FinishAdding(before);
+}
+
+void TIndoorTabPage::AddVentilationUnits() {
+  if (!core_.HasProject()) return;
+  Cls_QsProject& project = core_.Project();
+  const TVentilationKind kind =
+      ChooseVentilationKind(core_.VentilationUnitsAvailable(), project.HasAXDSeries(),
+                            [this] { return TFrmChooseAEXSeries::Ask(window()); });
+  if (kind == TVentilationKind::kAXD) {
+    AddIndoorUnits([&project]() -> Cls_QsIndPlacement* { return project.AddAXDPlacement(); });
+    return;
+  }
+  if (kind != TVentilationKind::kAEX) {
+    list_->setFocus();
+    return;
+  }
+  const std::size_t before = project.GetPlacements().size();
+  TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(project), window());
+  dialog.onAdded = [this](Cls_QsAEXPlacement&) { FillRows(); };
+  dialog.exec();
+  FinishAdding(before);
+}
+
+void TIndoorTabPage::AddAdapterUnits() {
+  if (!core_.HasProject()) return;
+  const std::size_t before = core_.Project().GetPlacements().size();
+  TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(core_.Project()), window());
+  dialog.onAdded = [this](Cls_QsHXB415Placement&) { FillRows(); };
+  dialog.exec();
+  FinishAdding(before);
+}
+
+void TIndoorTabPage::FinishAdding(std::size_t placementsBefore) {
+  if (core_.Project().GetPlacements().size() != placementsBefore) core_.RecalculateProject();
   FillRows();
+  list_->setFocus();
   if (onDesignChanged) onDesignChanged();
 }
 
 void TIndoorTabPage::EditSelected() {
   const std::vector<Cls_QsIndPlacement*> selected = SelectedUnits();
-  if (selected.empty() || !MayEditTogether(selected)) return;
-  // The ventilation and adapter dialogs come with a later step.
-  const int table = selected.front()->TableId();
-  if (table != Cls_QsIndPlacement::kTableId && table != Cls_QsAXDPlacement::kTableId) return;
-  std::unique_ptr<CTIndoorDialog> logic =
-      selected.size() == 1
-          ? std::make_unique<CTIndoorDialog>(core_.Project(), *selected.front(), false)
-          : std::make_unique<CTIndoorDialog>(core_.Project(), selected);
-  TDlgQsIndPlacement dialog(std::move(logic), window());
-  if (dialog.exec() == QDialog::Accepted) core_.RecalculateProject();
+  if (selected.empty() || !MayEditTogether(selected)) {
+    list_->setFocus();
+    return;
+  }
+  Cls_QsProject& project = core_.Project();
+  const bool one = selected.size() == 1;
+  bool accepted = false;
+  switch (selected.front()->TableId()) {
+    case Cls_QsAEXPlacement::kTableId: {
+      const std::vector<Cls_QsAEXPlacement*> units = UnitsOfKind<Cls_QsAEXPlacement>(selected);
+      TDlgQsAEXPlacement dialog(
+          one ? std::make_unique<CTVentilationDialog>(project, *units.front(), false)
+              : std::make_unique<CTVentilationDialog>(project, units),
+          window());
+      accepted = dialog.exec() == QDialog::Accepted;
+      break;
+    }
+    case Cls_QsHXB415Placement::kTableId: {
+      const std::vector<Cls_QsHXB415Placement*> units =
+          UnitsOfKind<Cls_QsHXB415Placement>(selected);
+      TDlgQsHXB415Placement dialog(
+          one ? std::make_unique<CTAdapterDialog>(project, *units.front(), false)
+              : std::make_unique<CTAdapterDialog>(project, units),
+          window());
+      accepted = dialog.exec() == QDialog::Accepted;
+      break;
+    }
+    default: {
+      // Plain indoor units and units with DX coil.
+      TDlgQsIndPlacement dialog(
+          one ? std::make_unique<CTIndoorDialog>(project, *selected.front(), false)
+              : std::make_unique<CTIndoorDialog>(project, selected),
+          window());
+      accepted = dialog.exec() == QDialog::Accepted;
+      break;
+    }
+  }
+  if (accepted) core_.RecalculateProject();
   FillRows();
+  list_->setFocus();
   if (onDesignChanged) onDesignChanged();
 }
 

@@ -26,9 +26,14 @@ class TIndoorTabPage : public QWidget {
   // The units of the selected rows, in list order.
   std::vector<Cls_QsIndPlacement*> SelectedUnits() const;
   QTreeWidget& List() { return *list_; }
-  // Adds units through the indoor dialog, and edits the selected ones in it.
+  // Adds units through the indoor dialog, and edits the selected ones in the dialog of their kind.
   void AddUnits();
   void EditSelected();
+  // Adds ventilation units: heat-reclaim units through their dialog, units with DX coil through
+  // the indoor dialog, asking which when both are possible.
+  void AddVentilationUnits();
+  // Adds devices connected through an interface adapter through their dialog.
+  void AddAdapterUnits();
   // Deletes the selected units by the tab's rules and refills.
   void DeleteSelected();
   // Moves the unit of row from before the unit of row to, as a drop does.
@@ -51,6 +56,10 @@ class TIndoorTabPage : public QWidget {
   void FillRows();
   void UpdateButtons();
   void IdentityEdited(int control, const QString& text);
+  void AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator);
+  // After an add dialog: the project is recalculated when units were added, and the list
+  // refilled.
+  void FinishAdding(std::size_t placementsBefore);
 
   CTQRNSolvoMainImpl& core_;
   QLineEdit* name_ = nullptr;
@@ -61,6 +70,8 @@ class TIndoorTabPage : public QWidget {
   QWidget* award_ = nullptr;
   QLabel* awardText_ = nullptr;
   QTreeWidget* list_ = nullptr;
+  QPushButton* addAdapter_ = nullptr;
+  QPushButton* addVentilation_ = nullptr;
   QPushButton* edit_ = nullptr;
   QPushButton* delete_ = nullptr;
   bool filling_ = false;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
@@ -36,14 +37,7 @@
 
 namespace {
 
-// The visible modal window whose object name is given (dialogs have no meta-object of their
-// own, so they are found by name), or null.
-QWidget* VisibleWindow(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
-  }
-  return nullptr;
-}
+using uitest::VisibleWindow;
 
 TDlgQsIndPlacement* VisibleIndoorDialog() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -196,7 +190,7 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
     QTest::mouseClick(manual, Qt::LeftButton);
     ASSERT_TRUE(options->isEnabled());
     QTimer::singleShot(0, [&] {
-      QWidget* chooser = VisibleWindow("TFrm_ChooseOptions");
+      QWidget* chooser = VisibleWindow(QStringLiteral("TFrm_ChooseOptions"));
       ASSERT_NE(chooser, nullptr);
       auto* allowed = chooser->findChild<QListWidget*>(QStringLiteral("Lbx_Allowed"));
       auto* selected = chooser->findChild<QListWidget*>(QStringLiteral("Lbx_Selected"));

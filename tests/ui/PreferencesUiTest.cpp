@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "UiTestSupport.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
@@ -30,13 +31,7 @@
 
 namespace {
 
-// The visible top-level window of that object name, or null.
-QWidget* VisibleWindow(const QString& name) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == name && w->isVisible()) return w;
-  }
-  return nullptr;
-}
+using uitest::VisibleWindow;
 
 QWidget* Child(QWidget& parent, const QString& name) {
   for (QWidget* w : parent.findChildren<QWidget*>()) {

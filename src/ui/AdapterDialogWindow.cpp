@@ -1,0 +1,100 @@
+#include "ui/AdapterDialogWindow.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "ui/MessageBoxDialog.h"
+#include "ui/PlacementDialogParts.h"
+#include "ui/QtText.h"
+
+TDlgQsHXB415Placement::TDlgQsHXB415Placement(std::unique_ptr<CTAdapterDialog> logic,
+                                             QWidget* parent)
+    : QDialog(parent), logic_(std::move(logic)) {
+  setObjectName(QStringLiteral("TDlgQsHXB415Placement"));
+  setFont(DialogFont());
+  setWindowTitle(FromProgramText(logic_->WindowCaption()));
+  name_ = new QLineEdit(FromProgramText(logic_->Name()));
+  name_->setObjectName(QStringLiteral("Txt_Name"));
+  adapter_ = new QComboBox;
+  adapter_->setObjectName(QStringLiteral("Cmb_Hxb415Option"));
+  adapter_->setMinimumContentsLength(16);
+  for (const auto& item : logic_->Adapters()) adapter_->addItem(FromProgramText(item.text));
+  adapterLabel_ = new QLabel(FromProgramText(CTAdapterDialog::AdapterLabel()));
+  adapterLabel_->setObjectName(QStringLiteral("Lbl_Hxb415Option"));
+
+  auto* form = new QFormLayout;
+  if (logic_->ExplanationVisible()) {
+    form->addRow(MakeExplanationMemo(logic_->ExplanationText()));
+  }
+  auto* nameLabel = new QLabel(QString::fromUtf8("Название"));
+  form->addRow(nameLabel, name_);
+  nameLabel->setVisible(logic_->NameVisible());
+  name_->setVisible(logic_->NameVisible());
+
+  auto* board = new QGroupBox(QStringLiteral("Option board"));
+  auto* boardLayout = new QFormLayout(board);
+  boardLayout->addRow(adapterLabel_, adapter_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(board);
+  layout->addStretch();
+  layout->addLayout(MakeDialogButtons(*this, *logic_, logic_->OkCaption(), logic_->OkHint(),
+                                      logic_->CancelCaption(), [this] { Ok(); }));
+
+  connect(adapter_, &QComboBox::activated, this, [this](int index) {
+    logic_->ChooseAdapter(index);
+    ShowSelection();
+  });
+  ShowSelection();
+  setMinimumWidth(kPlacementDialogMinWidth);
+  adjustSize();
+}
+
+TDlgQsHXB415Placement::~TDlgQsHXB415Placement() = default;
+
+void TDlgQsHXB415Placement::ShowSelection() {
+  adapter_->setCurrentIndex(logic_->SelectedAdapter());
+  MarkControl(*adapter_, adapterLabel_, logic_->IsAdapterMarked());
+  adapter_->setToolTip(FromProgramText(logic_->AdapterHint()));
+}
+
+void TDlgQsHXB415Placement::FocusRefusal() {
+  switch (logic_->FocusedControl()) {
+    case CTAdapterDialog::Control::kName:
+      name_->setFocus();
+      break;
+    case CTAdapterDialog::Control::kAdapter:
+      adapter_->setFocus();
+      break;
+    case CTAdapterDialog::Control::kNone:
+      break;
+  }
+}
+
+void TDlgQsHXB415Placement::Ok() {
+  logic_->SetName(ToProgramText(name_->text()));
+  if (!logic_->Accept()) {
+    FocusRefusal();
+    return;
+  }
+  if (logic_->GetMode() != CTAdapterDialog::Mode::kAdd) {
+    accept();
+    return;
+  }
+  if (onAdded && !logic_->Added().empty()) onAdded(*logic_->Added().back());
+  name_->setText(FromProgramText(logic_->Name()));
+  ShowSelection();
+  name_->setFocus();
+  name_->selectAll();
+}
+
+void TDlgQsHXB415Placement::done(int result) {
+  logic_->Close();
+  QDialog::done(result);
+}

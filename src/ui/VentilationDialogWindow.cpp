@@ -1,0 +1,109 @@
+#include "ui/VentilationDialogWindow.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/MessageBoxDialog.h"
+#include "ui/OptionDialogWindow.h"
+#include "ui/PlacementDialogParts.h"
+#include "ui/QtText.h"
+
+TDlgQsAEXPlacement::TDlgQsAEXPlacement(std::unique_ptr<CTVentilationDialog> logic, QWidget* parent)
+    : QDialog(parent), logic_(std::move(logic)) {
+  setObjectName(QStringLiteral("TDlgQsAEXPlacement"));
+  setFont(DialogFont());
+  setWindowTitle(FromProgramText(logic_->WindowCaption()));
+  name_ = new QLineEdit(FromProgramText(logic_->Name()));
+  name_->setObjectName(QStringLiteral("Txt_Name"));
+  model_ = new QComboBox;
+  model_->setObjectName(QStringLiteral("Cmb_Model"));
+  model_->setMinimumContentsLength(16);
+  modelLabel_ = new QLabel(QString::fromUtf8("Модель"));
+  modelLabel_->setObjectName(QStringLiteral("Lbl_Model"));
+  options_ = new QPushButton(QString::fromUtf8("Выбрать опции"));
+  options_->setObjectName(QStringLiteral("Btn_SelOptions"));
+
+  auto* form = new QFormLayout;
+  if (logic_->ExplanationVisible()) {
+    form->addRow(MakeExplanationMemo(logic_->ExplanationText()));
+  }
+  auto* nameLabel = new QLabel(QString::fromUtf8("Название"));
+  form->addRow(nameLabel, name_);
+  nameLabel->setVisible(logic_->NameVisible());
+  name_->setVisible(logic_->NameVisible());
+  form->addRow(modelLabel_, model_);
+  form->addRow(QString(), options_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addStretch();
+  layout->addLayout(MakeDialogButtons(*this, *logic_, logic_->OkCaption(), logic_->OkHint(),
+                                      logic_->CancelCaption(), [this] { Ok(); }));
+
+  connect(model_, &QComboBox::activated, this, [this](int index) {
+    logic_->ChooseModel(index);
+    ShowMarking();
+  });
+  connect(options_, &QPushButton::clicked, this, [this] {
+    logic_->SetName(ToProgramText(name_->text()));
+    if (!logic_->EditPlacementOptions(MakeOptionDialog(this))) FocusRefusal();
+  });
+  FillModels();
+  ShowMarking();
+  setMinimumWidth(kPlacementDialogMinWidth);
+  adjustSize();
+}
+
+TDlgQsAEXPlacement::~TDlgQsAEXPlacement() = default;
+
+void TDlgQsAEXPlacement::FillModels() {
+  model_->clear();
+  for (const auto& item : logic_->Models()) model_->addItem(FromProgramText(item.text));
+  model_->setCurrentIndex(logic_->SelectedModel());
+}
+
+void TDlgQsAEXPlacement::ShowMarking() {
+  MarkControl(*model_, modelLabel_, logic_->IsModelMarked());
+  model_->setToolTip(FromProgramText(logic_->ModelHint()));
+  options_->setEnabled(logic_->OptionsEnabled());
+}
+
+void TDlgQsAEXPlacement::FocusRefusal() {
+  switch (logic_->FocusedControl()) {
+    case CTVentilationDialog::Control::kName:
+      name_->setFocus();
+      break;
+    case CTVentilationDialog::Control::kModel:
+      model_->setFocus();
+      break;
+    case CTVentilationDialog::Control::kNone:
+      break;
+  }
+}
+
+void TDlgQsAEXPlacement::Ok() {
+  logic_->SetName(ToProgramText(name_->text()));
+  if (!logic_->Accept()) {
+    FocusRefusal();
+    return;
+  }
+  if (logic_->GetMode() != CTVentilationDialog::Mode::kAdd) {
+    accept();
+    return;
+  }
+  if (onAdded && !logic_->Added().empty()) onAdded(*logic_->Added().back());
+  name_->setText(FromProgramText(logic_->Name()));
+  model_->setCurrentIndex(logic_->SelectedModel());
+  name_->setFocus();
+  name_->selectAll();
+}
+
+void TDlgQsAEXPlacement::done(int result) {
+  logic_->Close();
+  QDialog::done(result);
+}
