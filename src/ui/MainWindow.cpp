@@ -22,6 +22,7 @@
 #include "design/Preferences.h"
 #include "platform/SettingsStore.h"
 #include "ui/IndoorTabPage.h"
+#include "ui/LongHints.h"
 #include "ui/MessageBoxDialog.h"
 #include "ui/OutdoorTabPage.h"
 #include "ui/PreferencesWindow.h"
@@ -95,6 +96,7 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   errorBox_->hide();
   statusBar()->addPermanentWidget(errorBox_, 1);
   BuildMenus();
+  SetLongHints(*this);
   // Entering a control of the window shows its long hint in the status bar.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!now || now->window() != this || now == errorBox_) return;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +104,14 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
     QTest::keyClick(edit, Qt::Key_Return);
   }
   EXPECT_EQ(core.Project().Name(), testsupport::Ansi("Офис"));
+  // The focused control's long hint shows in the status bar.
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  indoor.List().setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      window.statusBar()->currentMessage().startsWith(QString::fromUtf8("Внутренние блоки")))
+      << window.statusBar()->currentMessage().toStdString();
 
   // Without a system the piping tab is refused.
   tabs.setCurrentIndex(2);
