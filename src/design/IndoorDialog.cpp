@@ -5,6 +5,7 @@
 
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
+#include "design/PlacementDialogTexts.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsProject.h"
@@ -22,7 +23,6 @@ constexpr int kMsgIndoorValueRange = 5011;
 constexpr int kMsgIndoorValueRequired = 5012;
 constexpr int kMsgInvalidDbWb = 10047;
 constexpr int kMsgNoRequirement = 10064;
-constexpr int kMsgDifferentValues = 10104;
 
 using TValue = CTIndoorDialog::Value;
 
@@ -66,13 +66,6 @@ std::string BoundText(U_RepUnit dimension, double bound) {
   const int unit = CTUnitData::CurrentUnit(dimension);
   return CTUnitData::FormatValue(dimension, 1, CTUnitData::Convert(dimension, 0, unit, bound)) +
          CTUnitData::CurrentUnitName(dimension);
-}
-
-std::string DifferentValuesText() {
-  int charset = 0;
-  std::string text;
-  TBaseMsg::GetText(kMsgDifferentValues, charset, text);
-  return "--- " + text + " ---";
 }
 
 }  // namespace
@@ -194,7 +187,7 @@ void CTIndoorDialog::FillFamilies() {
                   first->GetFamily())) {
     for (std::size_t i = 1; i < placements_.size(); ++i) {
       if (!EqualNoCase(placements_[i]->GetFamily(), first->GetFamily())) {
-        families_.push_back({nullptr, DifferentValuesText()});
+        families_.push_back({nullptr, DifferentValuesItemText()});
         selectedFamily_ = static_cast<int>(families_.size()) - 1;
         familyMarked_ = true;
         break;
@@ -244,7 +237,7 @@ void CTIndoorDialog::FillModels(bool opening) {
     for (std::size_t i = 1; i < placements_.size(); ++i) {
       const LTRecordRef other = placements_[i]->GetDeviceRef();
       if (other.tableId != firstModel.tableId || other.recordId != firstModel.recordId) {
-        models_.push_back({nullptr, DifferentValuesText()});
+        models_.push_back({nullptr, DifferentValuesItemText()});
         selectedModel_ = static_cast<int>(models_.size()) - 1;
         modelMarked_ = true;
         break;

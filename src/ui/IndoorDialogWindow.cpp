@@ -123,6 +123,7 @@ TDlgQsIndPlacement::TDlgQsIndPlacement(std::unique_ptr<CTIndoorDialog> logic, QW
     connect(&values_[i]->Edit(), &QLineEdit::textEdited, this,
             [this, i] { values_[i]->Edit().setStyleSheet(QString()); });
   }
+  setMinimumWidth(420);
   FillLists();
   Layout();
 }
