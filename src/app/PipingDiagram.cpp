@@ -248,6 +248,16 @@ std::vector<std::pair<int, int>> PipingPipePoints(const Cls_QsPipingNode& node, 
   return points;
 }
 
+std::string PipingDiameterLabel(const Cls_QsPipingNode& node) {
+  const LTPipeSizes& sizes = node.PipeSizes();
+  std::string text = sizes.pipeCount == 0
+                         ? std::string()
+                         : PipingDiametersText(sizes.liquid, sizes.suctionGas, sizes.dischargeGas,
+                                               sizes.pipeCount == 3, &node.Factory());
+  if (sizes.reducer) text += " *";
+  return text;
+}
+
 // -- CTPipingDiagram ----------------------------------------------------------------------------
 
 CTPipingDiagram::CTPipingDiagram(Cls_QsOutPlacement& system, const LTOutdoorWidthRange& range)
@@ -622,14 +632,7 @@ void CTPipingDiagram::DrawPipe(CTVirtualCanvas& canvas, Cls_QsPipingNode& node,
     }
   }
   if (!hasParent) return;
-  // The diameters when all are known; the reducer mark whether or not they are.
-  const LTPipeSizes& pipeSizes = node.PipeSizes();
-  std::string sizes =
-      pipeSizes.pipeCount == 0
-          ? std::string()
-          : PipingDiametersText(pipeSizes.liquid, pipeSizes.suctionGas, pipeSizes.dischargeGas,
-                                pipeSizes.pipeCount == 3, &node.Factory());
-  if (pipeSizes.reducer) sizes += " *";
+  const std::string sizes = PipingDiameterLabel(node);
   const int labelTop = !flags.vertical && PipingIndoorOf(&node) ? p.y + 22 : y - t;
   const int labelRight = p.x - t / 4;
   if (!sizes.empty()) canvas.TextOut(labelRight - canvas.TextWidth(sizes), labelTop, sizes);

@@ -94,5 +94,10 @@ class CTPipingDiagram {
   std::vector<Cls_QsPipingNode*> nodes_;
 };
 
+// The diameter label of a node's pipe: liquid x gas (x discharge), written only when every
+// diameter needed is known, and " *" behind it whenever the pipe needs a reducer (also when the
+// diameters are not written).
+std::string PipingDiameterLabel(const Cls_QsPipingNode& node);
+
 // The points of the pipe from a laid-out node to its parent (empty for the root).
 std::vector<std::pair<int, int>> PipingPipePoints(const Cls_QsPipingNode& node, bool vertical);
