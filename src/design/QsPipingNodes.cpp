@@ -27,9 +27,15 @@ CTDbObject* HeldReferenceTarget(const CTDbObject& object, int field) {
   return CTDbObject::CachedObject(tableId, recordId, &object.Factory());
 }
 
+bool Inside(double v, double low, double high) {
+  return v >= low && v <= high;
+}
+
+}  // namespace
+
 // The name of an indoor unit's first chosen option of the junction-box kind; empty when it has
 // none.
-std::string JunctionBoxOptionName(Cls_QsDevicePlacement& placement) {
+std::string IndoorJunctionBoxOptionName(Cls_QsDevicePlacement& placement) {
   if (!dynamic_cast<Cls_QsIndPlacement*>(&placement) || !placement.IsStored()) return {};
   for (auto& object :
        placement.RelatedObjects(Cls_QsUsedOption::kTableId, Cls_QsUsedOption::kPlacement)) {
@@ -43,12 +49,6 @@ std::string JunctionBoxOptionName(Cls_QsDevicePlacement& placement) {
   }
   return {};
 }
-
-bool Inside(double v, double low, double high) {
-  return v >= low && v <= high;
-}
-
-}  // namespace
 
 // -- Cls_QsPipingNode ---------------------------------------------------------------------------
 
@@ -119,7 +119,7 @@ void Cls_QsDevicePipingNode::GetDisplayText(int& charset, std::string& text) con
   std::string modelName;
   model->GetName(charset, modelName);
   std::string described = placement->TypeName() + " " + modelName;
-  const std::string option = JunctionBoxOptionName(*placement);
+  const std::string option = IndoorJunctionBoxOptionName(*placement);
   if (!option.empty()) described += " (" + option + ")";
   text = described + "  " + text;
 }

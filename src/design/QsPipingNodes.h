@@ -13,6 +13,10 @@ class Cls_OutdoorUnit;
 class Cls_QsDevicePlacement;
 class Cls_QsHeaderPlacement;
 
+// The name of an indoor unit's first chosen option of the junction-box kind; empty when it has
+// none (and for a placement that is no indoor unit or is not stored).
+std::string IndoorJunctionBoxOptionName(Cls_QsDevicePlacement& placement);
+
 // Where the diagram layout put a node (drawing units): its box (0 wide and high for joints and
 // headers) and the pieces of the pipe drawn from it to its parent.
 struct LTPipingDiagramPlace {
