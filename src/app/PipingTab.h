@@ -80,6 +80,11 @@ class CTPipingTab {
   // selects it and clears the identification.
   void Fill(Cls_QsDevicePlacement* treeSelection);
   const std::vector<Cls_QsOutPlacement*>& Systems() const { return systems_; }
+  // Forgets every system (the project is being closed).
+  void Clear() {
+    systems_.clear();
+    SelectSystem(nullptr);
+  }
   // The combo box's items: the systems' names.
   std::vector<std::string> SystemNames() const;
   Cls_QsOutPlacement* Selected() const { return selected_; }

@@ -25,6 +25,7 @@
 #include "ui/LongHints.h"
 #include "ui/MessageBoxDialog.h"
 #include "ui/OutdoorTabPage.h"
+#include "ui/PipingTabPage.h"
 #include "ui/PreferencesWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
@@ -82,7 +83,10 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   outdoor_->onDesignChanged = [this] { RefreshState(); };
   outdoor_->onErrorText = [this](const std::string& text) { ShowErrorBox(text); };
   tabs_->addTab(outdoor_, QString::fromUtf8(kTabCaptions[1]));
-  for (int i = 2; i < kTabCount; ++i) {
+  piping_ = new TPipingTabPage(core_);
+  piping_->onDesignChanged = [this] { RefreshState(); };
+  tabs_->addTab(piping_, QString::fromUtf8(kTabCaptions[2]));
+  for (int i = 3; i < kTabCount; ++i) {
     tabs_->addTab(PlaceholderPage(QString::fromUtf8(kTabCaptions[i])),
                   QString::fromUtf8(kTabCaptions[i]));
   }
@@ -182,6 +186,7 @@ void TFrmQRNSolvoMain::TabChanged(int index) {
   ShowErrorBox({});
   if (index == static_cast<int>(TQsTab::kIndoor)) indoor_->Fill();
   if (index == static_cast<int>(TQsTab::kOutdoor)) outdoor_->Fill();
+  if (index == static_cast<int>(TQsTab::kPiping)) piping_->Fill(outdoor_->SelectedPlacement());
 }
 
 void TFrmQRNSolvoMain::RefillTab(TQsTab tab) {
@@ -190,6 +195,7 @@ void TFrmQRNSolvoMain::RefillTab(TQsTab tab) {
 }
 
 void TFrmQRNSolvoMain::ClearProjectViews() {
+  piping_->Clear();
   indoor_->List().clear();
   outdoor_->Tree().clear();
   outdoor_->Unconnected().clear();

@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class TIndoorTabPage;
 class TOutdoorTabPage;
+class TPipingTabPage;
 
 // The main window: one tab per design step, the File and Help menus and the status bar, over
 // the application core. It is the core's front end: the core sets its caption and tab images and
@@ -34,6 +35,7 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   QTabWidget& Tabs() { return *tabs_; }
   TIndoorTabPage& IndoorPage() { return *indoor_; }
   TOutdoorTabPage& OutdoorPage() { return *outdoor_; }
+  TPipingTabPage& PipingPage() { return *piping_; }
   // The error box of the status bar: one line, with a scroll bar when the text is longer.
   void ShowErrorBox(const std::string& text);
   // The commands of the File menu.
@@ -65,6 +67,7 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   QPlainTextEdit* errorBox_ = nullptr;
   TIndoorTabPage* indoor_ = nullptr;
   TOutdoorTabPage* outdoor_ = nullptr;
+  TPipingTabPage* piping_ = nullptr;
   std::array<int, kTabCount> images_{};
   int previousTab_ = 0;
   bool reverting_ = false;

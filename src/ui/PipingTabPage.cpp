@@ -1,0 +1,191 @@
+#include "ui/PipingTabPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/PipingTab.h"
+#include "app/QRNSolvoMain.h"
+#include "ui/ProjectImages.h"
+#include "ui/QtCanvas.h"
+#include "ui/QtText.h"
+
+namespace {
+
+// The paint box: draws the diagram and takes the mouse.
+class TPipingPaintBox : public QWidget {
+ public:
+  TPipingPaintBox(CTPipingTab& logic, std::function<void()> changed)
+      : logic_(logic), changed_(std::move(changed)) {
+    setObjectName(QStringLiteral("Pbx_Piping"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    CTQtCanvas canvas(painter);
+    const LTDiagramSize size = logic_.Paint(canvas);
+    // The scroll ranges follow the diagram; resizing paints again.
+    const QSize wanted(std::max(size.width, 1), std::max(size.height, 1));
+    if (wanted != minimumSize()) {
+      setMinimumSize(wanted);
+      resize(wanted);
+    }
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    const QPoint p = event->position().toPoint();
+    logic_.PointAt(p.x(), p.y());
+    changed_();
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::RightButton) return;
+    const QPoint p = event->position().toPoint();
+    const LTPipingMenu menu = logic_.ContextMenu(p.x(), p.y());
+    changed_();
+    if (!menu.open || !menu.element || (!menu.rename && !menu.enterLength)) return;
+    QMenu popup(this);
+    popup.setObjectName(QStringLiteral("Mnu_PipWir"));
+    QAction* rename =
+        menu.rename ? popup.addAction(QString::fromUtf8("Переименовать...")) : nullptr;
+    QAction* length = menu.enterLength ? popup.addAction(QStringLiteral("Enter Piping Length..."))
+                                       : nullptr;
+    QAction* chosen = popup.exec(event->globalPosition().toPoint());
+    if (chosen && chosen == rename) logic_.RenameElement(*menu.element);
+    if (chosen && chosen == length) logic_.EnterLength(*menu.element);
+    changed_();
+    update();
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    const QPoint p = event->position().toPoint();
+    logic_.DoubleClick(p.x(), p.y());
+    changed_();
+    update();
+  }
+
+ private:
+  CTPipingTab& logic_;
+  std::function<void()> changed_;
+};
+
+}  // namespace
+
+TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
+    : QWidget(parent), core_(core), logic_(std::make_unique<CTPipingTab>(core)) {
+  systems_ = new QComboBox;
+  systems_->setObjectName(QStringLiteral("Cmb_PipOU"));
+  systems_->setMinimumWidth(220);
+  fullSize_ = new QCheckBox(QStringLiteral("100%"));
+  fullSize_->setObjectName(QStringLiteral("Chb_Pip100"));
+  fullSize_->setChecked(true);
+  vertical_ = new QCheckBox(QString::fromUtf8("Вертикально"));
+  vertical_->setObjectName(QStringLiteral("Chb_PipVertical"));
+  reset_ = new QPushButton(QString::fromUtf8("Сброс"));
+  reset_->setObjectName(QStringLiteral("Btn_PipReset"));
+  selectedNode_ = new QLabel;
+  selectedNode_->setObjectName(QStringLiteral("Lbl_PipSelNode"));
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(QString::fromUtf8("Наружный блок ")));
+  top->addWidget(systems_);
+  top->addWidget(fullSize_);
+  top->addWidget(vertical_);
+  top->addWidget(reset_);
+  top->addWidget(selectedNode_, 1);
+
+  paintBox_ = new TPipingPaintBox(*logic_, [this] { ShowState(); });
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName(QStringLiteral("Sbx_Piping"));
+  scroll_->setWidget(paintBox_);
+  scroll_->setWidgetResizable(false);
+  scroll_->setBackgroundRole(QPalette::Base);
+
+  errors_ = new QGroupBox(QStringLiteral("Piping not yet complete"));
+  errors_->setObjectName(QStringLiteral("Grb_PipErrors"));
+  errorList_ = new QListWidget;
+  errorList_->setObjectName(QStringLiteral("Lvw_PipErrors"));
+  auto* errorsLayout = new QVBoxLayout(errors_);
+  errorsLayout->addWidget(errorList_);
+  errors_->setMaximumHeight(150);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(scroll_, 1);
+  layout->addWidget(errors_);
+
+  connect(systems_, &QComboBox::activated, this, [this](int index) {
+    if (filling_ || index < 0 || index >= static_cast<int>(logic_->Systems().size())) return;
+    logic_->SelectSystem(logic_->Systems()[static_cast<std::size_t>(index)]);
+    ShowState();
+    Repaint();
+  });
+  connect(fullSize_, &QCheckBox::toggled, this, [this](bool on) {
+    logic_->SetFullSize(on);
+    Repaint();
+  });
+  connect(vertical_, &QCheckBox::toggled, this, [this](bool on) {
+    logic_->SetVertical(on);
+    Repaint();
+  });
+  connect(reset_, &QPushButton::clicked, this, [this] {
+    logic_->ResetLayout();
+    ShowState();
+    Repaint();
+  });
+}
+
+TPipingTabPage::~TPipingTabPage() = default;
+
+void TPipingTabPage::Fill(Cls_QsDevicePlacement* treeSelection) {
+  filling_ = true;
+  logic_->Fill(treeSelection);
+  systems_->clear();
+  for (const std::string& name : logic_->SystemNames()) systems_->addItem(FromProgramText(name));
+  const auto& systems = logic_->Systems();
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    if (systems[i] == logic_->Selected()) systems_->setCurrentIndex(static_cast<int>(i));
+  }
+  filling_ = false;
+  ShowState();
+  Repaint();
+}
+
+void TPipingTabPage::Clear() {
+  // The paint box keeps a reference to the logic, so the logic is emptied in place.
+  logic_->Clear();
+  filling_ = true;
+  systems_->clear();
+  filling_ = false;
+  ShowState();
+  Repaint();
+}
+
+void TPipingTabPage::ShowState() {
+  reset_->setVisible(logic_->Selected() && logic_->ResetVisible());
+  selectedNode_->setText(FromProgramText(logic_->SelectedNodeText()));
+  errors_->setVisible(logic_->ErrorsVisible());
+  errorList_->clear();
+  for (const LTPipingErrorLine& line : logic_->Errors().Lines()) {
+    errorList_->addItem(new QListWidgetItem(ProjectImage(line.image), FromProgramText(line.caption)));
+  }
+  // The system's name may have changed (renaming), and lengths make the design change.
+  const auto& systems = logic_->Systems();
+  for (std::size_t i = 0; i < systems.size() && static_cast<int>(i) < systems_->count(); ++i) {
+    systems_->setItemText(static_cast<int>(i), FromProgramText(systems[i]->Name()));
+  }
+  if (onDesignChanged) onDesignChanged();
+}
+
+void TPipingTabPage::Repaint() { paintBox_->update(); }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class CTPipingTab;
+class CTQRNSolvoMainImpl;
+class Cls_QsDevicePlacement;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+
+// The piping tab: the chosen system's refrigerant piping drawn on the screen, with the system
+// choice, full or reduced size, vertical or horizontal arrangement, the identification of the
+// element under the mouse, the context menu, the branch move, the reset and the error list of
+// systems whose lengths are entered by hand; over the piping tab's logic.
+class TPipingTabPage : public QWidget {
+ public:
+  explicit TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent = nullptr);
+  ~TPipingTabPage() override;
+
+  // Fills the tab when it becomes active, choosing the system of the project tree's selection.
+  void Fill(Cls_QsDevicePlacement* treeSelection);
+  // Forgets the systems of a project that is being closed.
+  void Clear();
+  CTPipingTab& Logic() { return *logic_; }
+  QWidget& PaintBox() { return *paintBox_; }
+  // Called after a command changed the design.
+  std::function<void()> onDesignChanged;
+
+ private:
+  void ShowState();
+  void Repaint();
+
+  CTQRNSolvoMainImpl& core_;
+  std::unique_ptr<CTPipingTab> logic_;
+  QComboBox* systems_ = nullptr;
+  QCheckBox* fullSize_ = nullptr;
+  QCheckBox* vertical_ = nullptr;
+  QPushButton* reset_ = nullptr;
+  QLabel* selectedNode_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* paintBox_ = nullptr;
+  QGroupBox* errors_ = nullptr;
+  QListWidget* errorList_ = nullptr;
+  bool filling_ = false;
+};
