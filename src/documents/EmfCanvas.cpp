@@ -275,6 +275,7 @@ void CTEmfCanvas::MoveTo(LTCanvasPoint p) {
   body.I32(p.x);
   body.I32(p.y);
   Record(kEmrMoveToEx, body.Data());
+  position_ = p;
 }
 
 void CTEmfCanvas::LineTo(LTCanvasPoint p) {
@@ -283,7 +284,8 @@ void CTEmfCanvas::LineTo(LTCanvasPoint p) {
   body.I32(p.x);
   body.I32(p.y);
   Record(kEmrLineTo, body.Data());
-  Include(p.x, p.y, p.x, p.y);
+  Include(position_.x, position_.y, p.x, p.y);
+  position_ = p;
 }
 
 void CTEmfCanvas::Rectangle(int left, int top, int right, int bottom) {
@@ -347,6 +349,8 @@ void CTEmfCanvas::Polyline(const std::vector<LTCanvasPoint>& points) {
   if (points.empty()) return;
   UsePen();
   PolyRecord(false, points);
+  // A polyline leaves the pen at its end, as the other backends do; a metafile's does not move.
+  MoveTo(points.back());
 }
 
 void CTEmfCanvas::TextOut(int x, int y, const std::string& text, int charset) {

@@ -80,6 +80,7 @@ class CTEmfCanvas : public CTCanvasBackend {
   LTCanvasPen madePen_;
   LTCanvasBrush madeBrush_;
   LTCanvasFont madeFont_;
+  LTCanvasPoint position_;
   TCanvasColor textColor_ = 0;
   bool textColorSet_ = false;
   LTEmfSlot penSlot_;
