@@ -15,6 +15,7 @@
 
 #include "app/PipingTab.h"
 #include "app/QRNSolvoMain.h"
+#include "design/QsOutPlacement.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
@@ -60,8 +61,8 @@ class TPipingPaintBox : public QWidget {
     popup.setObjectName(QStringLiteral("Mnu_PipWir"));
     QAction* rename =
         menu.rename ? popup.addAction(QString::fromUtf8("Переименовать...")) : nullptr;
-    QAction* length = menu.enterLength ? popup.addAction(QStringLiteral("Enter Piping Length..."))
-                                       : nullptr;
+    QAction* length =
+        menu.enterLength ? popup.addAction(QStringLiteral("Enter Piping Length...")) : nullptr;
     QAction* chosen = popup.exec(event->globalPosition().toPoint());
     if (chosen && chosen == rename) logic_.RenameElement(*menu.element);
     if (chosen && chosen == length) logic_.EnterLength(*menu.element);
@@ -178,7 +179,8 @@ void TPipingTabPage::ShowState() {
   errors_->setVisible(logic_->ErrorsVisible());
   errorList_->clear();
   for (const LTPipingErrorLine& line : logic_->Errors().Lines()) {
-    errorList_->addItem(new QListWidgetItem(ProjectImage(line.image), FromProgramText(line.caption)));
+    errorList_->addItem(
+        new QListWidgetItem(ProjectImage(line.image), FromProgramText(line.caption)));
   }
   // The system's name may have changed (renaming), and lengths make the design change.
   const auto& systems = logic_->Systems();
@@ -188,4 +190,6 @@ void TPipingTabPage::ShowState() {
   if (onDesignChanged) onDesignChanged();
 }
 
-void TPipingTabPage::Repaint() { paintBox_->update(); }
+void TPipingTabPage::Repaint() {
+  paintBox_->update();
+}
