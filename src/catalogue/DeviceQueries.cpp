@@ -246,15 +246,20 @@ void Cls_CentralController::GetDisplayText(int& charset, std::string& text) cons
     return;
   }
   int seriesCharset = 0;
-  std::string series = ReadText(*this, kSeries, &seriesCharset);
-  const bool translated = seriesCharset != 0;
-  if (!KeepsSeriesCase(series, translated)) series = LowerText(series);
+  const std::string series = GetSeriesText(seriesCharset);
   std::string name;
   GetName(charset, name);
-  if (translated) charset = seriesCharset;
+  if (seriesCharset != 0) charset = seriesCharset;
   text = series + " " + TrimText(name);
   // Component names are trimmed like the controller's own, so no blank lands beside a "+".
   for (const auto& component : components) text += "+" + TrimText(component->Name());
+}
+
+std::string Cls_CentralController::GetSeriesText(int& charset) const {
+  charset = 0;
+  std::string series = ReadText(*this, kSeries, &charset);
+  if (!KeepsSeriesCase(series, charset != 0)) series = LowerText(series);
+  return series;
 }
 
 void Cls_CentralController::GetFullName(std::string& text) const {

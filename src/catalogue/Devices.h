@@ -157,6 +157,9 @@ class Cls_CentralController : public Cls_Device {
   void GetDisplayText(int& charset, std::string& text) const override;
   // The name alone.
   void GetFullName(std::string& text) const override;
+  // The series text: ACC_Series translated, in lower case unless the translation holds something
+  // other than blanks and capitals; charset receives the translation's (0 untranslated).
+  std::string GetSeriesText(int& charset) const;
 
   // The controllers this one combines: the components of its Tbl_CCCombination rows, in table
   // order (queried on every call).

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "design/Preferences.h"
+#include "documents/DrawingSurface.h"
+
+class CTBaseFactory;
+class CTDbObject;
+class CTQRNSolvoMainImpl;
+class CTVirtualCanvas;
+class CTWiringLabels;
+class Cls_Device;
+class Cls_OutdoorUnit;
+class Cls_QsDevicePlacement;
+class Cls_QsOutPlacement;
+
+// What the diagrams share: the size of the device boxes, the boxes themselves, the pens of the
+// preferences and the texts of a device's power data.
+
+// The widths (mm, rounded) of the smallest and the largest outdoor unit of the catalogue: an
+// outdoor unit's box grows with its width between them.
+struct LTOutdoorBoxScale {
+  int widthMin = 1000;
+  int widthMax = 1000;
+};
+// The scale of a list of outdoor units (their documentation widths); 1000, 1000 when either
+// limit would be 0.
+LTOutdoorBoxScale OutdoorBoxScaleOf(const std::vector<Cls_OutdoorUnit*>& units);
+
+// The picture a box shows for a model (null: none). placement is the placed device, or null for
+// a controller drawn on its own.
+using TDiagramPictureSource = std::function<std::shared_ptr<const LTCanvasImage>(
+    CTDbObject& model, Cls_QsDevicePlacement* placement)>;
+
+// Everything the diagrams need besides the design and the surface.
+struct LTDiagramContext {
+  LTOutdoorBoxScale scale;
+  // The terminal labels of the wiring lines; null prints none.
+  std::shared_ptr<CTWiringLabels> labels;
+  // The pictures of the boxes; empty draws none.
+  TDiagramPictureSource pictures;
+  // Drawn for a printed page (pictures sit further inside their boxes, separators end at the
+  // page).
+  bool printing = false;
+};
+// The context of the running program: its catalogue's outdoor units, labels and pictures
+// (looked up once per model and kept by the context).
+LTDiagramContext MakeDiagramContext(CTQRNSolvoMainImpl& core);
+
+// The name of the first used option of an indoor unit that is a junction box; empty when it has
+// none (and for every other placement).
+std::string JunctionBoxOptionName(Cls_QsDevicePlacement& placement);
+// Asks every indoor unit below the system whether it carries a junction box, gives each of them
+// the system-wide answer as its wide-box flag, and returns the column width of the diagrams:
+// 254 when some unit carries one, else 246.
+int PrepareDiagramColumns(Cls_QsOutPlacement& system);
+
+struct LTBoxSize {
+  int width = 76;
+  int height = 42;
+};
+// The box of a placement on a diagram. forPiping widens a multi-module outdoor unit for its
+// module pipes (by the column width ÷ 3 + 40; 16 elsewhere).
+LTBoxSize GetBoxSize(Cls_QsDevicePlacement& placement, bool forPiping,
+                     const LTOutdoorBoxScale& scale, int columnWidth = 246);
+// The height of a single outdoor unit's box for its documentation width.
+int OutdoorBoxHeight(Cls_Device* model, const LTOutdoorBoxScale& scale);
+
+// A pen of the preferences in the drawing surface's terms.
+LTCanvasPen CanvasPen(std::uint32_t colour, const LTPen& pen);
+
+// The contents of a device box.
+struct LTBoxContent {
+  std::string name;
+  int nameCharset = 0;
+  bool showName = true;
+  std::string modelText;
+  int modelCharset = 0;
+  bool showModel = true;
+  std::shared_ptr<const LTCanvasImage> picture;
+  bool filled = true;
+};
+// A device box from (x, y) to (x + w, y + h): outlined in the shape colour, filled with the fill
+// colour (unless not filled), the picture at the lower right corner, the model text centred at
+// y + 5t/4 and the name centred at y + t/4 (t the rounded text height), both in the outline
+// colour; the outline is drawn again on top. Pictures and model text only at scale 1.
+void DrawDiagramBox(CTVirtualCanvas& canvas, const LTDiagramContext& context, int x, int y, int w,
+                    int h, const LTBoxContent& content);
+// The box contents of a placement: its name and model name, and the model's picture.
+LTBoxContent PlacementBoxContent(Cls_QsDevicePlacement& placement, const LTDiagramContext& context);
+
+// The rounded height of "A" and the rounded width of a text in the surface's current font.
+int DiagramTextHeight(const CTVirtualCanvas& canvas);
+int DiagramTextWidth(const CTVirtualCanvas& canvas, const std::string& text);
+// Writes a text in a colour, starting at x or (rightAligned) ending at it.
+void DiagramText(CTVirtualCanvas& canvas, int x, int y, const std::string& text,
+                 std::uint32_t colour, bool rightAligned = false, int charset = 204);
+
+// The current text of a value for a device: the value in general notation, "A", a blank and
+// the device's phases text; empty when the value is 0 or there is no device.
+std::string CurrentText(double amps, Cls_Device* device);
+// Writes the current text in the power colour, starting at x or ending at it.
+void WriteCurrentText(CTVirtualCanvas& canvas, double amps, Cls_Device* device, int x, int y,
+                      bool rightAligned);
