@@ -15,14 +15,16 @@
 #include "catalogue/Pictures.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
+#include "design/QsPipingNodes.h"
 #include "design/QsUsedOption.h"
 #include "design/ValueFormat.h"
 #include "documents/VirtualCanvas.h"
+#include "i18n/MessageCatalog.h"
 
 namespace {
 
-// The indoor option kind of a junction box.
-constexpr int kDiagramJunctionBoxKind = 7;
+constexpr int kMsgDiagramRenameTitle = 10022;
+constexpr int kMsgDiagramRenamePrompt = 10088;
 
 int RoundedDocumentationWidth(Cls_Device& device) {
   double width = 0, height = 0, depth = 0, weight = 0;
@@ -93,18 +95,7 @@ LTDiagramContext MakeDiagramContext(CTQRNSolvoMainImpl& core) {
 }
 
 std::string JunctionBoxOptionName(Cls_QsDevicePlacement& placement) {
-  if (!dynamic_cast<Cls_QsIndPlacement*>(&placement) || !placement.IsStored()) return {};
-  for (auto& object :
-       placement.RelatedObjects(Cls_QsUsedOption::kTableId, Cls_QsUsedOption::kPlacement)) {
-    auto* used = dynamic_cast<Cls_QsUsedOption*>(object.get());
-    if (!used) continue;
-    const LTRecordRef ref = used->GetOptionRef();
-    if (!ref.IsSet() || ref.tableId != Cls_IndOption::kTableId) continue;
-    auto* option = dynamic_cast<Cls_IndOption*>(
-        CTDbObject::CachedObject(ref.tableId, ref.recordId, &placement.Factory()));
-    if (option && option->Type() == kDiagramJunctionBoxKind) return option->Name();
-  }
-  return {};
+  return IndoorJunctionBoxOptionName(placement);
 }
 
 int PrepareDiagramColumns(Cls_QsOutPlacement& system) {
@@ -119,8 +110,9 @@ int PrepareDiagramColumns(Cls_QsOutPlacement& system) {
 }
 
 int OutdoorBoxHeight(Cls_Device* model, const LTOutdoorBoxScale& scale) {
-  if (!model || scale.widthMin == scale.widthMax) return 42;
-  const int width = RoundedDocumentationWidth(*model);
+  if (!model || scale.widthMax <= scale.widthMin) return 42;
+  // A unit outside the range (it cannot be in the catalogue's own) stays within the scale.
+  const int width = std::clamp(RoundedDocumentationWidth(*model), scale.widthMin, scale.widthMax);
   return 42 + (width - scale.widthMin) * 126 / (scale.widthMax - scale.widthMin);
 }
 
@@ -240,4 +232,16 @@ void WriteCurrentText(CTVirtualCanvas& canvas, double amps, Cls_Device* device, 
                       bool rightAligned) {
   DiagramText(canvas, x, y, CurrentText(amps, device), CTPreferences::Current().wiringACColour,
               rightAligned);
+}
+
+bool RenameDiagramDevice(Cls_QsDevicePlacement& device) {
+  int charset = 0;
+  std::string current;
+  device.GetName(charset, current);
+  const LTInputAnswer answer =
+      TBaseMsg::InputText(kMsgDiagramRenameTitle, kMsgDiagramRenamePrompt, current, 0);
+  if (!answer.accepted || answer.text.empty() || answer.text == current) return false;
+  device.SetName(answer.text);
+  device.Post();
+  return true;
 }

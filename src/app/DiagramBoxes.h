@@ -59,6 +59,13 @@ std::string JunctionBoxOptionName(Cls_QsDevicePlacement& placement);
 // 254 when some unit carries one, else 246.
 int PrepareDiagramColumns(Cls_QsOutPlacement& system);
 
+// The size of a laid-out diagram in drawing units.
+struct LTDiagramSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const LTDiagramSize&, const LTDiagramSize&) = default;
+};
+
 struct LTBoxSize {
   int width = 76;
   int height = 42;
@@ -69,6 +76,11 @@ LTBoxSize GetBoxSize(Cls_QsDevicePlacement& placement, bool forPiping,
                      const LTOutdoorBoxScale& scale, int columnWidth = 246);
 // The height of a single outdoor unit's box for its documentation width.
 int OutdoorBoxHeight(Cls_Device* model, const LTOutdoorBoxScale& scale);
+
+// Gives a device on a diagram a new name through the input question 10022 with prompt 10088,
+// prefilled with its name; an empty or unchanged answer stores nothing. Returns whether the
+// name was stored. The piping and the wiring diagram share it.
+bool RenameDiagramDevice(Cls_QsDevicePlacement& device);
 
 // A pen of the preferences in the drawing surface's terms.
 LTCanvasPen CanvasPen(std::uint32_t colour, const LTPen& pen);

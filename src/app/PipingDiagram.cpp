@@ -29,8 +29,6 @@ constexpr int kPipingRowStep = 48;
 constexpr int kPipingFirstRow = 16;
 constexpr int kPipingLeft = 10;
 constexpr int kPipingLowerStep = 40;
-constexpr int kPipingColumn = 246;
-constexpr int kPipingColumnWide = 254;
 // The pipes meet boxes and symbols this far below their top.
 constexpr int kPipingPipeLevel = 21;
 
@@ -155,64 +153,6 @@ std::string PipingDiametersText(double liquid, double gas, double discharge, boo
 
 }  // namespace
 
-LTOutdoorWidthRange OutdoorWidthRange(const LTOutdoorUnitList& outdoorUnits) {
-  LTOutdoorWidthRange range{0, 0};
-  bool first = true;
-  for (Cls_OutdoorUnit* unit : outdoorUnits) {
-    if (!unit) continue;
-    double width = 0, height = 0, depth = 0, weight = 0;
-    unit->GetDimensions(width, height, depth, weight);
-    const int rounded = static_cast<int>(std::lround(width));
-    range.smallest = first ? rounded : std::min(range.smallest, rounded);
-    range.largest = first ? rounded : std::max(range.largest, rounded);
-    first = false;
-  }
-  if (range.smallest == 0 || range.largest == 0) range = {1000, 1000};
-  return range;
-}
-
-int OutdoorModuleBoxHeight(Cls_OutdoorUnit* unit, const LTOutdoorWidthRange& range) {
-  if (!unit || range.largest <= range.smallest) return kPipingBaseHeight;
-  double width = 0, height = 0, depth = 0, weight = 0;
-  unit->GetDimensions(width, height, depth, weight);
-  // A unit outside the range (it cannot be in the catalogue's own) stays within the scale.
-  const int w = std::clamp(static_cast<int>(std::lround(width)), range.smallest, range.largest);
-  return kPipingBaseHeight +
-         (w - range.smallest) * kPipingOutdoorExtra / (range.largest - range.smallest);
-}
-
-LTBoxSize DiagramBoxSize(Cls_QsDevicePlacement& placement, bool forPiping, int columnWidth,
-                         const LTOutdoorWidthRange& range) {
-  LTBoxSize size;
-  auto* system = dynamic_cast<Cls_QsOutPlacement*>(&placement);
-  if (!system) {
-    placement.GetBoxSize(size.width, size.height, forPiping);
-    return size;
-  }
-  Cls_OutdoorUnit* model = PipingOutdoorModel(*system);
-  size.width = kPipingBaseWidth;
-  size.height = OutdoorModuleBoxHeight(model, range);
-  if (model && model->IsMultiModule()) {
-    size.width += forPiping ? columnWidth / 3 + 40 : 16;
-    size.height = 40;
-    for (Cls_OMCombination* row : model->GetModules()) {
-      if (row->Quantity() < 1) continue;
-      size.height += row->Quantity() * (OutdoorModuleBoxHeight(row->Module(), range) + 8);
-    }
-  }
-  return size;
-}
-
-int PrepareDiagramColumns(Cls_QsOutPlacement& system) {
-  const std::vector<Cls_QsIndPlacement*> units = system.GetIndoorUnits();
-  bool junctionBox = false;
-  for (Cls_QsIndPlacement* unit : units) {
-    if (!IndoorJunctionBoxOptionName(*unit).empty()) junctionBox = true;
-  }
-  for (Cls_QsIndPlacement* unit : units) unit->SetWideBox(junctionBox);
-  return junctionBox ? kPipingColumnWide : kPipingColumn;
-}
-
 std::vector<std::pair<int, int>> PipingPipePoints(const Cls_QsPipingNode& node, bool vertical) {
   const Cls_QsPipingNode* parent = node.GetParent();
   if (!parent) return {};
@@ -260,7 +200,7 @@ std::string PipingDiameterLabel(const Cls_QsPipingNode& node) {
 
 // -- CTPipingDiagram ----------------------------------------------------------------------------
 
-CTPipingDiagram::CTPipingDiagram(Cls_QsOutPlacement& system, const LTOutdoorWidthRange& range)
+CTPipingDiagram::CTPipingDiagram(Cls_QsOutPlacement& system, const LTOutdoorBoxScale& range)
     : system_(system), range_(range) {}
 
 LTDiagramSize CTPipingDiagram::Layout(bool vertical) {
@@ -273,7 +213,7 @@ LTDiagramSize CTPipingDiagram::Layout(bool vertical) {
     LTPipingDiagramPlace& place = node->DiagramPlace();
     place = {};
     if (node->IsDevice() && node->GetPlacement()) {
-      const LTBoxSize box = DiagramBoxSize(*node->GetPlacement(), true, columnWidth_, range_);
+      const LTBoxSize box = GetBoxSize(*node->GetPlacement(), true, range_, columnWidth_);
       place.width = box.width;
       place.height = box.height;
     }
@@ -524,7 +464,7 @@ void CTPipingDiagram::DrawModules(CTVirtualCanvas& canvas, Cls_QsPipingNode& roo
   int last = 0;
   std::vector<int> pipes;
   for (std::size_t i = 0; i < modules.size(); ++i) {
-    const int height = OutdoorModuleBoxHeight(modules[i], range_);
+    const int height = OutdoorBoxHeight(modules[i], range_);
     const int y = top + height / 2;
     pipes.push_back(y);
     canvas.SetPen(pen);

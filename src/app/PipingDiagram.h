@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/DiagramBoxes.h"
 #include "design/QsProject.h"
 
 class CTVirtualCanvas;
@@ -16,32 +17,6 @@ class Cls_QsPipingNode;
 // drawing units in a horizontal or a vertical arrangement, drawn on a drawing surface and hit
 // tested. The screen, the report and the drawing export share it.
 
-// The rounded widths (mm) of the catalogue's outdoor units, smallest and largest, from which the
-// outdoor boxes get their heights. Both are 1000 when either would be 0.
-struct LTOutdoorWidthRange {
-  int smallest = 1000;
-  int largest = 1000;
-};
-LTOutdoorWidthRange OutdoorWidthRange(const LTOutdoorUnitList& outdoorUnits);
-
-// The box height of a single outdoor unit: 42, and up to 126 more the wider the unit is within
-// the catalogue's range (42 without unit or range).
-int OutdoorModuleBoxHeight(Cls_OutdoorUnit* unit, const LTOutdoorWidthRange& range);
-
-// The box of a device on the diagrams (forPiping: on the piping diagram, where a multi-module
-// outdoor unit leaves room for its module pipes). columnWidth is the diagram's column width.
-struct LTBoxSize {
-  int width = 0;
-  int height = 0;
-};
-LTBoxSize DiagramBoxSize(Cls_QsDevicePlacement& placement, bool forPiping, int columnWidth,
-                         const LTOutdoorWidthRange& range);
-
-// Asks every indoor unit of the system whether it carries the junction-box option, gives all of
-// them the system-wide answer as their wide-box flag and returns the column width: 254 with
-// junction boxes, else 246.
-int PrepareDiagramColumns(Cls_QsOutPlacement& system);
-
 // What a drawing shows: on screen (pictures 1 unit inside the box; 3 when printing), the
 // arrangement, the labels (joint names and diameters; pictures and model names need scale 1
 // too), and the entered lengths with the pipes still without one in red.
@@ -52,14 +27,9 @@ struct LTPipingDrawFlags {
   bool manualLengths = false;
 };
 
-struct LTDiagramSize {
-  int width = 0;
-  int height = 0;
-};
-
 class CTPipingDiagram {
  public:
-  CTPipingDiagram(Cls_QsOutPlacement& system, const LTOutdoorWidthRange& range);
+  CTPipingDiagram(Cls_QsOutPlacement& system, const LTOutdoorBoxScale& range);
 
   Cls_QsOutPlacement& System() const { return system_; }
   // The column width of the last layout.
@@ -87,7 +57,7 @@ class CTPipingDiagram {
                 bool scaleOne);
 
   Cls_QsOutPlacement& system_;
-  LTOutdoorWidthRange range_;
+  LTOutdoorBoxScale range_;
   int columnWidth_ = 246;
   bool vertical_ = true;
   Cls_QsPipingNode* root_ = nullptr;

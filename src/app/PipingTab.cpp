@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kMsgPipingResetQuestion = 10093;
-constexpr int kMsgRenameTitle = 10022;
-constexpr int kMsgRenamePrompt = 10088;
 // Mouse-downs closer together than this count as one.
 constexpr std::int64_t kPipingPointInterval = 500;
 
@@ -37,17 +35,6 @@ Cls_QsOutPlacement* PipingSystemOf(Cls_QsDevicePlacement* placement) {
 }
 
 }  // namespace
-
-bool RenameDevicePlacement(Cls_QsDevicePlacement& placement) {
-  int charset = 0;
-  std::string name;
-  placement.GetName(charset, name);
-  const LTInputAnswer answer = TBaseMsg::InputText(kMsgRenameTitle, kMsgRenamePrompt, name, 0);
-  if (!answer.accepted) return false;
-  placement.SetName(answer.text);
-  placement.Post();
-  return true;
-}
 
 bool AskBranchLength(Cls_QsPipingNode& node, double largestActualLength) {
   const std::string& caption = BranchLengthCaption();
@@ -115,7 +102,7 @@ void CTPipingTab::SelectSystem(Cls_QsOutPlacement* system) {
   resetVisible_ = false;
   diagram_.reset();
   if (system) {
-    diagram_ = std::make_unique<CTPipingDiagram>(*system, OutdoorWidthRange(core_.OutdoorUnits()));
+    diagram_ = std::make_unique<CTPipingDiagram>(*system, OutdoorBoxScaleOf(core_.OutdoorUnits()));
     resetVisible_ = !system->GetLocked();
     if (system->GetLocked()) errorsVisible_ = !CheckManualPiping(*system, &errors_);
   }
@@ -214,7 +201,7 @@ void CTPipingTab::EnterLength(Cls_QsPipingNode& node) {
 
 void CTPipingTab::RenameElement(Cls_QsPipingNode& node) {
   Cls_QsDevicePlacement* placement = node.IsDevice() ? node.GetPlacement() : nullptr;
-  if (!placement || !RenameDevicePlacement(*placement)) return;
+  if (!placement || !RenameDiagramDevice(*placement)) return;
   core_.SetModified(true);
   // The combo box's items are the systems' names, so a renamed system is retitled with them.
   Repaint();

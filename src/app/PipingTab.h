@@ -49,10 +49,6 @@ struct LTPipingMenu {
   Cls_QsPipingNode* element = nullptr;
 };
 
-// Gives a device a new name through the input question 10022 with prompt 10088, prefilled with
-// its name; stores it on OK. Returns whether the name was stored. Shared with the wiring tab.
-bool RenameDevicePlacement(Cls_QsDevicePlacement& placement);
-
 // The branch-length entry for a node: true when a new length was stored. The default asks
 // through the message front end for a length in the current length unit and stores it with the
 // entry's bounds.

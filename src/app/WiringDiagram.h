@@ -15,13 +15,6 @@ class Cls_QsProject;
 // and sensors with their group connections, the power lines with their phase and current texts
 // and, with a central controller, the line towards it. Drawn in drawing units at scale 1.
 
-// The size of a laid-out diagram in drawing units.
-struct LTDiagramSize {
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const LTDiagramSize&, const LTDiagramSize&) = default;
-};
-
 // Whether the project's diagrams show a central controller: its basic controller reference names
 // a record.
 bool HasCentralControllerLine(Cls_QsProject& project);

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kMsgRenameTitle = 10022;
-constexpr int kMsgRenamePrompt = 10088;
-
 bool HasRemoteChoice(const Cls_QsDevicePlacement* p) {
   if (!p) return false;
   const int table = p->TableId();
@@ -91,15 +88,6 @@ LTWiringMenu WiringContextMenu(LTWiringTab& tab, int x, int y, const LTDiagramCo
   menu.selectOptions = element->GetModel() != nullptr;
   menu.remoteControllers = HasRemoteChoice(element);
   return menu;
-}
-
-bool RenameDiagramDevice(Cls_QsDevicePlacement& device) {
-  const std::string current = WiringNameOf(device);
-  const LTInputAnswer answer = TBaseMsg::InputText(kMsgRenameTitle, kMsgRenamePrompt, current, 0);
-  if (!answer.accepted || answer.text.empty() || answer.text == current) return false;
-  device.SetName(answer.text);
-  device.Post();
-  return true;
 }
 
 bool RenameWiringDevice(LTWiringTab& tab) {

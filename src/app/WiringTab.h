@@ -58,7 +58,7 @@ LTWiringMenu WiringContextMenu(LTWiringTab& tab, int x, int y, const LTDiagramCo
 // Renames a device of a diagram: asks for the new name (question 10022, prompt 10088,
 // prefilled with the current one) and stores it on OK. Returns whether the name changed.
 // Shared by the piping and wiring diagrams.
-bool RenameDiagramDevice(Cls_QsDevicePlacement& device);
+
 // Renames the menu's element and retitles the system's entry when it is the chosen system.
 bool RenameWiringDevice(LTWiringTab& tab);
 // Edits the options of the menu's element in the option dialog; an indoor unit that now has a

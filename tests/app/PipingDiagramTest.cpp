@@ -59,15 +59,15 @@ class PipingDiagram : public PipingSystemFixture {
     return recording.Lines();
   }
 
-  LTOutdoorWidthRange range() const { return OutdoorWidthRange(core.OutdoorUnits()); }
+  LTOutdoorBoxScale range() const { return OutdoorBoxScaleOf(core.OutdoorUnits()); }
 };
 
 TEST_F(PipingDiagram, TheLayoutOfBothArrangements) {
   auto* model = dynamic_cast<Cls_OutdoorUnit*>(system->GetModel());
   ASSERT_FALSE(model->IsMultiModule());
-  const LTOutdoorWidthRange widths = range();
-  ASSERT_LT(widths.smallest, widths.largest);
-  const int outdoorHeight = OutdoorModuleBoxHeight(model, widths);
+  const LTOutdoorBoxScale widths = range();
+  ASSERT_LT(widths.widthMin, widths.widthMax);
+  const int outdoorHeight = OutdoorBoxHeight(model, widths);
   EXPECT_GE(outdoorHeight, 42);
   EXPECT_LE(outdoorHeight, 168);
 
