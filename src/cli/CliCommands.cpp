@@ -11,6 +11,7 @@
 #include "cli/CliErrors.h"
 #include "cli/CliText.h"
 #include "cli/DesignCommands.h"
+#include "cli/DiagramCommands.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/MessageCatalog.h"
 #include "platform/CodePage.h"
@@ -42,7 +43,13 @@ const char kUsage[] =
     "  check PROJECT.qrn|DESIGN.json [--json]\n"
     "                     recalculate a project (or a design) and report systems, piping,\n"
     "                     charge, capacities, errors and warnings\n"
-    "  demo --out DIR     write the sample office design, its project and its check\n";
+    "  demo --out DIR     write the sample office design, its project, its check, a picture of\n"
+    "                     each diagram and the DXF drawings\n"
+    "  render PROJECT.qrn [--system NAME] --diagram piping|wiring|central [--vertical]\n"
+    "         -o FILE.svg|FILE.emf\n"
+    "                     draw one diagram as an SVG picture or an enhanced metafile\n"
+    "  export-dxf PROJECT.qrn --dir DIR [--vertical] [--piping] [--wiring]\n"
+    "                     write the diagrams of the complete systems as DXF drawings\n";
 
 // Copies everything from source to target. A failure is reported on the side it happened, with
 // that side's file: reading names the input, writing the output.
@@ -188,6 +195,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (!args.empty() && args[0] == "build") return RunBuildCommand(args, out, err);
   if (!args.empty() && args[0] == "check") return RunCheckCommand(args, out, err);
   if (!args.empty() && args[0] == "demo") return RunDemoCommand(args, out, err);
+  if (!args.empty() && args[0] == "render") return RunRenderCommand(args, out, err);
+  if (!args.empty() && args[0] == "export-dxf") return RunExportDxfCommand(args, out, err);
   if (args.size() == 2 && args[0] == "dump") {
     return args[1] == "--catalogue" ? DumpCatalogue(out, err) : DumpFile(args[1], out, err);
   }

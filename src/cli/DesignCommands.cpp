@@ -13,6 +13,7 @@
 #include "cli/DesignCatalogue.h"
 #include "cli/DesignJson.h"
 #include "cli/DesignReader.h"
+#include "cli/DiagramCommands.h"
 #include "design/QsProject.h"
 #include "platform/Resources.h"
 #include "platform/SafeFileWriter.h"
@@ -197,5 +198,10 @@ int RunDemoCommand(const std::vector<std::string>& args, std::ostream& out, std:
       << "/check.json: " << CountText(static_cast<std::size_t>(report.errors), "error", "errors")
       << ", " << CountText(static_cast<std::size_t>(report.warnings), "warning", "warnings")
       << '\n';
+  std::vector<std::string> pictures;
+  const bool drawn = WriteDemoDiagrams(session.Core(), dir, pictures, err);
+  out << "wrote " << CountText(pictures.size(), "diagram file", "diagram files") << " into " << dir
+      << ": the diagrams as SVG pictures and, in " << dir << "/dxf, as DXF drawings\n";
+  if (!drawn) return kCliFailed;
   return report.errors > 0 ? kCliFailed : kCliDone;
 }

@@ -1,0 +1,131 @@
+// The diagram commands end to end on the demo office: pictures of one diagram as SVG and as an
+// enhanced metafile, the DXF drawings of every complete system, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliHarness.h"
+#include "support/TestSupport.h"
+
+using testsupport::TempDir;
+
+namespace {
+
+const std::string kOfficeDesign = std::string(QRN_EXAMPLES_DIR) + "/office.json";
+
+// The office built into a project in the folder.
+std::string BuildOffice(const TempDir& dir) {
+  const std::string project = dir.File("office.qrn");
+  const clitest::LTRun build =
+      clitest::Run(dir.Path(), "build " + kOfficeDesign + " -o " + project);
+  EXPECT_EQ(build.status, 0) << build.err;
+  return project;
+}
+
+std::uint32_t Le32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) {
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  }
+  return value;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(DiagramCli, RendersOneDiagramAsSvgOrMetafile) {
+  TempDir dir;
+  const std::string project = BuildOffice(dir);
+
+  const std::string svg = dir.File("piping.svg");
+  const clitest::LTRun piping = clitest::Run(
+      dir.Path(), "render " + project + " --system 'HR-2 Этаж 2' --diagram piping -o " + svg);
+  ASSERT_EQ(piping.status, 0) << piping.err;
+  EXPECT_EQ(piping.out, "wrote " + svg + ": piping diagram of HR-2 Этаж 2\n");
+  const std::string picture = testsupport::ReadFile(svg);
+  EXPECT_NE(picture.find("<svg"), std::string::npos);
+  // The system's boxes carry their names and models, the pipes their sizes.
+  for (const char* text : {"HR-2 Этаж 2", "BS-2.1", "QRJ-29", "2.06 Архив"}) {
+    EXPECT_NE(picture.find(text), std::string::npos) << text;
+  }
+
+  const std::string emf = dir.File("wiring.emf");
+  const clitest::LTRun wiring = clitest::Run(
+      dir.Path(), "render " + project + " --system 'HP-1 Этаж 1' --diagram wiring -o " + emf);
+  ASSERT_EQ(wiring.status, 0) << wiring.err;
+  const std::string metafile = testsupport::ReadFile(emf);
+  ASSERT_GT(metafile.size(), 108u);
+  EXPECT_EQ(Le32(metafile, 0), 1u);                      // the header record
+  EXPECT_EQ(metafile.substr(40, 4), " EMF");             // its signature
+  EXPECT_EQ(Le32(metafile, 48), metafile.size());        // the picture's size in bytes
+  EXPECT_EQ(Le32(metafile, metafile.size() - 20), 14u);  // ends with the end-of-file record
+}
+
+TEST(DiagramCli, ExportsTheDrawingsOfEveryCompleteSystem) {
+  TempDir dir;
+  const std::string project = BuildOffice(dir);
+  const std::string all = dir.File("all");
+  const clitest::LTRun run = clitest::Run(dir.Path(), "export-dxf " + project + " --dir " + all);
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Named after the tab, the system's record id and its name; the office has no central
+  // controller, so there is no central-control drawing.
+  const std::vector<std::string> expected = {
+      "Трубопровод 1_HP-1 Этаж 1.dxf", "Трубопровод 2_HR-2 Этаж 2.dxf",
+      "Электропроводка  1_HP-1 Этаж 1.dxf", "Электропроводка  2_HR-2 Этаж 2.dxf"};
+  EXPECT_EQ(FilesIn(all), expected);
+  const std::string drawing = testsupport::ReadFile(all + "/" + expected[0]);
+  EXPECT_EQ(drawing.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
+  EXPECT_NE(drawing.find("AC1015"), std::string::npos);
+  EXPECT_NE(drawing.find("MTEXT"), std::string::npos);
+
+  const std::string wiringOnly = dir.File("wiring");
+  ASSERT_EQ(clitest::Run(dir.Path(),
+                         "export-dxf " + project + " --dir " + wiringOnly + " --wiring --vertical")
+                .status,
+            0);
+  EXPECT_EQ(FilesIn(wiringOnly), std::vector<std::string>(expected.begin() + 2, expected.end()));
+}
+
+TEST(DiagramCli, Refusals) {
+  TempDir dir;
+  const std::string project = BuildOffice(dir);
+  struct LTCase {
+    std::string args;
+    int status;
+    std::string err;
+  };
+  const LTCase cases[] = {
+      {"render " + project + " --diagram piping -o x.svg", 2,
+       "render --diagram piping needs --system NAME\n"},
+      {"render " + project + " --system S --diagram plan -o x.svg", 2,
+       "--diagram: piping, wiring or central, not \"plan\"\n"},
+      {"render " + project + " --system S --diagram piping -o x.png", 2,
+       "-o: the picture is written as FILE.svg or FILE.emf\n"},
+      {"render " + project + " --diagram piping", 2, "render needs --diagram and -o FILE\n"},
+      {"render " + project + " --system Nowhere --diagram wiring -o " + dir.File("x.svg"), 1,
+       project + ": no system \"Nowhere\"\n"},
+      {"render " + project + " --diagram central -o " + dir.File("x.svg"), 1,
+       project + ": the project has no central controller to draw\n"},
+      {"export-dxf " + project, 2, "export-dxf needs --dir DIR\n"},
+  };
+  for (const LTCase& c : cases) {
+    const clitest::LTRun run = clitest::Run(dir.Path(), c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.err, "qrnsolvo-cli: " + c.err) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+  }
+  EXPECT_FALSE(testsupport::FileExists(dir.File("x.svg")));
+}
