@@ -91,7 +91,7 @@ std::string RoomConditionText(Cls_QsIndPlacement& unit, const TAir& air, int con
 }
 
 LTIndoorRow MakeIndoorRow(Cls_QsIndPlacement& unit, bool hasSystem, const TAir& air,
-                          int conditionType) {
+                          int conditionType, bool at100) {
   LTIndoorRow row;
   row.placement = &unit;
   row.caption = unit.Name();
@@ -114,12 +114,12 @@ LTIndoorRow MakeIndoorRow(Cls_QsIndPlacement& unit, bool hasSystem, const TAir& 
   row.cells[0] = model ? model->Name() : unit.GetFamily();
   row.cells[1] = RoomConditionText(unit, air, conditionType);
   row.cells[2] = manual ? std::string() : power(unit.GetCoolCapReqTotal());
-  row.cells[3] = power(unit.GetUnitCapacity(true, true, false));
+  row.cells[3] = power(unit.GetUnitCapacity(true, true, at100));
   row.cells[4] = manual ? std::string() : power(unit.GetCoolCapReqSensible());
-  row.cells[5] = power(unit.GetUnitCapacity(true, false, false));
+  row.cells[5] = power(unit.GetUnitCapacity(true, false, at100));
   row.cells[6] = Cls_QsProject::FormatTemperature(true, unit.GetHeatIndoorTemp());
   row.cells[7] = manual ? std::string() : power(unit.GetHeatCapReq());
-  row.cells[8] = power(unit.GetUnitCapacity(false, true, false));
+  row.cells[8] = power(unit.GetUnitCapacity(false, true, at100));
   return row;
 }
 

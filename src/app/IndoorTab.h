@@ -41,9 +41,10 @@ struct LTIndoorRow {
 // bulb and wet bulb (1), or wet bulb and humidity (2).
 std::string RoomConditionText(Cls_QsIndPlacement& unit, const TAir& air, int conditionType);
 
-// The row of one unit; hasSystem says whether the project has a system at all.
+// The row of one unit; hasSystem says whether the project has a system at all. With at100 the
+// capacities are those at a combination ratio of 100 % (the report's diversified table).
 LTIndoorRow MakeIndoorRow(Cls_QsIndPlacement& unit, bool hasSystem, const TAir& air,
-                          int conditionType);
+                          int conditionType, bool at100 = false);
 // The rows of every indoor-side unit of the project, in list order.
 std::vector<LTIndoorRow> MakeIndoorRows(Cls_QsProject& project, const TAir& air, int conditionType);
 
