@@ -164,6 +164,17 @@ int DiagramTextWidth(const CTVirtualCanvas& canvas, const std::string& text) {
   return static_cast<int>(std::lround(canvas.TextWidth(text)));
 }
 
+std::string FitDiagramText(const CTVirtualCanvas& canvas, const std::string& text, int boxWidth) {
+  const int room = boxWidth - 4;
+  if (DiagramTextWidth(canvas, text) <= room) return text;
+  // The ellipsis of the program's code page.
+  const std::string ellipsis = "\x85";
+  std::string fitted = text;
+  while (!fitted.empty() && DiagramTextWidth(canvas, fitted + ellipsis) > room) fitted.pop_back();
+  while (!fitted.empty() && fitted.back() == ' ') fitted.pop_back();
+  return fitted + ellipsis;
+}
+
 void DiagramText(CTVirtualCanvas& canvas, int x, int y, const std::string& text,
                  std::uint32_t colour, bool rightAligned, int charset) {
   if (text.empty()) return;
@@ -195,14 +206,15 @@ void DrawDiagramBox(CTVirtualCanvas& canvas, const LTDiagramContext& context, in
                      bottom, *content.picture);
   }
   if (fullSize && content.showModel && !content.modelText.empty()) {
-    const int tw = DiagramTextWidth(canvas, content.modelText);
-    DiagramText(canvas, x + (w - tw) / 2, y + 5 * t / 4, content.modelText, outline, false,
+    const std::string model = FitDiagramText(canvas, content.modelText, w);
+    const int tw = DiagramTextWidth(canvas, model);
+    DiagramText(canvas, x + (w - tw) / 2, y + 5 * t / 4, model, outline, false,
                 content.modelCharset);
   }
   if (content.showName && !content.name.empty()) {
-    const int tw = DiagramTextWidth(canvas, content.name);
-    DiagramText(canvas, x + (w - tw) / 2, y + t / 4, content.name, outline, false,
-                content.nameCharset);
+    const std::string name = FitDiagramText(canvas, content.name, w);
+    const int tw = DiagramTextWidth(canvas, name);
+    DiagramText(canvas, x + (w - tw) / 2, y + t / 4, name, outline, false, content.nameCharset);
   }
   brush.style = TBrushStyle::kClear;
   canvas.SetBrush(brush);

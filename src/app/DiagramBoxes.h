@@ -108,6 +108,10 @@ LTBoxContent PlacementBoxContent(Cls_QsDevicePlacement& placement, const LTDiagr
 // The rounded height of "A" and the rounded width of a text in the surface's current font.
 int DiagramTextHeight(const CTVirtualCanvas& canvas);
 int DiagramTextWidth(const CTVirtualCanvas& canvas, const std::string& text);
+// The text as it fits into a box's width with a margin of 2 units each side: whole when it fits,
+// else shortened at its end and closed with an ellipsis. Names and models longer than a box would
+// otherwise run over the box's neighbours and the labels of its lines.
+std::string FitDiagramText(const CTVirtualCanvas& canvas, const std::string& text, int boxWidth);
 // Writes a text in a colour, starting at x or (rightAligned) ending at it.
 void DiagramText(CTVirtualCanvas& canvas, int x, int y, const std::string& text,
                  std::uint32_t colour, bool rightAligned = false, int charset = 204);

@@ -423,6 +423,7 @@ void CTPipingDiagram::DrawBox(CTVirtualCanvas& canvas, Cls_QsPipingNode& node,
     int charset = 0;
     std::string model;
     placement->GetModelName(charset, model);
+    model = FitDiagramText(canvas, model, p.width);
     if (!model.empty()) {
       canvas.TextOut(p.x + (p.width - canvas.TextWidth(model)) / 2, p.y + 5 * t / 4, model,
                      charset);
@@ -431,6 +432,7 @@ void CTPipingDiagram::DrawBox(CTVirtualCanvas& canvas, Cls_QsPipingNode& node,
   int charset = 0;
   std::string name;
   placement->GetName(charset, name);
+  name = FitDiagramText(canvas, name, p.width);
   canvas.TextOut(p.x + (p.width - canvas.TextWidth(name)) / 2, p.y + t / 4, name, charset);
   canvas.SetBrush({prefs.shapeFillColour, TBrushStyle::kClear});
   canvas.Rectangle(p.x, p.y, p.x + p.width, p.y + p.height);
