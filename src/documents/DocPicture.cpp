@@ -19,6 +19,13 @@ std::int32_t I32At(std::string_view bytes, std::size_t offset) {
   return static_cast<std::int32_t>(value);
 }
 
+// The header record: type 1, its size, the inclusive bounds (left, top, right, bottom) in logical
+// units, the inclusive frame in 0.01 mm, then the signature " EMF" at offset 40.
+bool IsMetafile(std::string_view bytes) {
+  constexpr std::size_t kHeaderMin = 88;
+  return bytes.size() >= kHeaderMin && I32At(bytes, 0) == 1 && bytes.substr(40, 4) == " EMF";
+}
+
 }  // namespace
 
 LTDocPicture LTDocPicture::Metafile(std::vector<std::uint8_t> bytes, int width, int height) {
@@ -44,17 +51,21 @@ LTDocPicture LTDocPicture::Bitmap(LTCanvasImage image) {
 }
 
 std::optional<LTDocPicture> MetafilePictureFromBytes(std::string_view bytes) {
-  // The header record: type 1, its size, the inclusive bounds (left, top, right, bottom), the
-  // frame, then the signature " EMF" at offset 40.
-  constexpr std::size_t kHeaderMin = 88;
-  if (bytes.size() < kHeaderMin || I32At(bytes, 0) != 1 || bytes.substr(40, 4) != " EMF") {
-    return std::nullopt;
-  }
+  if (!IsMetafile(bytes)) return std::nullopt;
   const long width = static_cast<long>(I32At(bytes, 16)) - I32At(bytes, 8) + 1;
   const long height = static_cast<long>(I32At(bytes, 20)) - I32At(bytes, 12) + 1;
   return LTDocPicture::Metafile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
                                 width > 0 ? static_cast<int>(width) : 0,
                                 height > 0 ? static_cast<int>(height) : 0);
+}
+
+bool MetafileFrameSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!IsMetafile(view)) return false;
+  // The frame is inclusive, as the bounds are.
+  width = I32At(view, 32) - I32At(view, 24) + 1;
+  height = I32At(view, 36) - I32At(view, 28) + 1;
+  return true;
 }
 
 std::optional<LTDocPicture> LoadMetafilePictureFile(const std::string& path) {

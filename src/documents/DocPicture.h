@@ -34,6 +34,10 @@ struct LTDocPicture {
 // when the bytes are no enhanced metafile.
 std::optional<LTDocPicture> MetafilePictureFromBytes(std::string_view bytes);
 
+// The frame of an enhanced metafile (its size on paper) in 0.01 mm; false when the bytes are no
+// enhanced metafile.
+bool MetafileFrameSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);
+
 // Loads a picture file for a page decoration: nothing when the file cannot be read or is no
 // picture this loader knows. The documents know enhanced metafiles; the program adds bitmaps.
 using TDocPictureLoader = std::optional<LTDocPicture> (*)(const std::string& path);

@@ -418,7 +418,17 @@ std::string CTRTFOutput::PictureText(const LTDocPicture& picture, double scale,
   static constexpr char kHex[] = "0123456789ABCDEF";
   const std::string percent = std::to_string(PictureScalePercent(scale, PixelsPerInch()));
   std::string text =
-      Line("{\\*\\shppict {\\pict \\emfblip\\picscalex" + percent + "\\picscaley" + percent);
+      "{\\*\\shppict {\\pict \\emfblip\\picscalex" + percent + "\\picscaley" + percent;
+  // The picture's size on paper (in 0.01 mm and in twips) as well: readers that do not take it
+  // from the metafile's header would show the picture as a dot.
+  int frameWidth = 0;
+  int frameHeight = 0;
+  if (MetafileFrameSize(picture.metafile, frameWidth, frameHeight)) {
+    text += "\\picw" + std::to_string(frameWidth) + "\\pich" + std::to_string(frameHeight) +
+            "\\picwgoal" + std::to_string(std::lround(frameWidth * 1440.0 / 2540.0)) +
+            "\\pichgoal" + std::to_string(std::lround(frameHeight * 1440.0 / 2540.0));
+  }
+  text += kCrLf;
   const std::vector<std::uint8_t>& bytes = picture.metafile;
   text.reserve(text.size() + bytes.size() * 2 + bytes.size() / 32 + 16);
   for (std::size_t i = 0; i < bytes.size(); ++i) {

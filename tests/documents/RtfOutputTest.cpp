@@ -210,7 +210,18 @@ TEST(RtfOutput, PictureScaleAndHexLines) {
   const std::string body = RtfBody(stream.Text());
   const std::string first = RtfBetween(body, "{\\*\\shppict", "}}\r\n\\par\r\n");
   ASSERT_FALSE(first.empty());
-  EXPECT_EQ(first.rfind("{\\*\\shppict {\\pict \\emfblip\\picscalex100\\picscaley100\r\n", 0), 0u);
+  // The scale, then the size on paper: 20 × 10 pixels at 96 pixels per inch are 300 × 150 twips.
+  int frameWidth = 0;
+  int frameHeight = 0;
+  ASSERT_TRUE(MetafileFrameSize(canvas.Bytes(), frameWidth, frameHeight));
+  EXPECT_NEAR(frameWidth, 529, 1);
+  EXPECT_NEAR(frameHeight, 265, 1);
+  EXPECT_EQ(first.rfind("{\\*\\shppict {\\pict \\emfblip\\picscalex100\\picscaley100\\picw" +
+                            std::to_string(frameWidth) + "\\pich" + std::to_string(frameHeight) +
+                            "\\picwgoal300\\pichgoal150\r\n",
+                        0),
+            0u)
+      << first.substr(0, 100);
   std::string hex;
   std::size_t lines = 0;
   for (std::size_t at = first.find("\r\n") + 2; at < first.size();) {
@@ -230,7 +241,7 @@ TEST(RtfOutput, PictureScaleAndHexLines) {
   ASSERT_EQ(hex.size(), 2 * bytes.size());
   EXPECT_EQ(hex.substr(0, 16), "010000006C000000");  // the header record, upper-case digits
   EXPECT_EQ(hex.find_first_of("abcdef"), std::string::npos);
-  EXPECT_NE(body.find("\\picscalex40\\picscaley40\r\n"), std::string::npos);
+  EXPECT_NE(body.find("\\picscalex40\\picscaley40\\picw"), std::string::npos);
   EXPECT_EQ(RtfCount(body, "\\shppict"), 2u);
   EXPECT_EQ(RtfCount(body, "}}\r\n\\par\r\n"), 1u);
 }
@@ -252,9 +263,9 @@ TEST(RtfOutput, BitmapIsWrittenAsAVectorPicture) {
     hex += kDigits[b >> 4];
     hex += kDigits[b & 15];
   }
-  std::string written = RtfBetween(RtfBody(stream.Text()), "\\picscaley80\r\n", "}}");
+  std::string written = RtfBetween(RtfBody(stream.Text()), "\\pichgoal", "}}");
   std::string digits;
-  for (const char c : written.substr(14)) {
+  for (const char c : written.substr(written.find("\r\n"))) {
     if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
   }
   EXPECT_EQ(digits, hex);

@@ -50,7 +50,7 @@ LTDocPicture SampleDiagram() {
   canvas.SetFont(font);
   canvas.TextOut(18, 28, Ansi("Наружный"), 204);
   canvas.TextOut(208, 28, Ansi("Внутр. 1"), 204);
-  canvas.TextOut(120, 70, Ansi("Ø 9,52 / 15,88 мм"), 204);
+  canvas.TextOut(120, 70, Ansi("Д 9,52 / 15,88 мм"), 204);
   return LTDocPicture::Metafile(canvas);
 }
 
