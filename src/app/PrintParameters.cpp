@@ -24,7 +24,7 @@ constexpr std::size_t kMaxLogoFileBytes = 64u * 1024u * 1024u;
 // The About box's distributor labels as this localisation gives them.
 constexpr const char* kAboutDistributorLabels[3] = {"<r-t>", "<r-t>", "<r-t>"};
 
-std::optional<std::string> ReadValue(CTSettingsStore& store, std::string_view name) {
+std::optional<std::string> ReadPrintValue(CTSettingsStore& store, std::string_view name) {
   const auto key = CTSettingsKey::Open(store, CTSettingsHive::CurrentUser, kPrintParamsKey,
                                        CTSettingsKey::Access::Read);
   if (!key) return std::nullopt;
@@ -39,7 +39,7 @@ int ParseCharset(const std::string& text) {
   return value;
 }
 
-LTCanvasImage ImageOf(CTBitmap&& bitmap) {
+LTCanvasImage CanvasImageOf(CTBitmap&& bitmap) {
   LTCanvasImage image;
   image.width = bitmap.width;
   image.height = bitmap.height;
@@ -47,22 +47,23 @@ LTCanvasImage ImageOf(CTBitmap&& bitmap) {
   return image;
 }
 
-std::optional<LTDocPicture> PictureFromBytes(std::string_view bytes) {
-  if (auto bitmap = DecodeBitmap(bytes)) return LTDocPicture::Bitmap(ImageOf(std::move(*bitmap)));
+std::optional<LTDocPicture> LogoPictureFromBytes(std::string_view bytes) {
+  if (auto bitmap = DecodeBitmap(bytes))
+    return LTDocPicture::Bitmap(CanvasImageOf(std::move(*bitmap)));
   return MetafilePictureFromBytes(bytes);
 }
 
-std::mutex& CacheMutex() {
+std::mutex& DecorationCacheMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-std::shared_ptr<const CTDecorationDefinition>& Cache() {
+std::shared_ptr<const CTDecorationDefinition>& DecorationCache() {
   static std::shared_ptr<const CTDecorationDefinition> cache;
   return cache;
 }
 
-std::string DirectoryOf(const std::string& path) {
+std::string ProgramFolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
@@ -82,15 +83,15 @@ LTPrintParameters ReadPrintParameters(CTSettingsStore& store) {
 
 std::string DistributorLine(CTSettingsStore& store, int index) {
   if (index < 1 || index > 3) return {};
-  return ReadValue(store, kDistributorLineValues[index - 1]).value_or(std::string());
+  return ReadPrintValue(store, kDistributorLineValues[index - 1]).value_or(std::string());
 }
 
 int DistributorCharset(CTSettingsStore& store) {
-  return ParseCharset(ReadValue(store, kDistributorCharsetValue).value_or(std::string()));
+  return ParseCharset(ReadPrintValue(store, kDistributorCharsetValue).value_or(std::string()));
 }
 
 std::string DistributorLogoFile(CTSettingsStore& store) {
-  return ReadValue(store, kDistributorLogoValue).value_or(std::string());
+  return ReadPrintValue(store, kDistributorLogoValue).value_or(std::string());
 }
 
 bool StorePrintParameters(CTSettingsStore& store, const LTPrintParameters& parameters) {
@@ -115,13 +116,13 @@ std::optional<LTDocPicture> LoadLogoPicture(const std::string& path) {
   } catch (const CTStreamError&) {
     return std::nullopt;
   }
-  return PictureFromBytes(bytes);
+  return LogoPictureFromBytes(bytes);
 }
 
 std::unique_ptr<LTCanvasImage> LoadResourceBitmap(std::string_view name) {
   auto image = std::make_unique<LTCanvasImage>();
   if (const auto bytes = CTResources::Find(name)) {
-    if (auto bitmap = DecodeBitmap(*bytes)) *image = ImageOf(std::move(*bitmap));
+    if (auto bitmap = DecodeBitmap(*bytes)) *image = CanvasImageOf(std::move(*bitmap));
   }
   return image;
 }
@@ -163,15 +164,15 @@ std::unique_ptr<CTDecorationDefinition> BuildReportDecorations(
 }
 
 std::shared_ptr<const CTDecorationDefinition> GetReportDecorations() {
-  std::lock_guard lock(CacheMutex());
-  auto& cache = Cache();
+  std::lock_guard lock(DecorationCacheMutex());
+  auto& cache = DecorationCache();
   if (!cache) cache = BuildReportDecorations(ReadPrintParameters(CTSettingsStore::Process()));
   return cache;
 }
 
 void DiscardReportDecorations() {
-  std::lock_guard lock(CacheMutex());
-  Cache().reset();
+  std::lock_guard lock(DecorationCacheMutex());
+  DecorationCache().reset();
 }
 
 // -- The dialog -----------------------------------------------------------------------------------
@@ -210,7 +211,7 @@ TDlgPrintParams::TDlgPrintParams(CTSettingsStore& store, std::string programPath
 
 std::string TDlgPrintParams::BrowseStartPath() const {
   if (!logoFile_.empty()) return logoFile_;
-  return DirectoryOf(programPath_) + "/Logos";
+  return ProgramFolderOf(programPath_) + "/Logos";
 }
 
 bool TDlgPrintParams::Browse() {

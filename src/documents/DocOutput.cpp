@@ -9,7 +9,7 @@
 namespace {
 
 // The initial style fonts: all Arial in the default character set and the window-text colour.
-LTDocFont InitialFont(int size, bool bold, bool italic) {
+LTDocFont InitialStyleFont(int size, bool bold, bool italic) {
   LTDocFont font;
   font.name = "Arial";
   font.size = size;
@@ -20,7 +20,7 @@ LTDocFont InitialFont(int size, bool bold, bool italic) {
   return font;
 }
 
-const CTBuiltinTextMetrics& BuiltinMetrics() {
+const CTBuiltinTextMetrics& DocBuiltinMetrics() {
   static const CTBuiltinTextMetrics metrics;
   return metrics;
 }
@@ -54,14 +54,12 @@ LTCanvasFont CanvasFontOf(const LTDocFont& font, int pixelsPerInch) {
 }
 
 CTDocOutput::CTDocOutput(const CTDecorationDefinition* decorations, std::string title)
-    : title_(std::move(title)), decorations_(decorations), fonts_{InitialFont(10, false, false),
-                                                                  InitialFont(20, true, false),
-                                                                  InitialFont(18, true, false),
-                                                                  InitialFont(16, true, true),
-                                                                  InitialFont(14, true, false),
-                                                                  InitialFont(12, true, true),
-                                                                  InitialFont(12, true, false),
-                                                                  InitialFont(10, true, false)} {}
+    : title_(std::move(title)),
+      decorations_(decorations),
+      fonts_{InitialStyleFont(10, false, false), InitialStyleFont(20, true, false),
+             InitialStyleFont(18, true, false),  InitialStyleFont(16, true, true),
+             InitialStyleFont(14, true, false),  InitialStyleFont(12, true, true),
+             InitialStyleFont(12, true, false),  InitialStyleFont(10, true, false)} {}
 
 void CTDocOutput::SetPixelsPerInch(int pixelsPerInch) {
   pixelsPerInch_ = pixelsPerInch > 0 ? pixelsPerInch : kDocDefaultPixelsPerInch;
@@ -85,7 +83,7 @@ void CTDocOutput::WritePlainText(const std::string& text, int charset) {
 }
 
 void CTDocOutput::AutoSizeTable(CTDocGrid& grid, int charset) const {
-  const CTTextMetrics& metrics = metrics_ ? *metrics_ : BuiltinMetrics();
+  const CTTextMetrics& metrics = metrics_ ? *metrics_ : DocBuiltinMetrics();
   LTDocFont font = grid.font;
   if (charset != kDocDefaultCharset) font.charset = charset;
 
@@ -94,7 +92,8 @@ void CTDocOutput::AutoSizeTable(CTDocGrid& grid, int charset) const {
   const int padding = metrics.TextWidth(base, "W") + 2 * grid.lineWidth;
   const int h = metrics.TextHeight(base, "A");
   const int defaultRowHeight = h + 2 * grid.lineWidth;
-  std::fill(grid.rowHeights.begin(), grid.rowHeights.end(), defaultRowHeight);
+  grid.rowHeights.assign(static_cast<std::size_t>(grid.Rows()), defaultRowHeight);
+  grid.colWidths.resize(static_cast<std::size_t>(grid.Cols()));
 
   for (int c = 0; c < grid.Cols(); ++c) {
     int widest = 0;

@@ -11,7 +11,7 @@ namespace {
 // The largest picture file a decoration loads (a logo is a few hundred kilobytes at most).
 constexpr std::size_t kMaxPictureFileBytes = 64u * 1024u * 1024u;
 
-std::int32_t I32At(std::string_view bytes, std::size_t offset) {
+std::int32_t EmfHeaderI32(std::string_view bytes, std::size_t offset) {
   std::uint32_t value = 0;
   for (int i = 3; i >= 0; --i) {
     value = value << 8 | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
@@ -23,7 +23,7 @@ std::int32_t I32At(std::string_view bytes, std::size_t offset) {
 // units, the inclusive frame in 0.01 mm, then the signature " EMF" at offset 40.
 bool IsMetafile(std::string_view bytes) {
   constexpr std::size_t kHeaderMin = 88;
-  return bytes.size() >= kHeaderMin && I32At(bytes, 0) == 1 && bytes.substr(40, 4) == " EMF";
+  return bytes.size() >= kHeaderMin && EmfHeaderI32(bytes, 0) == 1 && bytes.substr(40, 4) == " EMF";
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ LTDocPicture LTDocPicture::Bitmap(LTCanvasImage image) {
 
 std::optional<LTDocPicture> MetafilePictureFromBytes(std::string_view bytes) {
   if (!IsMetafile(bytes)) return std::nullopt;
-  const long width = static_cast<long>(I32At(bytes, 16)) - I32At(bytes, 8) + 1;
-  const long height = static_cast<long>(I32At(bytes, 20)) - I32At(bytes, 12) + 1;
+  const long width = static_cast<long>(EmfHeaderI32(bytes, 16)) - EmfHeaderI32(bytes, 8) + 1;
+  const long height = static_cast<long>(EmfHeaderI32(bytes, 20)) - EmfHeaderI32(bytes, 12) + 1;
   return LTDocPicture::Metafile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
                                 width > 0 ? static_cast<int>(width) : 0,
                                 height > 0 ? static_cast<int>(height) : 0);
@@ -63,8 +63,8 @@ bool MetafileFrameSize(const std::vector<std::uint8_t>& bytes, int& width, int& 
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!IsMetafile(view)) return false;
   // The frame is inclusive, as the bounds are.
-  width = I32At(view, 32) - I32At(view, 24) + 1;
-  height = I32At(view, 36) - I32At(view, 28) + 1;
+  width = EmfHeaderI32(view, 32) - EmfHeaderI32(view, 24) + 1;
+  height = EmfHeaderI32(view, 36) - EmfHeaderI32(view, 28) + 1;
   return true;
 }
 

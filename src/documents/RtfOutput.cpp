@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+constexpr const char* kRtfCrLf = "\r\n";
 
 // The colour table (index 1 onwards; index 0 is "automatic").
-constexpr std::array<std::array<int, 3>, 16> kColorTable = {{
+constexpr std::array<std::array<int, 3>, 16> kRtfColorTable = {{
     {0, 0, 0},
     {0, 0, 255},
     {0, 255, 255},
@@ -33,12 +33,12 @@ constexpr std::array<std::array<int, 3>, 16> kColorTable = {{
 }};
 
 // The names of styles 1..7 in the style sheet.
-constexpr std::array<const char*, 7> kStyleNames = {
+constexpr std::array<const char*, 7> kRtfStyleNames = {
     "heading 1", "heading 1", "heading 2", "heading 3", "heading 4", "heading 5", "heading 6",
 };
 
 // Indents of the nine list levels: first-line indent, left indent, tab stop.
-constexpr std::array<std::array<int, 3>, 9> kListLevelIndents = {{
+constexpr std::array<std::array<int, 3>, 9> kRtfListLevelIndents = {{
     {360, 360, 360},
     {432, 792, 1080},
     {504, 1224, 1800},
@@ -53,19 +53,25 @@ constexpr std::array<std::array<int, 3>, 9> kListLevelIndents = {{
 // The default margin a page group assumes where a margin is 0.
 constexpr int kDefaultMarginTwips = 1797;
 
-std::string Hex2(int value) {
+std::string RtfHex2(int value) {
   char text[3];
   std::snprintf(text, sizeof text, "%02x", value & 0xFF);
   return text;
 }
 
-std::string Line(const std::string& text) {
-  return text + kCrLf;
+std::string RtfLine(const std::string& text) {
+  return text + kRtfCrLf;
 }
 
 // Pixels in twips at a resolution, rounded to the nearest twip.
-long TwipsFromPixels(long pixels, int pixelsPerInch) {
+long RtfTwipsFromPixels(long pixels, int pixelsPerInch) {
   return std::lround(static_cast<double>(pixels) * 1440.0 / pixelsPerInch);
+}
+
+// A row height or column width of a grid; 0 past the end of a list shorter than the grid.
+int RtfSizeAt(const std::vector<int>& sizes, int index) {
+  return static_cast<std::size_t>(index) < sizes.size() ? sizes[static_cast<std::size_t>(index)]
+                                                        : 0;
 }
 
 // Restores the normal style when a table is done, also when writing it failed.
@@ -107,7 +113,7 @@ void CTRTFOutput::Close() {
   if (closed_) return;
   closed_ = true;
   BeginDocument();
-  Emit(Line("}"));
+  Emit(RtfLine("}"));
 }
 
 int CTRTFOutput::TwipsFromCm(double cm) {
@@ -119,8 +125,8 @@ int CTRTFOutput::ColorIndex(std::uint32_t color) {
   const int r = static_cast<int>(color & 0xFF);
   const int g = static_cast<int>(color >> 8 & 0xFF);
   const int b = static_cast<int>(color >> 16 & 0xFF);
-  for (std::size_t i = 0; i < kColorTable.size(); ++i) {
-    if (kColorTable[i][0] == r && kColorTable[i][1] == g && kColorTable[i][2] == b) {
+  for (std::size_t i = 0; i < kRtfColorTable.size(); ++i) {
+    if (kRtfColorTable[i][0] == r && kRtfColorTable[i][1] == g && kRtfColorTable[i][2] == b) {
       return static_cast<int>(i) + 1;
     }
   }
@@ -147,7 +153,7 @@ std::string CTRTFOutput::EscapeText(const std::string& text, int charset) {
     switch (unit) {
       case '\n':
         out += "\\par";
-        out += kCrLf;
+        out += kRtfCrLf;
         break;
       case '\r':
         break;
@@ -221,61 +227,61 @@ std::string CTRTFOutput::ParagraphFormat(int styleNumber, bool numbered) const {
 std::string CTRTFOutput::Prologue() const {
   const std::string normalSize = std::to_string(2 * StyleFont(TDocStyleNr::kNormal).size);
   std::string text;
-  text += Line("{\\rtf1\\ansi\\ansicpg1252\\uc1");
-  text += Line("\\deff0\\deflang1033\\deflangfe1033");
+  text += RtfLine("{\\rtf1\\ansi\\ansicpg1252\\uc1");
+  text += RtfLine("\\deff0\\deflang1033\\deflangfe1033");
 
-  text += Line("{\\fonttbl");
+  text += RtfLine("{\\fonttbl");
   for (int style = 0; style < kDocStyleCount; ++style) {
-    text += Line("{\\f" + std::to_string(style) + "\\fnil\\fcharset0\\fprq0 " +
-                 StyleFont(static_cast<TDocStyleNr>(style)).name + ";}");
+    text += RtfLine("{\\f" + std::to_string(style) + "\\fnil\\fcharset0\\fprq0 " +
+                    StyleFont(static_cast<TDocStyleNr>(style)).name + ";}");
   }
-  text += Line("}");
+  text += RtfLine("}");
 
-  text += Line("{\\colortbl;");
-  for (const auto& rgb : kColorTable) {
-    text += Line("\\red" + std::to_string(rgb[0]) + "\\green" + std::to_string(rgb[1]) + "\\blue" +
-                 std::to_string(rgb[2]) + ";");
+  text += RtfLine("{\\colortbl;");
+  for (const auto& rgb : kRtfColorTable) {
+    text += RtfLine("\\red" + std::to_string(rgb[0]) + "\\green" + std::to_string(rgb[1]) +
+                    "\\blue" + std::to_string(rgb[2]) + ";");
   }
-  text += Line("}");
+  text += RtfLine("}");
 
-  text += Line("{\\stylesheet");
-  text += Line("{\\nowidctlpar\\widctlpar\\adjustright \\fs" + normalSize +
-               "\\cgrid \\snext0 Normal;}");
+  text += RtfLine("{\\stylesheet");
+  text += RtfLine("{\\nowidctlpar\\widctlpar\\adjustright \\fs" + normalSize +
+                  "\\cgrid \\snext0 Normal;}");
   for (int style = 1; style < kDocStyleCount; ++style) {
     text += "{";
     text += ParagraphFormat(style, style <= 5);
-    text += Line(std::string("\\sbasedon0 \\snext0 ") + kStyleNames[style - 1] + ";}");
+    text += RtfLine(std::string("\\sbasedon0 \\snext0 ") + kRtfStyleNames[style - 1] + ";}");
   }
-  text += Line("{\\*\\cs10 \\additive Default Paragraph Font;}");
-  text += Line("{\\s15\\nowidctlpar\\widctlpar \\fs" + normalSize +
-               "\\cgrid \\sbasedon0 \\snext15 header;}");
-  text += Line("{\\s16\\nowidctlpar\\widctlpar \\fs" + normalSize +
-               "\\cgrid \\sbasedon0 \\snext16 footer;}");
-  text += Line("{\\*\\cs17 \\additive \\sbasedon10 page number;}");
-  text += Line("}");
+  text += RtfLine("{\\*\\cs10 \\additive Default Paragraph Font;}");
+  text += RtfLine("{\\s15\\nowidctlpar\\widctlpar \\fs" + normalSize +
+                  "\\cgrid \\sbasedon0 \\snext15 header;}");
+  text += RtfLine("{\\s16\\nowidctlpar\\widctlpar \\fs" + normalSize +
+                  "\\cgrid \\sbasedon0 \\snext16 footer;}");
+  text += RtfLine("{\\*\\cs17 \\additive \\sbasedon10 page number;}");
+  text += RtfLine("}");
 
-  text += Line("{\\*\\listtable");
-  text += Line("{\\list\\listtemplateid67698719");
+  text += RtfLine("{\\*\\listtable");
+  text += RtfLine("{\\list\\listtemplateid67698719");
   for (int k = 1; k <= 9; ++k) {
-    text += Line(
+    text += RtfLine(
         "{\\listlevel\\levelnfc0\\leveljc0\\levelfollow0\\levelstartat1\\levelspace0"
         "\\levelindent0");
-    std::string levelText = "{\\leveltext\\'" + Hex2(2 * k);
-    for (int i = 0; i < k; ++i) levelText += "\\'" + Hex2(i) + ".";
-    text += Line(levelText + ";}");
+    std::string levelText = "{\\leveltext\\'" + RtfHex2(2 * k);
+    for (int i = 0; i < k; ++i) levelText += "\\'" + RtfHex2(i) + ".";
+    text += RtfLine(levelText + ";}");
     std::string numbers = "{\\levelnumbers";
-    for (int i = 1; i <= 2 * k - 1; i += 2) numbers += "\\'" + Hex2(i);
-    const auto& indents = kListLevelIndents[static_cast<std::size_t>(k - 1)];
+    for (int i = 1; i <= 2 * k - 1; i += 2) numbers += "\\'" + RtfHex2(i);
+    const auto& indents = kRtfListLevelIndents[static_cast<std::size_t>(k - 1)];
     text +=
-        Line(numbers + ";}\\fi-" + std::to_string(indents[0]) + "\\li" +
-             std::to_string(indents[1]) + "\\jclisttab\\tx" + std::to_string(indents[2]) + " }");
+        RtfLine(numbers + ";}\\fi-" + std::to_string(indents[0]) + "\\li" +
+                std::to_string(indents[1]) + "\\jclisttab\\tx" + std::to_string(indents[2]) + " }");
   }
-  text += Line("{\\listname ;}");
-  text += Line("\\listid1411465531");
-  text += Line("}");
-  text += Line("}");
-  text +=
-      Line("{\\*\\listoverridetable{\\listoverride\\listid1411465531\\listoverridecount0\\ls1}}");
+  text += RtfLine("{\\listname ;}");
+  text += RtfLine("\\listid1411465531");
+  text += RtfLine("}");
+  text += RtfLine("}");
+  text += RtfLine(
+      "{\\*\\listoverridetable{\\listoverride\\listid1411465531\\listoverridecount0\\ls1}}");
 
   text += "\\widowctrl\\ftnbj\\aenddoc\\formshade\\viewkind1\\viewscale100\\pgbrdrhead\\pgbrdrfoot";
   const std::pair<const char*, int> pageValues[] = {
@@ -286,9 +292,9 @@ std::string CTRTFOutput::Prologue() const {
     if (value != 0) text += word + std::to_string(value);
   }
   text += "\\deftab283";
-  text += Line(" \\fet0\\sectd");
-  if (paperHeight_ < paperWidth_) text += Line("\\lndscpsxn");
-  text += Line("\\linex0\\endnhere\\sectdefaultcl");
+  text += RtfLine(" \\fet0\\sectd");
+  if (paperHeight_ < paperWidth_) text += RtfLine("\\lndscpsxn");
+  text += RtfLine("\\linex0\\endnhere\\sectdefaultcl");
 
   const CTDecorationDefinition* decorations = Decorations();
   if (decorations != nullptr && decorations->Enabled()) {
@@ -296,15 +302,19 @@ std::string CTRTFOutput::Prologue() const {
     text += PageGroup(false);
   }
 
-  text += Line("{\\*\\pnseclvl1\\pnucrm\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}");
-  text += Line("{\\*\\pnseclvl2\\pnucltr\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}");
-  text += Line("{\\*\\pnseclvl3\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}");
-  text += Line("{\\*\\pnseclvl4\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxta )}}");
-  text += Line("{\\*\\pnseclvl5\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
-  text += Line("{\\*\\pnseclvl6\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
-  text += Line("{\\*\\pnseclvl7\\pnlcrm\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
-  text += Line("{\\*\\pnseclvl8\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
-  text += Line("{\\*\\pnseclvl9\\pnlcrm\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
+  text += RtfLine("{\\*\\pnseclvl1\\pnucrm\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}");
+  text += RtfLine("{\\*\\pnseclvl2\\pnucltr\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}");
+  text += RtfLine("{\\*\\pnseclvl3\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxta .}}");
+  text += RtfLine("{\\*\\pnseclvl4\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxta )}}");
+  text += RtfLine("{\\*\\pnseclvl5\\pndec\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
+  text +=
+      RtfLine("{\\*\\pnseclvl6\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
+  text +=
+      RtfLine("{\\*\\pnseclvl7\\pnlcrm\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
+  text +=
+      RtfLine("{\\*\\pnseclvl8\\pnlcltr\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
+  text +=
+      RtfLine("{\\*\\pnseclvl9\\pnlcrm\\pnstart1\\pnindent720\\pnhang{\\pntxtb (}{\\pntxta )}}");
   return text;
 }
 
@@ -323,41 +333,41 @@ std::string CTRTFOutput::PageGroup(bool header) const {
   const char* style = header ? "s15" : "s16";
 
   std::string text;
-  text += Line(std::string("{\\") + kind + " \\pard\\plain \\" + style +
-               "\\nowidctlpar\\widctlpar \\fs" + std::to_string(size) + "\\cgrid");
+  text += RtfLine(std::string("{\\") + kind + " \\pard\\plain \\" + style +
+                  "\\nowidctlpar\\widctlpar \\fs" + std::to_string(size) + "\\cgrid");
   if (!header && showText) {
     text += "{\\fs" + std::to_string(std::lround(size * 0.66)) + " ";
     text += EscapeText(pageText, 0);
-    text += Line(" \\par\\par}");
+    text += RtfLine(" \\par\\par}");
   }
 
   using TPlace = CTDecorationDefinition::TPlace;
   const CTPageDecoration* cells[3] = {CTDecorationDefinition::At(list, TPlace::kLeft),
                                       CTDecorationDefinition::At(list, TPlace::kCentre),
                                       CTDecorationDefinition::At(list, TPlace::kRight)};
-  text += Line("\\trowd \\trgaph20\\trrh200");
+  text += RtfLine("\\trowd \\trgaph20\\trrh200");
   const int edges[3] = {width / 3, 2 * width / 3, width};
   for (int i = 0; i < 3; ++i) {
     const bool pageNumber =
         cells[i] != nullptr && cells[i]->Kind() == CTPageDecoration::TKind::kPageNumber;
     text += pageNumber ? (header ? "\\clvertalt " : "\\clvertalb ") : "\\clvertalc ";
     text += "\\clcbpat0 \\cltxlrtb ";
-    text += Line("\\cellx" + std::to_string(edges[i]));
+    text += RtfLine("\\cellx" + std::to_string(edges[i]));
   }
   const char* alignments[3] = {"\\ql ", "\\qc ", "\\qr "};
   for (int i = 0; i < 3; ++i) {
     text += std::string("\\pard \\intbl ") + alignments[i];
     text += DecorationContent(cells[i]);
-    text += Line(" \\cell");
+    text += RtfLine(" \\cell");
   }
-  text += Line("\\row \\pard");
+  text += RtfLine("\\row \\pard");
 
   if (header && showText) {
     text += "{\\fs" + std::to_string(std::lround(size * 0.8)) + " \\par\\par ";
     text += EscapeText(pageText, 0);
-    text += Line("}");
+    text += RtfLine("}");
   }
-  text += Line("}");
+  text += RtfLine("}");
   return text;
 }
 
@@ -376,7 +386,7 @@ std::string CTRTFOutput::DecorationContent(const CTPageDecoration* decoration) c
       // are would be read as Western text.
       if (charset == 0) charset = StyleFont(TDocStyleNr::kNormal).charset;
       text += "{\\cs17 " + EscapeText(prefix, charset) + "}";
-      text += Line("{\\field{\\*\\fldinst {\\cs17 PAGE }}");
+      text += RtfLine("{\\field{\\*\\fldinst {\\cs17 PAGE }}");
       text += "{\\fldrslt {\\cs17\\lang1024 1}}}";
       break;
     }
@@ -385,7 +395,7 @@ std::string CTRTFOutput::DecorationContent(const CTPageDecoration* decoration) c
       const int normalCharset = StyleFont(TDocStyleNr::kNormal).charset;
       bool first = true;
       for (const LTDecorationLine& line : textDecoration.Lines()) {
-        if (!first) text += Line("{\\par}");
+        if (!first) text += RtfLine("{\\par}");
         first = false;
         const int charset = textDecoration.DefaultCharset() ? normalCharset : line.charset;
         text += "{\\cs17 " + EscapeText(line.text, charset) + "}";
@@ -428,16 +438,16 @@ std::string CTRTFOutput::PictureText(const LTDocPicture& picture, double scale,
             "\\picwgoal" + std::to_string(std::lround(frameWidth * 1440.0 / 2540.0)) +
             "\\pichgoal" + std::to_string(std::lround(frameHeight * 1440.0 / 2540.0));
   }
-  text += kCrLf;
+  text += kRtfCrLf;
   const std::vector<std::uint8_t>& bytes = picture.metafile;
   text.reserve(text.size() + bytes.size() * 2 + bytes.size() / 32 + 16);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     text += kHex[bytes[i] >> 4];
     text += kHex[bytes[i] & 0x0F];
-    if ((i + 1) % 64 == 0) text += kCrLf;
+    if ((i + 1) % 64 == 0) text += kRtfCrLf;
   }
-  text += Line("}}");
-  if (endParagraph) text += Line("\\par");
+  text += RtfLine("}}");
+  if (endParagraph) text += RtfLine("\\par");
   return text;
 }
 
@@ -478,13 +488,13 @@ void CTRTFOutput::WriteText(const std::string& text, const LTDocStyle& style, in
 void CTRTFOutput::EndParagraph() {
   BeginDocument();
   runOpen_ = false;
-  Emit(std::string(kCrLf) + Line("\\par"));
+  Emit(std::string(kRtfCrLf) + RtfLine("\\par"));
 }
 
 void CTRTFOutput::WriteCentredParagraph(const std::string& text, const LTDocStyle& style,
                                         std::uint32_t color, int charset) {
   BeginDocument();
-  std::string out = "\\qc " + TextRun(text, style, 0, color, charset) + Line("\\par \\ql");
+  std::string out = "\\qc " + TextRun(text, style, 0, color, charset) + RtfLine("\\par \\ql");
   runOpen_ = false;
   Emit(out);
 }
@@ -492,7 +502,7 @@ void CTRTFOutput::WriteCentredParagraph(const std::string& text, const LTDocStyl
 void CTRTFOutput::WriteParagraph(const std::string& text, const LTDocStyle& style,
                                  std::uint32_t color, int charset) {
   BeginDocument();
-  std::string out = TextRun(text, style, 0, color, charset) + Line("\\par");
+  std::string out = TextRun(text, style, 0, color, charset) + RtfLine("\\par");
   runOpen_ = false;
   Emit(out);
 }
@@ -500,7 +510,7 @@ void CTRTFOutput::WriteParagraph(const std::string& text, const LTDocStyle& styl
 void CTRTFOutput::WriteRightParagraph(const std::string& text, const LTDocStyle& style,
                                       std::uint32_t color, int charset) {
   BeginDocument();
-  std::string out = "\\qr " + TextRun(text, style, 0, color, charset) + Line("\\par \\ql");
+  std::string out = "\\qr " + TextRun(text, style, 0, color, charset) + RtfLine("\\par \\ql");
   runOpen_ = false;
   Emit(out);
 }
@@ -508,7 +518,7 @@ void CTRTFOutput::WriteRightParagraph(const std::string& text, const LTDocStyle&
 void CTRTFOutput::NewPage() {
   BeginDocument();
   runOpen_ = false;
-  Emit(std::string(kCrLf) + Line("\\page"));
+  Emit(std::string(kRtfCrLf) + RtfLine("\\page"));
 }
 
 void CTRTFOutput::WriteStyledParagraph(TDocStyleNr style, const std::string& text, bool numbered,
@@ -516,19 +526,19 @@ void CTRTFOutput::WriteStyledParagraph(TDocStyleNr style, const std::string& tex
   BeginDocument();
   const int number = static_cast<int>(style);
   std::string out;
-  if (runOpen_) out += Line("\\par");
+  if (runOpen_) out += RtfLine("\\par");
   if (numbered) {
-    out += Line("{\\listtext\\pard\\plain\\s" + std::to_string(number));
+    out += RtfLine("{\\listtext\\pard\\plain\\s" + std::to_string(number));
     out += CharacterFormat(StyleFont(style), number);
-    out += Line("\\hich\\af1\\dbch\\af0\\loch\\f1 X.\\tab");
-    out += Line("}");
+    out += RtfLine("\\hich\\af1\\dbch\\af0\\loch\\f1 X.\\tab");
+    out += RtfLine("}");
   }
-  out += Line("\\pard\\plain");
-  out += Line("{");
+  out += RtfLine("\\pard\\plain");
+  out += RtfLine("{");
   out += ParagraphFormat(number, numbered);
   out += EscapeText(text, EffectiveCharset(charset));
-  out += Line("\\par");
-  out += Line("}");
+  out += RtfLine("\\par");
+  out += RtfLine("}");
   runOpen_ = false;
   Emit(out);
 }
@@ -548,35 +558,35 @@ void CTRTFOutput::WriteTable(const CTDocGrid& grid, int charset) {
   for (int r = 0; r < rows; ++r) {
     const bool headerRow = r < grid.fixedRows;
     std::string out;
-    const long height = TwipsFromPixels(grid.rowHeights[static_cast<std::size_t>(r)], ppi) - 50;
-    out += Line("\\trowd \\trgaph20\\trrh" + std::to_string(height));
-    out += Line(
+    const long height = RtfTwipsFromPixels(RtfSizeAt(grid.rowHeights, r), ppi) - 50;
+    out += RtfLine("\\trowd \\trgaph20\\trrh" + std::to_string(height));
+    out += RtfLine(
         "\\trpaddft3\\trpaddt40\\trpaddfb3\\trpaddb10\\trpaddfl3\\trpaddl20\\trpaddfr3\\trpaddr20"
         " ");
-    if (headerRow) out += Line("\\trhdr");
+    if (headerRow) out += RtfLine("\\trhdr");
     long right = 0;
     for (int c = 0; c < cols; ++c) {
       const std::uint32_t flags = grid.Cell(r, c).flags;
       out += "\\clvertalt ";
       if (r == 0 && (grid.horizontalLines || grid.outerBorder)) {
-        out += Line("\\clbrdrt\\brdrs\\brdrw10");
+        out += RtfLine("\\clbrdrt\\brdrs\\brdrw10");
       }
       const bool bottom =
           (grid.horizontalLines && r <= grid.fixedRows - 1) ||
           (grid.horizontalLines && r < rows - 1 && !grid.Cell(r + 1, c).text.empty()) ||
           (grid.outerBorder && r == rows - 1);
-      if (bottom) out += Line("\\clbrdrb\\brdrs\\brdrw10");
+      if (bottom) out += RtfLine("\\clbrdrb\\brdrs\\brdrw10");
       if (grid.verticalLines || (grid.outerBorder && c == 0)) {
-        out += Line("\\clbrdrl\\brdrs\\brdrw10");
+        out += RtfLine("\\clbrdrl\\brdrs\\brdrw10");
       }
       if (c == cols - 1 && (grid.verticalLines || grid.outerBorder)) {
-        out += Line("\\clbrdrr\\brdrs\\brdrw10");
+        out += RtfLine("\\clbrdrr\\brdrs\\brdrw10");
       }
-      if ((grid.headerShaded && headerRow) || c < grid.fixedCols) out += Line("\\clshdng1000");
+      if ((grid.headerShaded && headerRow) || c < grid.fixedCols) out += RtfLine("\\clshdng1000");
       out += "\\clcbpat0 \\cltxlrtb ";
       if ((flags & kCellOwnAlignment) && (flags & kCellRight)) out += "\\clpadfr3\\clpadr40";
-      right += grid.colWidths[static_cast<std::size_t>(c)];
-      out += Line("\\cellx" + std::to_string(TwipsFromPixels(right, ppi)));
+      right += RtfSizeAt(grid.colWidths, c);
+      out += RtfLine("\\cellx" + std::to_string(RtfTwipsFromPixels(right, ppi)));
     }
     for (int c = 0; c < cols; ++c) {
       const LTDocCell& cell = grid.Cell(r, c);
@@ -595,9 +605,9 @@ void CTRTFOutput::WriteTable(const CTDocGrid& grid, int charset) {
       const int cellCharset =
           (cell.flags & kCellOwnCharset) ? static_cast<int>(cell.flags & 0xFF) : font.charset;
       out += TextRun(cell.text, style, 0, kDocWindowTextColor, cellCharset);
-      out += Line(" \\cell");
+      out += RtfLine(" \\cell");
     }
-    out += Line("\\row \\pard");
+    out += RtfLine("\\row \\pard");
     Emit(out);
   }
 }

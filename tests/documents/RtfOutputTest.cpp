@@ -49,7 +49,7 @@ std::string RtfBody(const std::string& text) {
   return at == std::string::npos ? std::string() : text.substr(at + last.size());
 }
 
-class CTFailingStream : public CTStream {
+class CTRtfFailingStream : public CTStream {
  public:
   std::size_t Read(void*, std::size_t) override { return 0; }
   std::size_t Write(const void*, std::size_t) override { return 0; }
@@ -425,7 +425,7 @@ TEST(RtfOutput, PageNumberFollowsTheMessageInTheDefaultCharacterSet) {
 }
 
 TEST(RtfOutput, WriteErrorsReachTheCaller) {
-  CTFailingStream failing;
+  CTRtfFailingStream failing;
   auto rtf = RtfA4(failing, nullptr);
   EXPECT_THROW(rtf->WritePlainText("x", 0), CTStreamError);
   EXPECT_THROW(rtf->Close(), CTStreamError);
