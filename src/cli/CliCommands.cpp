@@ -12,6 +12,7 @@
 #include "cli/CliText.h"
 #include "cli/DesignCommands.h"
 #include "cli/DiagramCommands.h"
+#include "cli/ReportCommands.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/MessageCatalog.h"
 #include "platform/CodePage.h"
@@ -49,7 +50,12 @@ const char kUsage[] =
     "         -o FILE.svg|FILE.emf\n"
     "                     draw one diagram as an SVG picture or an enhanced metafile\n"
     "  export-dxf PROJECT.qrn --dir DIR [--vertical] [--piping] [--wiring]\n"
-    "                     write the diagrams of the complete systems as DXF drawings\n";
+    "                     write the diagrams of the complete systems as DXF drawings\n"
+    "  report PROJECT.qrn -o REPORT.rtf [--systems NAMES] [--sections LIST] [--vertical]\n"
+    "                     write the project report as a rich-text file (LIST of piping, wiring,\n"
+    "                     matlist, iudetails, oudetails, options)\n"
+    "  export-csv PROJECT.qrn -o FILE.csv [--sections LIST]\n"
+    "                     write the report's tables as a CSV file\n";
 
 // Copies everything from source to target. A failure is reported on the side it happened, with
 // that side's file: reading names the input, writing the output.
@@ -197,6 +203,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (!args.empty() && args[0] == "demo") return RunDemoCommand(args, out, err);
   if (!args.empty() && args[0] == "render") return RunRenderCommand(args, out, err);
   if (!args.empty() && args[0] == "export-dxf") return RunExportDxfCommand(args, out, err);
+  if (!args.empty() && args[0] == "report") return RunReportCommand(args, out, err);
+  if (!args.empty() && args[0] == "export-csv") return RunExportCsvCommand(args, out, err);
   if (args.size() == 2 && args[0] == "dump") {
     return args[1] == "--catalogue" ? DumpCatalogue(out, err) : DumpFile(args[1], out, err);
   }

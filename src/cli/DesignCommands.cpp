@@ -14,6 +14,7 @@
 #include "cli/DesignJson.h"
 #include "cli/DesignReader.h"
 #include "cli/DiagramCommands.h"
+#include "cli/ReportCommands.h"
 #include "design/QsProject.h"
 #include "platform/Resources.h"
 #include "platform/SafeFileWriter.h"
@@ -203,5 +204,8 @@ int RunDemoCommand(const std::vector<std::string>& args, std::ostream& out, std:
   out << "wrote " << CountText(pictures.size(), "diagram file", "diagram files") << " into " << dir
       << ": the diagrams as SVG pictures and, in " << dir << "/dxf, as DXF drawings\n";
   if (!drawn) return kCliFailed;
+  std::vector<std::string> reportFiles;
+  if (!WriteDemoReport(session.Core(), dir, reportFiles, err)) return kCliFailed;
+  out << "wrote " << dir << "/report.rtf, " << dir << "/report.csv: the report and its tables\n";
   return report.errors > 0 ? kCliFailed : kCliDone;
 }

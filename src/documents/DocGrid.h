@@ -55,13 +55,15 @@ inline LTDocStyle StyleFromCellFlags(std::uint32_t flags) {
 }
 
 // A font of the documents: name, size in points, style, colour (0x00BBGGRR) and character set.
-// Character set 1 stands for "the default": the normal style's character set.
+// Character set 1 stands for "the default": the normal style's character set, which is the
+// program's code page unless set otherwise; a font starts with it, so that a table's texts are
+// written in the program's code page. Character set 0 writes the bytes as they are.
 struct LTDocFont {
   std::string name = "Arial";
   int size = 10;
   LTDocStyle style;
   std::uint32_t color = 0;
-  int charset = 0;
+  int charset = 1;
   friend bool operator==(const LTDocFont&, const LTDocFont&) = default;
 };
 

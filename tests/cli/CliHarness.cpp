@@ -37,18 +37,7 @@ void ExpectGolden(const std::string& name, const std::string& text,
   ReplaceAll(actual, testsupport::DataDir(), "<DATA>");
   ReplaceAll(actual, testsupport::CatalogueFixtureDir(), "<FIXTURES>");
   for (const auto& [path, placeholder] : placeholders) ReplaceAll(actual, path, placeholder);
-  const std::string file = testsupport::DataPath("cli/golden/" + name);
-  const char* update = std::getenv("QRN_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    testsupport::WriteFile(file, actual);
-    std::printf("updated %s\n", file.c_str());
-    return;
-  }
-  if (!testsupport::FileExists(file)) {
-    ADD_FAILURE() << "no golden file " << file << " (QRN_UPDATE_GOLDEN=1 writes it)";
-    return;
-  }
-  EXPECT_EQ(testsupport::ReadFile(file), actual) << "golden file " << file;
+  testsupport::ExpectGoldenFile("cli/golden/" + name, actual);
 }
 
 }  // namespace clitest

@@ -73,10 +73,12 @@ TEST(DesignCli, TheDemoWritesTheOfficeAndItsCheck) {
   const std::string out = dir.File("demo/office");
   const clitest::LTRun demo = clitest::Run(dir.Path(), "demo --out " + out);
   ASSERT_EQ(demo.status, 0) << demo.err;
-  EXPECT_EQ(demo.out,
-            "wrote " + out + "/design.json, " + out + "/project.qrn, " + out + "/check.txt, " +
-                out + "/check.json: 0 errors, 0 warnings\n" + "wrote 8 diagram files into " + out +
-                ": the diagrams as SVG pictures and, in " + out + "/dxf, as DXF drawings\n");
+  EXPECT_EQ(demo.out, "wrote " + out + "/design.json, " + out + "/project.qrn, " + out +
+                          "/check.txt, " + out + "/check.json: 0 errors, 0 warnings\n" +
+                          "wrote 8 diagram files into " + out +
+                          ": the diagrams as SVG pictures and, in " + out +
+                          "/dxf, as DXF drawings\n" + "wrote " + out + "/report.rtf, " + out +
+                          "/report.csv: the report and its tables\n");
   EXPECT_EQ(testsupport::ReadFile(out + "/design.json"), testsupport::ReadFile(OfficeDesign()));
   const std::string check = testsupport::ReadFile(out + "/check.txt");
   EXPECT_EQ(check, clitest::Run(dir.Path(), "check " + OfficeDesign()).out);

@@ -65,7 +65,7 @@ TEST_F(UnitsTest, TableHoldsTheProgramsUnits) {
       {U_Pressure, 1, "мБар", 100, 0, 3},
       {U_Pressure, 2, "мм вод. ст.", 9.80665, 0, 3},
       {U_RotationalSpeed, 0, "Число оборотов в мин.", 1, 0, 0},
-      {U_Sound, 0, "по сух. терм.", 1, 0, 0},
+      {U_Sound, 0, "дБ(А)", 1, 0, 0},
       {U_Speed, 0, "м/с", 1, 0, 0},
       {U_Speed, 1, "км/ч", 1 / 3.6, 0, 3},
       {U_Surface, 0, "мл", 1, 0, 3},

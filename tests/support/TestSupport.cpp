@@ -139,3 +139,24 @@ void ExpectSameListing(const std::vector<std::string>& actual,
 }
 
 }  // namespace testsupport
+
+void testsupport::ExpectGoldenFile(const std::string& name, const std::string& text) {
+  const std::string file = DataPath(name);
+  const char* update = std::getenv("QRN_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    WriteFile(file, text);
+    std::printf("updated %s\n", file.c_str());
+    return;
+  }
+  if (!FileExists(file)) {
+    ADD_FAILURE() << "no golden file " << file << " (QRN_UPDATE_GOLDEN=1 writes it)";
+    return;
+  }
+  const std::string expected = ReadFile(file);
+  if (text == expected) return;
+  std::size_t at = 0;
+  while (at < text.size() && at < expected.size() && text[at] == expected[at]) ++at;
+  ADD_FAILURE() << "golden file " << file << " differs at byte " << at << " (" << text.size()
+                << " bytes, expected " << expected.size()
+                << "): " << text.substr(at > 60 ? at - 60 : 0, 160);
+}

@@ -56,6 +56,11 @@ std::vector<std::string> ListingLines(const std::string& text);
 void ExpectSameListing(const std::vector<std::string>& actual,
                        const std::vector<std::string>& expected);
 
+// Compares a text with the reviewed golden file tests/data/<name>, naming the first byte that
+// differs. With QRN_UPDATE_GOLDEN=1 in the environment the golden file is rewritten instead
+// (review the difference before committing it).
+void ExpectGoldenFile(const std::string& name, const std::string& text);
+
 // Runs a shell command line; returns its exit status and fills output with stdout+stderr.
 int RunCommand(const std::string& commandLine, std::string* output = nullptr);
 

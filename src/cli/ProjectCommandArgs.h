@@ -1,0 +1,31 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/CliOptions.h"
+
+class CTCliProject;
+class Cls_QsOutPlacement;
+class Cls_QsProject;
+
+// What the commands that work on a saved project share: the project file and options of the
+// command line, opening the project recalculated, finding a system by name, writing a file.
+
+// The project file (the first word after the command) and the options after it; nothing
+// (the usage printed) when the command line is not understood.
+std::optional<std::pair<std::string, CTCliOptions>> ParseProjectArguments(
+    const std::vector<std::string>& args, const std::vector<LTCliOption>& known, const char* usage,
+    std::ostream& err);
+
+// Opens and recalculates the project, as the desktop program has it after opening.
+bool OpenRecalculated(CTCliProject& session, const std::string& file);
+
+// Writes the bytes into a file that is replaced only once complete; false (reported) on failure.
+bool WriteBytes(const std::string& path, const std::string& bytes, std::ostream& err);
+
+// The top-level system of that name (UTF-8 as typed), or null.
+Cls_QsOutPlacement* FindSystem(Cls_QsProject& project, const std::string& utf8Name);

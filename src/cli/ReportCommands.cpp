@@ -1,0 +1,222 @@
+#include "cli/ReportCommands.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+#include "app/CsvExport.h"
+#include "app/DiagramPictures.h"
+#include "app/ReportWriter.h"
+#include "cli/CliErrors.h"
+#include "cli/CliProject.h"
+#include "cli/ProjectCommandArgs.h"
+#include "design/Preferences.h"
+#include "design/QsOutPlacement.h"
+#include "design/QsProject.h"
+#include "i18n/MessageCatalog.h"
+#include "i18n/TextTrim.h"
+#include "platform/CodePage.h"
+#include "platform/SafeFileWriter.h"
+
+namespace {
+
+const char kReportUsage[] =
+    "usage: qrnsolvo-cli report PROJECT.qrn -o REPORT.rtf [--systems NAMES] [--sections LIST]\n"
+    "                           [--vertical]\n"
+    "       LIST: piping,wiring,matlist,iudetails,oudetails,options\n";
+const char kExportCsvUsage[] =
+    "usage: qrnsolvo-cli export-csv PROJECT.qrn -o FILE.csv [--sections LIST]\n"
+    "       LIST: matlist,iudetails,oudetails,options\n";
+
+constexpr int kMsgFieldEmpty = 5012;
+constexpr int kMsgReportNeedsComplete = 10080;
+constexpr int kMsgExportNeedsComplete = 10083;
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> items;
+  std::string item;
+  std::istringstream in(text);
+  while (std::getline(in, item, ',')) items.push_back(item);
+  return items;
+}
+
+// The sections named in the list; false (reported) for a name that is no section or not allowed.
+bool ParseSections(const std::string& list, bool diagramsAllowed, LTReportSections& sections,
+                   std::ostream& err) {
+  sections = {};
+  for (const std::string& name : SplitList(list)) {
+    if (diagramsAllowed && name == "piping") {
+      sections.piping = true;
+    } else if (diagramsAllowed && name == "wiring") {
+      sections.wiring = true;
+    } else if (name == "matlist") {
+      sections.materialList = true;
+    } else if (name == "iudetails") {
+      sections.indoorDetails = true;
+    } else if (name == "oudetails") {
+      sections.outdoorDetails = true;
+    } else if (name == "options") {
+      sections.options = true;
+    } else {
+      CliReport(err, "--sections: no section \"" + name + "\"", kCliNotUnderstood);
+      return false;
+    }
+  }
+  if (!sections.Any()) {
+    CliReport(err, "--sections: name at least one section", kCliNotUnderstood);
+    return false;
+  }
+  return true;
+}
+
+// Whether the project is complete as the report's validation list sees it: its name, project
+// reference and client name are filled in and no placement has an error.
+bool ProjectComplete(Cls_QsProject& project) {
+  int charset = 0;
+  std::string name;
+  project.GetName(charset, name);
+  if (TrimText(name).empty() || TrimText(project.GetProjectReference()).empty() ||
+      TrimText(project.GetClientName()).empty()) {
+    return false;
+  }
+  for (const auto& placement : project.GetPlacements()) {
+    if (placement->HasError()) return false;
+  }
+  return true;
+}
+
+bool ProjectNamed(Cls_QsProject& project) {
+  int charset = 0;
+  std::string name;
+  project.GetName(charset, name);
+  if (!TrimText(name).empty()) return true;
+  TBaseMsg::ShowError(kMsgFieldEmpty, {Cp1251FromUtf8("Название проекта")});
+  return false;
+}
+
+// Writes the report into a file replaced only once it is complete.
+bool WriteReportFile(CTQRNSolvoMainImpl& core, const std::string& path,
+                     const LTReportRequest& request, std::ostream& err) {
+  CTSafeFileWriter out(path);
+  if (!out.IsOpen()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
+  try {
+    WriteReportDocument(core, *out.Stream(), request);
+  } catch (const CTStreamError& e) {
+    return CliFail(err, kMsgCannotCreate, path, e.what()), false;
+  }
+  if (!out.Commit()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
+  return true;
+}
+
+LTCsvSections CsvSections(const LTReportSections& sections) {
+  LTCsvSections csv;
+  csv.materialList = sections.materialList;
+  csv.indoorDetails = sections.indoorDetails;
+  csv.outdoorDetails = sections.outdoorDetails;
+  csv.options = sections.options;
+  return csv;
+}
+
+}  // namespace
+
+int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto parsed = ParseProjectArguments(args,
+                                            {TextOption("-o"), TextOption("--systems"),
+                                             TextOption("--sections"), FlagOption("--vertical")},
+                                            kReportUsage, err);
+  if (!parsed) return kCliNotUnderstood;
+  const auto& [file, options] = *parsed;
+  if (!options.Has("-o")) return CliReport(err, "report needs -o REPORT.rtf", kCliNotUnderstood);
+  LTReportRequest request;
+  request.allSystems = !options.Has("--systems");
+  request.vertical = options.Has("--vertical");
+  request.date = ReportDateToday();
+  if (options.Has("--sections")) {
+    if (!ParseSections(options.Text("--sections"), true, request.sections, err)) {
+      return kCliNotUnderstood;
+    }
+  } else {
+    request.sections = {true, true, true, true, true, true};
+    if (!request.allSystems) request.sections = {false, false, false, true, true, false};
+  }
+  if (!request.allSystems && request.sections.NeedComplete()) {
+    return CliReport(err,
+                     "with --systems only the piping and wiring sections can be reported; the "
+                     "material list, details and options cover all systems",
+                     kCliNotUnderstood);
+  }
+
+  CTCliProject session(err);
+  if (!OpenRecalculated(session, file)) return kCliFailed;
+  CTQRNSolvoMainImpl& core = session.Core();
+  if (!ProjectNamed(session.Project())) return kCliFailed;
+  if (request.sections.NeedComplete() && !ProjectComplete(session.Project())) {
+    TBaseMsg::ShowError(kMsgReportNeedsComplete);
+    return kCliFailed;
+  }
+  if (request.allSystems) {
+    request.systems = CompleteSystems(core);
+  } else {
+    const std::vector<Cls_QsOutPlacement*> complete = CompleteSystems(core);
+    for (const std::string& name : SplitList(options.Text("--systems"))) {
+      Cls_QsOutPlacement* system = FindSystem(session.Project(), name);
+      if (!system) return CliReport(err, file + ": no system \"" + name + "\"", kCliFailed);
+      if (std::find(complete.begin(), complete.end(), system) == complete.end()) {
+        return CliReport(err, file + ": the system \"" + name + "\" is not complete", kCliFailed);
+      }
+      request.systems.push_back(system);
+    }
+  }
+  const std::string& output = options.Text("-o");
+  if (!WriteReportFile(core, output, request, err)) return kCliFailed;
+  out << "wrote " << output << ": the report of " << request.systems.size()
+      << (request.systems.size() == 1 ? " system" : " systems") << '\n';
+  return kCliDone;
+}
+
+int RunExportCsvCommand(const std::vector<std::string>& args, std::ostream& out,
+                        std::ostream& err) {
+  const auto parsed = ParseProjectArguments(args, {TextOption("-o"), TextOption("--sections")},
+                                            kExportCsvUsage, err);
+  if (!parsed) return kCliNotUnderstood;
+  const auto& [file, options] = *parsed;
+  if (!options.Has("-o")) return CliReport(err, "export-csv needs -o FILE.csv", kCliNotUnderstood);
+  LTReportSections sections{true, true, true, false, false, true};
+  if (options.Has("--sections") &&
+      !ParseSections(options.Text("--sections"), false, sections, err)) {
+    return kCliNotUnderstood;
+  }
+  CTCliProject session(err);
+  if (!OpenRecalculated(session, file)) return kCliFailed;
+  if (!ProjectComplete(session.Project())) {
+    TBaseMsg::ShowError(kMsgExportNeedsComplete);
+    return kCliFailed;
+  }
+  const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(session.Core());
+  const std::string& output = options.Text("-o");
+  if (!ExportReportToFile(session.Core(), output, systems, CTPreferences::Current(),
+                          CsvSections(sections))) {
+    return kCliFailed;
+  }
+  out << "wrote " << output << ": the report's tables of " << systems.size()
+      << (systems.size() == 1 ? " system" : " systems") << '\n';
+  return kCliDone;
+}
+
+bool WriteDemoReport(CTQRNSolvoMainImpl& core, const std::string& dir,
+                     std::vector<std::string>& written, std::ostream& err) {
+  LTReportRequest request;
+  request.sections = {true, true, true, true, true, true};
+  request.date = ReportDateToday();
+  request.systems = CompleteSystems(core);
+  const std::string report = dir + "/report.rtf";
+  if (!WriteReportFile(core, report, request, err)) return false;
+  written.push_back(report);
+  const std::string csv = dir + "/report.csv";
+  if (!ExportReportToFile(core, csv, request.systems, CTPreferences::Current(),
+                          CsvSections(request.sections))) {
+    return false;
+  }
+  written.push_back(csv);
+  return true;
+}
