@@ -7,6 +7,8 @@
 
 #include "design/TabReadiness.h"
 
+class Cls_QsDevicePlacement;
+
 // A file dialog's set-up: its title, the filters (caption, pattern) and the extension added to
 // a name typed without one.
 struct LTFileDialog {
@@ -17,6 +19,10 @@ struct LTFileDialog {
 
 // The controls of the indoor tab the application core points the user at.
 enum class TQsControl { kProjectName, kProjectReference, kClientName, kClientAddress };
+
+// The views of the outdoor and indoor tabs that list placements: the project tree, the list of
+// units connected nowhere and the indoor list.
+enum class TQsPlacementView { kProjectTree, kUnconnectedList, kIndoorList };
 
 // What the application core asks of the program's front end besides the messages (which go
 // through the message interface): choosing files, showing the state of the design and pointing
@@ -41,6 +47,8 @@ class CTFrontEnd {
   virtual void RefillTab(TQsTab /*tab*/) {}
   // Gives a control the focus.
   virtual void FocusControl(TQsControl /*control*/) {}
+  // Selects a placement in a view (of the active tab) and gives the view the focus.
+  virtual void SelectPlacement(TQsPlacementView /*view*/, Cls_QsDevicePlacement& /*placement*/) {}
   // Shows the project's award text, or hides the award panel when text is empty.
   virtual void ShowAward(const std::string& /*text*/) {}
   // Empties the views of the project that is being closed (indoor list, project tree, the

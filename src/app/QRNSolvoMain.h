@@ -57,6 +57,8 @@ class CTQRNSolvoMainImpl {
   void SetFrontEnd(CTFrontEnd* frontEnd) {
     frontEnd_ = frontEnd ? frontEnd : EnsureDefaultFrontEnd();
   }
+  // The front end the core talks to (the default that does nothing when none was given).
+  CTFrontEnd& FrontEnd() { return *frontEnd_; }
   // For tests and tools, before StartUp: the catalogue read from these bytes instead of the
   // embedded one, and whether the embedded glossary is used (off: as if it could not be read).
   void SetCatalogueSource(std::optional<std::string> bytes) { catalogueSource_ = std::move(bytes); }

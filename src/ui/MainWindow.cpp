@@ -20,6 +20,7 @@
 #include "catalogue/Pictures.h"
 #include "catalogue/VersionInfo.h"
 #include "design/Preferences.h"
+#include "design/QsIndPlacement.h"
 #include "platform/SettingsStore.h"
 #include "ui/IndoorTabPage.h"
 #include "ui/LongHints.h"
@@ -29,6 +30,7 @@
 #include "ui/PreferencesWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
+#include "ui/ReportsTabPage.h"
 
 namespace {
 
@@ -86,10 +88,12 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   piping_ = new TPipingTabPage(core_);
   piping_->onDesignChanged = [this] { RefreshState(); };
   tabs_->addTab(piping_, QString::fromUtf8(kTabCaptions[2]));
-  for (int i = 3; i < kTabCount; ++i) {
+  for (int i = 3; i < kTabCount - 1; ++i) {
     tabs_->addTab(PlaceholderPage(QString::fromUtf8(kTabCaptions[i])),
                   QString::fromUtf8(kTabCaptions[i]));
   }
+  reports_ = new TReportsTabPage(core_);
+  tabs_->addTab(reports_, QString::fromUtf8(kTabCaptions[kTabCount - 1]));
   setCentralWidget(tabs_);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
   errorBox_ = new QPlainTextEdit;
@@ -187,6 +191,7 @@ void TFrmQRNSolvoMain::TabChanged(int index) {
   if (index == static_cast<int>(TQsTab::kIndoor)) indoor_->Fill();
   if (index == static_cast<int>(TQsTab::kOutdoor)) outdoor_->Fill();
   if (index == static_cast<int>(TQsTab::kPiping)) piping_->Fill(outdoor_->SelectedPlacement());
+  if (index == static_cast<int>(TQsTab::kReports)) reports_->Fill();
 }
 
 void TFrmQRNSolvoMain::RefillTab(TQsTab tab) {
@@ -196,9 +201,44 @@ void TFrmQRNSolvoMain::RefillTab(TQsTab tab) {
 
 void TFrmQRNSolvoMain::ClearProjectViews() {
   piping_->Clear();
+  reports_->Clear();
   indoor_->List().clear();
   outdoor_->Tree().clear();
   outdoor_->Unconnected().clear();
+}
+
+void TFrmQRNSolvoMain::SelectPlacement(TQsPlacementView view, Cls_QsDevicePlacement& placement) {
+  // The views keep their placement in the first item data role after the user role.
+  constexpr int kPlacementRole = Qt::UserRole + 1;
+  QWidget* focused = nullptr;
+  switch (view) {
+    case TQsPlacementView::kProjectTree:
+      if (outdoor_->SelectPlacement(&placement)) focused = &outdoor_->Tree();
+      break;
+    case TQsPlacementView::kUnconnectedList: {
+      QListWidget& list = outdoor_->Unconnected();
+      for (int i = 0; i < list.count(); ++i) {
+        if (list.item(i)->data(kPlacementRole).value<void*>() == &placement) {
+          list.setCurrentRow(i);
+          focused = &list;
+        }
+      }
+      break;
+    }
+    case TQsPlacementView::kIndoorList: {
+      // The indoor list holds indoor units.
+      auto* unit = dynamic_cast<Cls_QsIndPlacement*>(&placement);
+      QTreeWidget& list = indoor_->List();
+      for (int i = 0; unit && i < list.topLevelItemCount(); ++i) {
+        if (list.topLevelItem(i)->data(0, kPlacementRole).value<void*>() == unit) {
+          list.setCurrentItem(list.topLevelItem(i));
+          focused = &list;
+        }
+      }
+      break;
+    }
+  }
+  if (focused) focused->setFocus();
 }
 
 void TFrmQRNSolvoMain::ShowErrorBox(const std::string& text) {

@@ -14,6 +14,7 @@ class QTabWidget;
 class TIndoorTabPage;
 class TOutdoorTabPage;
 class TPipingTabPage;
+class TReportsTabPage;
 
 // The main window: one tab per design step, the File and Help menus and the status bar, over
 // the application core. It is the core's front end: the core sets its caption and tab images and
@@ -31,11 +32,13 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   void ActivateTab(TQsTab tab) override;
   void RefillTab(TQsTab tab) override;
   void ClearProjectViews() override;
+  void SelectPlacement(TQsPlacementView view, Cls_QsDevicePlacement& placement) override;
 
   QTabWidget& Tabs() { return *tabs_; }
   TIndoorTabPage& IndoorPage() { return *indoor_; }
   TOutdoorTabPage& OutdoorPage() { return *outdoor_; }
   TPipingTabPage& PipingPage() { return *piping_; }
+  TReportsTabPage& ReportsPage() { return *reports_; }
   // The error box of the status bar: one line, with a scroll bar when the text is longer.
   void ShowErrorBox(const std::string& text);
   // The commands of the File menu.
@@ -68,6 +71,7 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   TIndoorTabPage* indoor_ = nullptr;
   TOutdoorTabPage* outdoor_ = nullptr;
   TPipingTabPage* piping_ = nullptr;
+  TReportsTabPage* reports_ = nullptr;
   std::array<int, kTabCount> images_{};
   int previousTab_ = 0;
   bool reverting_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
 #include "ui/OutdoorTabPage.h"
+#include "ui/ReportsTabPage.h"
 #include "ui/SystemForm.h"
 
 namespace {
@@ -196,6 +198,53 @@ TEST_F(MainWindowUi, AddingUnitsThroughTheIndoorDialog) {
   for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
     EXPECT_NE(unit->GetModel(), nullptr) << unit->GetErrorText();
   }
+}
+
+TEST_F(MainWindowUi, ReportsTabListsTheSystemsAndPointsAtWhatMustBeFixed) {
+  Cls_QsOutPlacement* system = core.Project().AddOutdoorPlacement();
+  system->SetSeries("QOH");
+  system->SetFamily(1);
+  system->Post();
+  for (int i = 0; i < 2; ++i) {
+    Cls_QsIndPlacement* unit = core.Project().AddIndoorPlacement();
+    unit->SetSeries("QRN");
+    unit->SetFamily("CF");
+    unit->SetCoolCapReqTotal(8);
+    unit->SetCoolCapReqSensible(0);
+    unit->SetHeatCapReq(0);
+    unit->Post();
+    system->ConnectPlacement(unit, system, nullptr);
+  }
+  Cls_QsIndPlacement* loose = core.Project().AddIndoorPlacement();
+  loose->SetFamily("CF");
+  loose->Post();
+  core.RecalculateProject();
+  window.RefreshState();
+  window.show();
+  window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kReports));
+  ASSERT_EQ(window.Tabs().currentIndex(), static_cast<int>(TQsTab::kReports));
+
+  TReportsTabPage& page = window.ReportsPage();
+  ASSERT_EQ(page.Included().count(), 1);
+  EXPECT_FALSE(page.Included().isEnabled());  // all systems ticked
+  // The empty identity fields and the unit connected nowhere are to be fixed.
+  QTreeWidget& validation = page.Validation();
+  ASSERT_EQ(validation.topLevelItemCount(), 4);
+  EXPECT_TRUE(validation.isVisible());
+  QApplication::processEvents();
+  const std::string artifacts = QRN_UI_ARTIFACTS;
+  std::filesystem::create_directories(artifacts);
+  window.grab().toImage().save(QString::fromStdString(artifacts + "/reports-tab.png"));
+
+  // Unticking all systems disables the tables' boxes and enables the lists.
+  page.findChild<QCheckBox*>(QStringLiteral("Chb_RptAllSystems"))->setChecked(false);
+  EXPECT_TRUE(page.Included().isEnabled());
+  EXPECT_FALSE(page.findChild<QCheckBox*>(QStringLiteral("Chb_RptMatList"))->isEnabled());
+
+  // A double click on the loose unit's row selects it in the list of units connected nowhere.
+  emit validation.itemDoubleClicked(validation.topLevelItem(3), 0);
+  EXPECT_EQ(window.Tabs().currentIndex(), static_cast<int>(TQsTab::kOutdoor));
+  ASSERT_EQ(window.OutdoorPage().SelectedUnconnected(), loose);
 }
 
 }  // namespace
