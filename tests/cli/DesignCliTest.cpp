@@ -75,7 +75,7 @@ TEST(DesignCli, TheDemoWritesTheOfficeAndItsCheck) {
   ASSERT_EQ(demo.status, 0) << demo.err;
   EXPECT_EQ(demo.out,
             "wrote " + out + "/design.json, " + out + "/project.qrn, " + out + "/check.txt, " +
-                out + "/check.json: 0 errors, 0 warnings\n" + "wrote 8 diagram files into " + out +
+                out + "/check.json: 0 errors, 0 warnings\n" + "wrote 10 diagram files into " + out +
                 ": the diagrams as SVG pictures and, in " + out + "/dxf, as DXF drawings\n");
   EXPECT_EQ(testsupport::ReadFile(out + "/design.json"), testsupport::ReadFile(OfficeDesign()));
   const std::string check = testsupport::ReadFile(out + "/check.txt");
