@@ -2,15 +2,20 @@
 
 #include <utility>
 
+#include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "cli/DesignCatalogue.h"
+#include "design/CentralControllers.h"
 #include "design/PipeSizing.h"
 #include "design/PipingErrorList.h"
+#include "design/QsCentralControl.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/RefrigerantCharge.h"
+#include "i18n/MessageCatalog.h"
 #include "i18n/TextTrim.h"
 #include "platform/CodePage.h"
 
@@ -151,6 +156,69 @@ void Count(const std::vector<LTCheckMessage>& messages, LTCheckReport& report) {
   }
 }
 
+constexpr int kMsgCentralSystemsHaveErrors = 10039;
+constexpr int kMsgCentralNoSolution = 10040;
+
+bool SameRecord(const Cls_CentralController* a, const Cls_CentralController* b) {
+  return a->TableId() == b->TableId() && a->RecordId() == b->RecordId();
+}
+
+// The central control tab's choices and solution: the management system and the basic
+// controller selected as the tab selects them (the basic controller with the project's
+// sub-components flag), the units assigned, and the controllers they need counted, equal ones
+// merged in the order first met (a combined controller of kind 2 counts only its components).
+void CentralControlReport(Cls_QsProject& project, LTCheckReport& report) {
+  const LTControllerVariantList choices = BuildControllerVariants(&project.Factory());
+  const LTControllerVariantList management = OfferedControllers(choices, true);
+  const LTControllerVariantList basic = OfferedControllers(choices, false);
+  const LTRecordRef intelligent = project.GetIntelligentControllerRef();
+  for (const LTControllerVariant& choice : management) {
+    if (intelligent.IsSet() && choice.controller->TableId() == intelligent.tableId &&
+        choice.controller->RecordId() == intelligent.recordId) {
+      report.managementSystem = Utf8(DesignControllerName(management, choice));
+      break;
+    }
+  }
+  const LTRecordRef basicRef = project.GetBasicControllerRef();
+  const bool useSub = project.GetUseBasicControllerSubComponents();
+  const LTControllerVariant* chosen = nullptr;
+  for (const LTControllerVariant& choice : basic) {
+    if (basicRef.IsSet() && choice.controller->TableId() == basicRef.tableId &&
+        choice.controller->RecordId() == basicRef.recordId && choice.HasSubComponents() == useSub) {
+      chosen = &choice;
+      break;
+    }
+  }
+  if (!chosen) return;
+  report.centralController = Utf8(DesignControllerName(basic, *chosen));
+  bool systemsHaveErrors = false;
+  if (!project.AssignCentralControllers(choices, chosen, systemsHaveErrors)) {
+    report.centralErrorNumber =
+        systemsHaveErrors ? kMsgCentralSystemsHaveErrors : kMsgCentralNoSolution;
+    report.centralErrorText = Utf8(TrimText(
+        TBaseMsg::GetText(report.centralErrorNumber, CTMsgList{chosen->controller->Name()})));
+    return;
+  }
+  std::vector<Cls_CentralController*> counted;
+  const auto count = [&](Cls_CentralController* controller) {
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+      if (SameRecord(counted[i], controller)) {
+        ++report.centralControllers[i].quantity;
+        return;
+      }
+    }
+    counted.push_back(controller);
+    report.centralControllers.push_back({Utf8(controller->Name()), 1});
+  };
+  for (const auto& group : project.GetCentralControllerGroups()) {
+    Cls_CentralController* controller = group->GetVariant().controller;
+    if (controller && controller->Type() != 2) count(controller);
+    for (const auto& sub : group->SubControllers()) {
+      if (sub->GetVariant().controller) count(sub->GetVariant().controller);
+    }
+  }
+}
+
 }  // namespace
 
 LTCheckReport ComputeCheckReport(Cls_QsProject& project) {
@@ -166,6 +234,7 @@ LTCheckReport ComputeCheckReport(Cls_QsProject& project) {
       report.refrigerant = Utf8(r->Name());
     }
   }
+  CentralControlReport(project, report);
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
     if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(top)) {
       report.systems.push_back(SystemReport(*system));

@@ -65,7 +65,7 @@ struct LTCheckSystem {
   std::vector<LTCheckUnitPiping> unitPiping;
   double additionalCharge = 0;
   double baseCharge = 0;
-  std::vector<LTCheckMessage> messages;   // the system and everything in it, tree order
+  std::vector<LTCheckMessage> messages;  // the system and everything in it, tree order
   // The manual piping check's findings (level 2: what error 10057 of the system sums up).
   std::vector<LTCheckMessage> pipingErrors;
 };
@@ -87,12 +87,26 @@ struct LTCheckUnit {
   std::optional<LTCheckMessage> error;
 };
 
+// A controller the project's central control needs, as many times as its units need it.
+struct LTCheckController {
+  std::string model;
+  int quantity = 0;
+};
+
 struct LTCheckReport {
   std::string name;
   std::string reference;
   std::string client;
   std::string address;
   std::string refrigerant;
+  // The central control tab's choices as a design names them (empty: none), the controllers
+  // the basic controller's solution needs (counted and merged as the tab lists them) and, when
+  // there is no solution, the tab's message (10039 or 10040) and its text.
+  std::string centralController;
+  std::string managementSystem;
+  std::vector<LTCheckController> centralControllers;
+  int centralErrorNumber = 0;
+  std::string centralErrorText;
   std::vector<LTCheckSystem> systems;
   std::vector<LTCheckUnit> units;             // the project's indoor-side list order
   std::vector<LTCheckMessage> otherMessages;  // of the placements connected nowhere
@@ -100,7 +114,8 @@ struct LTCheckReport {
   int warnings = 0;
 };
 
-// The report of a project that RecalculateAll has just checked. The manual piping check runs
+// The report of a project that RecalculateAll has just checked; the central controllers are
+// assigned anew, as the central control tab does. The manual piping check runs
 // once more on each system with entered lengths, for its lines.
 LTCheckReport ComputeCheckReport(Cls_QsProject& project);
 

@@ -140,7 +140,17 @@ void WriteCheckJson(const LTCheckReport& r, std::ostream& out) {
   project["client"] = r.client;
   project["address"] = r.address;
   project["refrigerant"] = TextOrNull(r.refrigerant);
+  project["central_controller"] = TextOrNull(r.centralController);
+  project["management_system"] = TextOrNull(r.managementSystem);
   json["project"] = std::move(project);
+  TJson controllers = TJson::array();
+  for (const LTCheckController& c : r.centralControllers) {
+    controllers.push_back({{"model", c.model}, {"quantity", c.quantity}});
+  }
+  json["central_controllers"] = std::move(controllers);
+  json["central_control_error"] =
+      r.centralErrorNumber ? TJson{{"number", r.centralErrorNumber}, {"text", r.centralErrorText}}
+                           : TJson();
   TJson systems = TJson::array();
   for (const LTCheckSystem& s : r.systems) systems.push_back(System(s));
   json["systems"] = std::move(systems);

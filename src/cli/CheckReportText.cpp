@@ -175,6 +175,15 @@ void WriteCheckText(const LTCheckReport& r, std::ostream& out) {
   if (!r.client.empty()) head.Add({"Client", r.client});
   if (!r.address.empty()) head.Add({"Address", OneLine(r.address)});
   head.Add({"Refrigerant", r.refrigerant.empty() ? "-" : r.refrigerant});
+  if (!r.managementSystem.empty()) head.Add({"Management system", r.managementSystem});
+  if (!r.centralController.empty()) {
+    std::string needs;
+    for (const LTCheckController& c : r.centralControllers) {
+      needs += (needs.empty() ? "" : ", ") + std::to_string(c.quantity) + " x " + c.model;
+    }
+    head.Add({"Central controller",
+              r.centralController + ": " + (r.centralErrorNumber ? r.centralErrorText : needs)});
+  }
   head.Write(out);
   out << '\n';
   for (const LTCheckSystem& s : r.systems) WriteSystem(s, out);

@@ -25,6 +25,10 @@ struct LTDesignProject {
   std::string client;
   std::string address;
   std::string refrigerant;  // empty: the catalogue's first refrigerant
+  // The central control tab's choices by name (empty: none): the basic central controller and
+  // the management system (the intelligent controller).
+  std::string centralController;
+  std::string managementSystem;
 };
 
 // The remote-controller arrangements, numbered as the indoor placements store them.

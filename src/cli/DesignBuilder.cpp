@@ -61,6 +61,7 @@ class CTDesignBuilder {
     for (const LTDesignSystem& system : design_.systems) {
       systemChoices_.push_back(ResolveSystem(system));
     }
+    ResolveControllers();
     if (!errors_.empty()) return errors_;
 
     for (std::size_t i = 0; i < design_.units.size(); ++i) AddUnit(i);
@@ -70,6 +71,7 @@ class CTDesignBuilder {
       if (!units_[i]->GetParent()) topLevel.push_back(units_[i]);
     }
     project_.RenumberPlacements(topLevel);
+    SetControllers();
     project_.RecalculateAll(catalogue_.OutdoorUnits());
 
     // The options fit the models the selection chose; the lengths go on the grown trees.
@@ -108,6 +110,59 @@ class CTDesignBuilder {
     project_.Post();
     project_.BuildSeriesLists(catalogue_.OutdoorUnits());
     return true;
+  }
+
+  // A key of the central control tab's choices, what it names and the choices offered for it.
+  struct LTDesignControllerKey {
+    const char* key;
+    const char* what;
+    const LTControllerVariantList& offered;
+  };
+
+  // The central control tab's choices, each looked up in the list the tab offers for it.
+  void ResolveControllers() {
+    const LTDesignProject& p = design_.project;
+    const LTDesignControllerKey basic{"central_controller", "central controller",
+                                      catalogue_.BasicControllers()};
+    const LTDesignControllerKey management{"management_system", "management system",
+                                           catalogue_.ManagementSystems()};
+    if (!p.centralController.empty()) {
+      basicController_ = ResolveController(p.centralController, basic, management);
+    }
+    if (!p.managementSystem.empty()) {
+      managementSystem_ = ResolveController(p.managementSystem, management, basic);
+    }
+  }
+
+  const LTControllerVariant* ResolveController(const std::string& name,
+                                               const LTDesignControllerKey& own,
+                                               const LTDesignControllerKey& other) {
+    if (const LTControllerVariant* choice = FindDesignController(own.offered, name)) return choice;
+    const std::string path = DesignKeyPath("project", own.key);
+    if (FindDesignController(other.offered, name)) {
+      Report(path, QuotedDesignText(name) + " is a " + other.what + ": give it as " + other.key);
+      return nullptr;
+    }
+    std::vector<std::string> names;
+    for (const LTControllerVariant& choice : own.offered) {
+      names.push_back(DesignControllerName(own.offered, choice));
+    }
+    Report(path, std::string("no ") + own.what + " " + QuotedDesignText(name) +
+                     " in the catalogue (" + (names.empty() ? "none" : JoinedList(names)) + ")");
+    return nullptr;
+  }
+
+  // The choices stored as the central control tab stores them.
+  void SetControllers() {
+    if (managementSystem_) {
+      project_.SetIntelligentController(managementSystem_->controller);
+      project_.Post();
+    }
+    if (basicController_) {
+      project_.SetBasicController(basicController_->controller);
+      project_.SetUseBasicControllerSubComponents(basicController_->HasSubComponents());
+      project_.Post();
+    }
   }
 
   LTUnitChoice ResolveUnit(const LTDesignUnit& unit) {
@@ -403,6 +458,8 @@ class CTDesignBuilder {
   const CTDesignCatalogue& catalogue_;
   Cls_QsProject& project_;
   CTDbObject* refrigerant_ = nullptr;
+  const LTControllerVariant* basicController_ = nullptr;
+  const LTControllerVariant* managementSystem_ = nullptr;
   LTDesignErrors errors_;
   std::vector<LTUnitChoice> unitChoices_;
   std::vector<LTSystemChoice> systemChoices_;

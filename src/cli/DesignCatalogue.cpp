@@ -9,6 +9,7 @@
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
 #include "i18n/TextCase.h"
+#include "i18n/TextTrim.h"
 
 namespace {
 
@@ -63,6 +64,12 @@ CTDesignCatalogue::CTDesignCatalogue(CTBaseFactory& factory) : factory_(factory)
     }
   }
   std::sort(headerSizes_.begin(), headerSizes_.end());
+
+  // The central control tab's two lists, from the same choice list the program builds.
+  controllerChoices_ = Cls_CentralController::GetChoiceList(&factory);
+  const LTControllerVariantList choices = ControllerVariantsOf(controllerChoices_);
+  basicControllers_ = OfferedControllers(choices, false);
+  managementSystems_ = OfferedControllers(choices, true);
 
   bool first = true;
   for (Cls_OutdoorUnit* unit : outdoorUnits_) {
@@ -133,4 +140,50 @@ std::vector<Cls_OutdoorUnit*> CTDesignCatalogue::OutdoorUnitsOf(const CTDbObject
     }
   }
   return units;
+}
+
+namespace {
+
+std::string FullControllerName(const LTControllerVariant& choice) {
+  std::string name = TrimText(choice.controller->Name());
+  for (const Cls_CentralController* component : choice.subComponents) {
+    name += "+" + TrimText(component->Name());
+  }
+  return name;
+}
+
+// The first offered choice of the choice's model.
+const LTControllerVariant* FirstOfModel(const LTControllerVariantList& offered,
+                                        const std::string& model) {
+  for (const LTControllerVariant& choice : offered) {
+    if (EqualNoCase(TrimText(choice.controller->Name()), model)) return &choice;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+LTControllerVariantList OfferedControllers(const LTControllerVariantList& choices,
+                                           bool management) {
+  LTControllerVariantList offered;
+  for (const LTControllerVariant& choice : choices) {
+    const int type = choice.controller->Type();
+    if (management ? type == 1 : type == 0 || type == 2) offered.push_back(choice);
+  }
+  return offered;
+}
+
+const LTControllerVariant* FindDesignController(const LTControllerVariantList& offered,
+                                                const std::string& name) {
+  for (const LTControllerVariant& choice : offered) {
+    if (EqualNoCase(FullControllerName(choice), name)) return &choice;
+  }
+  return FirstOfModel(offered, name);
+}
+
+std::string DesignControllerName(const LTControllerVariantList& offered,
+                                 const LTControllerVariant& choice) {
+  const std::string model = TrimText(choice.controller->Name());
+  const LTControllerVariant* first = FirstOfModel(offered, model);
+  return first && first->SameAs(choice) ? model : FullControllerName(choice);
 }

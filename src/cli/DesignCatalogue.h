@@ -1,9 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/Devices.h"
+#include "design/CentralControllers.h"
 #include "design/QsProject.h"
 
 class CTBaseFactory;
@@ -41,6 +44,12 @@ class CTDesignCatalogue {
   // the family code as the catalogue spells it.
   std::string IndoorFamily(const std::string& series, const std::string& family) const;
 
+  // The controllers the central control tab offers, in its order: for the basic central
+  // controller the choices of kind 0 and 2, for the management system those of kind 1 (see
+  // FindDesignController).
+  const LTControllerVariantList& BasicControllers() const { return basicControllers_; }
+  const LTControllerVariantList& ManagementSystems() const { return managementSystems_; }
+
   // The outdoor units of a series and family (family -1: any) with the project's refrigerant.
   std::vector<Cls_OutdoorUnit*> OutdoorUnitsOf(const CTDbObject* refrigerant,
                                                const std::string& series, int family) const;
@@ -66,9 +75,24 @@ class CTDesignCatalogue {
   std::map<std::string, Cls_DeviceOption*> indoorOptions_;
   std::map<std::string, Cls_DeviceOption*> ventilationOptions_;
   std::vector<int> headerSizes_;
+  std::vector<std::unique_ptr<Cls_CentralController>> controllerChoices_;
+  LTControllerVariantList basicControllers_;
+  LTControllerVariantList managementSystems_;
   double highLimitMin_ = 100;
   double highLimitMax_ = 100;
   double pipingLengthBound_ = 10;
   double firstBranchBound_ = 10;
   double largestActualLength_ = 0;
 };
+
+// The choices the central control tab offers in one of its lists, in order: those of kind 1 for
+// the management system, otherwise those of kind 0 and 2 for the basic central controller.
+LTControllerVariantList OfferedControllers(const LTControllerVariantList& choices, bool management);
+// A controller choice as a design names it: its model, or its model and components joined by
+// "+" ("QCC-64+QEM-16"); the model alone names the first offered choice of that model. Both
+// compared without regard to case. Null when no offered choice has the name.
+const LTControllerVariant* FindDesignController(const LTControllerVariantList& offered,
+                                                const std::string& name);
+// The shortest name that finds the choice among the offered ones (program's code page).
+std::string DesignControllerName(const LTControllerVariantList& offered,
+                                 const LTControllerVariant& choice);

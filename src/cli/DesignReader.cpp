@@ -109,6 +109,8 @@ class CTDesignReader {
     p.client = o.Text("client", kIdentityRule).value_or("");
     p.address = o.Text("address", kAddressRule).value_or("");
     p.refrigerant = o.Text("refrigerant", kDesignCodeRule).value_or("");
+    p.centralController = o.Text("central_controller", kDesignCodeRule).value_or("");
+    p.managementSystem = o.Text("management_system", kDesignCodeRule).value_or("");
     o.Finish();
   }
 

@@ -75,7 +75,7 @@ TEST(DesignCli, TheDemoWritesTheOfficeAndItsCheck) {
   ASSERT_EQ(demo.status, 0) << demo.err;
   EXPECT_EQ(demo.out, "wrote " + out + "/design.json, " + out + "/project.qrn, " + out +
                           "/check.txt, " + out + "/check.json: 0 errors, 0 warnings\n" +
-                          "wrote 8 diagram files into " + out +
+                          "wrote 10 diagram files into " + out +
                           ": the diagrams as SVG pictures and, in " + out +
                           "/dxf, as DXF drawings\n" + "wrote " + out + "/report.rtf, " + out +
                           "/report.csv: the report and its tables\n");

@@ -5,10 +5,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/CentralTab.h"
 #include "cli/CliProject.h"
 #include "cli/DesignBuilder.h"
 #include "cli/DesignCatalogue.h"
 #include "cli/DesignReader.h"
+#include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 
@@ -109,6 +111,10 @@ TEST(DesignReader, RefusesWhatIsNoDesignWithItsPath) {
       {"wrong type", TwoUnits(R"(, "options": "QRC-W1")"),
        "indoor_units[0].options: needs a list, not a text\n"},
       {"version", R"({"version": 2})", "version: needs 1, the version of this format, not 2\n"},
+      {"controller not a text", R"({"project": {"central_controller": 64}})",
+       "project.central_controller: needs a text, not a number\n"},
+      {"blank management system", R"({"project": {"management_system": " "}})",
+       "project.management_system: needs a text that is not blank\n"},
       {"out of range", TwoUnits(R"(, "heating": {"db_C": 25})"),
        "indoor_units[0].heating.db_C: needs a dry bulb from 0 to 24 °C, not 25\n"},
       {"not one of the words", TwoUnits("", R"(, "outdoor_level": "high")"),
@@ -166,6 +172,19 @@ TEST(DesignReader, RefusesWhatIsNoDesignWithItsPath) {
       // What the catalogue does not hold.
       {"refrigerant", R"({"project": {"refrigerant": "R22"}})",
        "project.refrigerant: no refrigerant 'R22' in the catalogue\n"},
+      {"central controller", R"({"project": {"central_controller": "QCC-32"}})",
+       "project.central_controller: no central controller 'QCC-32' in the catalogue (QCC-64, "
+       "QCC-64+QEM-16, QCS-128)\n"},
+      {"controller without those components",
+       R"({"project": {"central_controller": "QCS-128+QEM-16"}})",
+       "project.central_controller: no central controller 'QCS-128+QEM-16' in the catalogue "
+       "(QCC-64, QCC-64+QEM-16, QCS-128)\n"},
+      {"management system as central controller", R"({"project": {"central_controller": "qim-2"}})",
+       "project.central_controller: 'qim-2' is a management system: give it as "
+       "management_system\n"},
+      {"central controller as management system", R"({"project": {"management_system": "QCC-64"}})",
+       "project.management_system: 'QCC-64' is a central controller: give it as "
+       "central_controller\n"},
       {"outdoor series", TwoUnits("", "", "QOX"),
        "systems[0].series: no outdoor series 'QOX' for R410A (QOH, QOR, QOC)\n"},
       {"family", Replaced(TwoUnits(), R"("CF")", R"("XX")"),
@@ -216,5 +235,45 @@ TEST(DesignReader, RefusesWhatIsNoDesignWithItsPath) {
                 {"to": "B", "length_m": 6}])")),
             "");
   EXPECT_EQ(DesignProblems(Replaced(header, R"(, {"joint": ["A", "B"], "length_m": 5})", "")), "");
+  CTSettingsStore::SetProcess(nullptr);
+}
+
+// The controllers of a design are what the central control tab then shows as selected: each
+// name selects the tab's item of that display text, and the project's sub-components flag is
+// that of the choice.
+TEST(DesignReader, ControllersAreTheCentralTabsChoices) {
+  testsupport::TempDir dir;
+  CTSettingsStore settings(dir.File("user.txt"), dir.File("machine.txt"));
+  CTSettingsStore::SetProcess(&settings);
+  const struct {
+    const char* keys;
+    const char* central;     // the selected item's display text (UTF-8)
+    const char* management;  // the same for the management list
+    bool subComponents;
+  } cases[] = {
+      {R"("central_controller": "qcc-64")", "Центральный пульт QCC-64", "--- Нет... ---", false},
+      {R"("central_controller": "QCC-64+qem-16", "management_system": "QIM-2")",
+       "Центральный пульт QCC-64+QEM-16", "Интеллектуальный менеджер QIM-2", true},
+      {R"("central_controller": "QCS-128")", "Центральный пульт QCC-64+QEA-64", "--- Нет... ---",
+       true},
+      {R"("refrigerant": "R410A")", "--- Нет... ---", "--- Нет... ---", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    LTDesign design;
+    ASSERT_TRUE(ReadDesign(std::string(R"({"project": {)") + c.keys + "}}", design).empty());
+    std::ostringstream err;
+    CTCliProject session(err);
+    ASSERT_TRUE(session.Create()) << err.str();
+    const CTDesignCatalogue catalogue(session.Factory());
+    ASSERT_TRUE(BuildDesign(design, catalogue, session.Project()).empty());
+    LTCentralTab tab;
+    FillCentralTab(session.Core(), tab);
+    EXPECT_EQ(Utf8FromCp1251(tab.central[static_cast<std::size_t>(tab.centralIndex)].text),
+              c.central);
+    EXPECT_EQ(Utf8FromCp1251(tab.management[static_cast<std::size_t>(tab.managementIndex)].text),
+              c.management);
+    EXPECT_EQ(session.Project().GetUseBasicControllerSubComponents(), c.subComponents);
+  }
   CTSettingsStore::SetProcess(nullptr);
 }

@@ -62,6 +62,17 @@ TEST(DiagramCli, RendersOneDiagramAsSvgOrMetafile) {
     EXPECT_NE(picture.find(text), std::string::npos) << text;
   }
 
+  // The office's central controller serves both systems.
+  const std::string central = dir.File("central.svg");
+  const clitest::LTRun centralRun =
+      clitest::Run(dir.Path(), "render " + project + " --diagram central -o " + central);
+  ASSERT_EQ(centralRun.status, 0) << centralRun.err;
+  EXPECT_EQ(centralRun.out, "wrote " + central + ": central diagram\n");
+  const std::string centralPicture = testsupport::ReadFile(central);
+  for (const char* text : {"QCC-64", "HP-1 Этаж 1", "HR-2 Этаж 2"}) {
+    EXPECT_NE(centralPicture.find(text), std::string::npos) << text;
+  }
+
   const std::string emf = dir.File("wiring.emf");
   const clitest::LTRun wiring = clitest::Run(
       dir.Path(), "render " + project + " --system 'HP-1 Этаж 1' --diagram wiring -o " + emf);
@@ -80,11 +91,12 @@ TEST(DiagramCli, ExportsTheDrawingsOfEveryCompleteSystem) {
   const std::string all = dir.File("all");
   const clitest::LTRun run = clitest::Run(dir.Path(), "export-dxf " + project + " --dir " + all);
   ASSERT_EQ(run.status, 0) << run.err;
-  // Named after the tab, the system's record id and its name; the office has no central
-  // controller, so there is no central-control drawing.
+  // Named after the tab, the system's record id and its name; the office's central controller
+  // gives the central-control drawing, written with the wiring diagrams.
   const std::vector<std::string> expected = {
       "Трубопровод 1_HP-1 Этаж 1.dxf", "Трубопровод 2_HR-2 Этаж 2.dxf",
-      "Электропроводка  1_HP-1 Этаж 1.dxf", "Электропроводка  2_HR-2 Этаж 2.dxf"};
+      "Централизованные Контроллеры.dxf", "Электропроводка  1_HP-1 Этаж 1.dxf",
+      "Электропроводка  2_HR-2 Этаж 2.dxf"};
   EXPECT_EQ(FilesIn(all), expected);
   const std::string drawing = testsupport::ReadFile(all + "/" + expected[0]);
   EXPECT_EQ(drawing.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
@@ -102,6 +114,12 @@ TEST(DiagramCli, ExportsTheDrawingsOfEveryCompleteSystem) {
 TEST(DiagramCli, Refusals) {
   TempDir dir;
   const std::string project = BuildOffice(dir);
+  // A design without central controller.
+  const std::string mixed = dir.File("mixed.qrn");
+  ASSERT_EQ(clitest::Run(dir.Path(), "build " + testsupport::DataPath("cli/designs/mixed.json") +
+                                         " -o " + mixed)
+                .status,
+            0);
   struct LTCase {
     std::string args;
     int status;
@@ -117,8 +135,8 @@ TEST(DiagramCli, Refusals) {
       {"render " + project + " --diagram piping", 2, "render needs --diagram and -o FILE\n"},
       {"render " + project + " --system Nowhere --diagram wiring -o " + dir.File("x.svg"), 1,
        project + ": no system \"Nowhere\"\n"},
-      {"render " + project + " --diagram central -o " + dir.File("x.svg"), 1,
-       project + ": the project has no central controller to draw\n"},
+      {"render " + mixed + " --diagram central -o " + dir.File("x.svg"), 1,
+       mixed + ": the project has no central controller to draw\n"},
       {"export-dxf " + project, 2, "export-dxf needs --dir DIR\n"},
   };
   for (const LTCase& c : cases) {
