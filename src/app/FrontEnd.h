@@ -39,6 +39,9 @@ class CTFrontEnd {
     return {};
   }
   // The main window's caption.
+  // Opens a written file (a report, an export) with the desktop's default application for its
+  // kind; false when there is none or it cannot be started.
+  virtual bool OpenDocument(const std::string& /*path*/) { return false; }
   virtual void SetCaption(const std::string& /*caption*/) {}
   // The images of the six tabs (available or not).
   virtual void SetTabImages(const std::array<int, kTabCount>& /*images*/) {}

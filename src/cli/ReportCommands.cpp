@@ -7,6 +7,7 @@
 #include "app/CsvExport.h"
 #include "app/DiagramPictures.h"
 #include "app/ReportWriter.h"
+#include "app/ReportsTab.h"
 #include "cli/CliErrors.h"
 #include "cli/CliProject.h"
 #include "cli/ProjectCommandArgs.h"
@@ -69,20 +70,9 @@ bool ParseSections(const std::string& list, bool diagramsAllowed, LTReportSectio
   return true;
 }
 
-// Whether the project is complete as the report's validation list sees it: its name, project
-// reference and client name are filled in and no placement has an error.
+// Whether the project is complete as the reports tab sees it: nothing in its validation list.
 bool ProjectComplete(Cls_QsProject& project) {
-  int charset = 0;
-  std::string name;
-  project.GetName(charset, name);
-  if (TrimText(name).empty() || TrimText(project.GetProjectReference()).empty() ||
-      TrimText(project.GetClientName()).empty()) {
-    return false;
-  }
-  for (const auto& placement : project.GetPlacements()) {
-    if (placement->HasError()) return false;
-  }
-  return true;
+  return ValidationRows(project).empty();
 }
 
 bool ProjectNamed(Cls_QsProject& project) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -12,11 +13,13 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/PreferencesDialog.h"
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
+#include "app/ReportActions.h"
 #include "catalogue/Pictures.h"
 #include "catalogue/VersionInfo.h"
 #include "design/Preferences.h"
@@ -28,6 +31,7 @@
 #include "ui/OutdoorTabPage.h"
 #include "ui/PipingTabPage.h"
 #include "ui/PreferencesWindow.h"
+#include "ui/PrintParamsWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 #include "ui/ReportsTabPage.h"
@@ -93,6 +97,15 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
                   QString::fromUtf8(kTabCaptions[i]));
   }
   reports_ = new TReportsTabPage(core_);
+  reports_->onWriteReport = [this] { WriteReport(core_, reports_->Logic()); };
+  reports_->onExport = [this] { ExportReport(core_, reports_->Logic()); };
+  reports_->onExportDxf = [this] { ExportReportDiagrams(core_, reports_->Logic()); };
+  reports_->onDistributor = [this] {
+    TDlgPrintParams logic(CTSettingsStore::Process(),
+                          QApplication::applicationFilePath().toStdString());
+    TPrintParamsWindow window(logic, this);
+    window.exec();
+  };
   tabs_->addTab(reports_, QString::fromUtf8(kTabCaptions[kTabCount - 1]));
   setCentralWidget(tabs_);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
@@ -160,6 +173,11 @@ std::string TFrmQRNSolvoMain::ChooseSaveFile(const LTFileDialog& dialog,
   chooser.selectFile(FromProgramText(suggested));
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return {};
   return chooser.selectedFiles().front().toStdString();
+}
+
+bool TFrmQRNSolvoMain::OpenDocument(const std::string& path) {
+  if (onOpenDocument) return onOpenDocument(path);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void TFrmQRNSolvoMain::SetCaption(const std::string& caption) {

@@ -27,6 +27,7 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   // -- CTFrontEnd ---------------------------------------------------------------------------------
   std::string ChooseOpenFile(const LTFileDialog& dialog) override;
   std::string ChooseSaveFile(const LTFileDialog& dialog, const std::string& suggested) override;
+  bool OpenDocument(const std::string& path) override;
   void SetCaption(const std::string& caption) override;
   void SetTabImages(const std::array<int, kTabCount>& images) override;
   void ActivateTab(TQsTab tab) override;
@@ -55,6 +56,8 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   // Answers the file dialogs in place of the user when set (tests): the dialog, the suggested
   // name (empty when opening) and whether a file is saved; the file chosen, empty for Cancel.
   std::function<std::string(const LTFileDialog&, const std::string&, bool save)> onChooseFile;
+  // Opens written files in place of the desktop when set (tests): whether it was opened.
+  std::function<bool(const std::string&)> onOpenDocument;
   // Shows a control's long hint in the status bar (hiding the error box); empty clears it.
   void ShowHint(const QString& hint);
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "app/PrintParameters.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The print parameters window: the distributor's three lines for the report's footer and the
+// distributor's logo for its header, with a preview of the logo as it prints at 300 dots per
+// inch and its size; over the print parameters' logic, which checks, stores and refreshes the
+// report's page decorations on OK.
+class TPrintParamsWindow : public QDialog {
+ public:
+  TPrintParamsWindow(TDlgPrintParams& logic, QWidget* parent = nullptr);
+
+  void accept() override;
+
+ private:
+  void ShowLogo();
+
+  TDlgPrintParams& logic_;
+  std::array<QLineEdit*, 3> lines_{};
+  QLabel* fileName_ = nullptr;
+  QLabel* preview_ = nullptr;
+  QLabel* width_ = nullptr;
+  QLabel* height_ = nullptr;
+  QPushButton* clear_ = nullptr;
+};
