@@ -1,14 +1,20 @@
-// The diagrams of the largest system of the 1,000-unit design (50 systems of 20 indoor units,
-// tests/app/MixedDesign), laid out and drawn as the report and the drawing export draw them: into
-// an enhanced metafile (its bytes included) and into a DXF drawing (the file's text included),
-// and the piping diagram into the recording backend alone (layout and drawing without a writer).
+// What the program writes for the 1,000-unit design (50 systems of 20 indoor units,
+// tests/app/MixedDesign):
+// - the diagrams of its largest system, laid out and drawn as the report and the drawing export
+//   draw them: into an enhanced metafile (its bytes included) and into a DXF drawing (the file's
+//   text included), and the piping diagram into the recording backend alone;
+// - the whole report (every section, every diagram) into memory, and its parts: the tables with
+//   their sizing, and the diagram pictures;
+// - the CSV export of the report's tables.
 // The counters give the diagram's size in drawing units and the output's size in bytes.
-// Run: build/release/bench/diagram_bench.
+// Run: build/release/bench/output_bench.
 #include <benchmark/benchmark.h>
 
+#include "app/CsvExport.h"
 #include "app/DiagramPictures.h"
 #include "app/MixedDesign.h"
 #include "app/QRNSolvoMain.h"
+#include "app/ReportWriter.h"
 #include "catalogue/PipingTables.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
@@ -19,7 +25,9 @@
 #include "documents/DxfWriter.h"
 #include "documents/EmfCanvas.h"
 #include "documents/RecordingCanvas.h"
+#include "documents/RtfOutput.h"
 #include "i18n/HeadlessMessageUi.h"
+#include "platform/MemoryStream.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 
@@ -115,6 +123,45 @@ void BM_PipingLayoutAndDrawing(benchmark::State& state) {
   }
   CountSize(state, size, 0);
 }
+
+LTReportRequest ReportRequest(const LTReportSections& sections) {
+  LTReportRequest request;
+  request.sections = sections;
+  request.systems = CompleteSystems(g_design->core);
+  request.date = "01.01.2027";
+  return request;
+}
+
+void BM_Report(benchmark::State& state, LTReportSections sections) {
+  const LTReportRequest request = ReportRequest(sections);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CTMemoryStream stream;
+    WriteReportDocument(g_design->core, stream, request);
+    bytes = stream.Bytes().size();
+  }
+  state.counters["systems"] = static_cast<double>(request.systems.size());
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_CsvExport(benchmark::State& state) {
+  const LTReportRequest request = ReportRequest({});
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = CsvReportText(g_design->core, request.systems, CTPreferences::Current(),
+                          {true, true, true, true}, ",")
+                .size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK_CAPTURE(BM_Report, all, LTReportSections{true, true, true, true, true, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, tables, LTReportSections{true, true, true, false, false, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, diagrams, LTReportSections{false, false, false, true, true, false})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvExport)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_DiagramToMetafile, piping, TDiagramKind::kPiping)
     ->Unit(benchmark::kMillisecond);
