@@ -127,6 +127,13 @@ LTDiagramSize CTPipingTab::Paint(CTCanvasBackend& backend) {
           static_cast<int>(std::lround(Scale() * size.height))};
 }
 
+LTDiagramSize CTPipingTab::DiagramSize() {
+  if (!diagram_) return {};
+  const LTDiagramSize size = diagram_->Layout(vertical_);
+  return {static_cast<int>(std::lround(Scale() * size.width)),
+          static_cast<int>(std::lround(Scale() * size.height))};
+}
+
 Cls_QsPipingNode* CTPipingTab::ElementAt(int mouseX, int mouseY) {
   if (!diagram_) return nullptr;
   diagram_->Layout(vertical_);

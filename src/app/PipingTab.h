@@ -106,6 +106,9 @@ class CTPipingTab {
   // Draws the chosen system on the backend (nothing without one) and returns the scroll ranges
   // (the diagram size times the scale).
   LTDiagramSize Paint(CTCanvasBackend& backend);
+  // The chosen system's diagram size on the screen (laid out anew, at the current scale); 0 × 0
+  // without a system. The paint box takes this size before it is first painted.
+  LTDiagramSize DiagramSize();
   // How often the tab asked for a repaint since it was made.
   int RepaintRequests() const { return repaints_; }
 

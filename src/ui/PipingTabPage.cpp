@@ -191,5 +191,12 @@ void TPipingTabPage::ShowState() {
 }
 
 void TPipingTabPage::Repaint() {
+  // A paint box without size is never painted, so it takes the diagram's size first.
+  const LTDiagramSize size = logic_->DiagramSize();
+  const QSize wanted(std::max(size.width, 1), std::max(size.height, 1));
+  if (wanted != paintBox_->minimumSize()) {
+    paintBox_->setMinimumSize(wanted);
+    paintBox_->resize(wanted);
+  }
   paintBox_->update();
 }

@@ -33,7 +33,9 @@
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
 #include "ui/OutdoorTabPage.h"
+#include "ui/PrintParamsWindow.h"
 #include "ui/QtText.h"
+#include "ui/ReportsTabPage.h"
 #include "ui/SystemForm.h"
 
 namespace {
@@ -291,6 +293,37 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   };
   outdoor.EditSelected();
   EXPECT_FALSE(window.isWindowModified());
+
+  // The piping tab, and the reports tab writing the report and opening it.
+  tabs.setCurrentIndex(2);
+  ASSERT_EQ(tabs.currentIndex(), 2);
+  Grab(window, "demo-piping-tab");
+  tabs.setCurrentIndex(5);
+  ASSERT_EQ(tabs.currentIndex(), 5);
+  Grab(window, "demo-reports-tab");
+  const std::string report = dir.File("office-report");
+  window.onChooseFile = [&](const LTFileDialog&, const std::string&, bool) { return report; };
+  std::vector<std::string> opened;
+  window.onOpenDocument = [&](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  };
+  window.ReportsPage().onWriteReport();
+  EXPECT_EQ(opened, std::vector<std::string>{report + ".rtf"});
+  EXPECT_EQ(testsupport::ReadFile(report + ".rtf").rfind("{\\rtf1", 0), 0u);
+  for (const auto& shown : messages.Shown()) ADD_FAILURE() << Utf8FromCp1251(shown.text);
+
+  // The distributor's print parameters.
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (dynamic_cast<TPrintParamsWindow*>(w) && w->isVisible()) dialog = w;
+    }
+    ASSERT_NE(dialog, nullptr);
+    Grab(*dialog, "print-parameters");
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  window.ReportsPage().onDistributor();
 }
 
 }  // namespace
