@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fresh machine to running program: installs the packages, builds, and runs the main job.
 # The main job: qrnsolvo-cli designs the demo office
-# building (design, project file and check report in build/demo/office) and prints its check,
+# building (design, project file, check report, diagrams as SVG and DXF, the rich-text report and
+# its CSV tables in build/demo/office) and prints its check,
 # lists the models of the embedded catalogue, evaluates an outdoor model at design conditions with
 # its piping correction, opens and re-saves a project through the program's factory, and
 # compresses and expands a sample object-store file; then the desktop program starts with the
@@ -15,6 +16,10 @@ cli=build/release/src/cli/qrnsolvo-cli
 "$cli" demo --out build/demo/office
 echo
 cat build/demo/office/check.txt
+echo
+echo "the report: build/demo/office/report.rtf (open it with a word processor); its tables:"
+echo "build/demo/office/report.csv; the drawings: build/demo/office/dxf/; the diagrams as pictures:"
+ls build/demo/office/*.svg
 echo
 "$cli" catalogue
 echo
