@@ -14,10 +14,11 @@
 #include "cli/DesignJson.h"
 #include "cli/DesignReader.h"
 #include "cli/DiagramCommands.h"
+#include "cli/ProjectCommandArgs.h"
 #include "cli/ReportCommands.h"
 #include "design/QsProject.h"
 #include "platform/Resources.h"
-#include "platform/SafeFileWriter.h"
+#include "platform/Stream.h"
 
 namespace {
 
@@ -104,18 +105,6 @@ bool BuildInto(CTCliProject& session, const std::string& file, const LTDesign& d
   return errors.empty();
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text, std::ostream& err) {
-  CTSafeFileWriter out(path);
-  if (!out.IsOpen()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
-  try {
-    out.Stream()->WriteAll(text);
-  } catch (const CTStreamError& e) {
-    return CliFail(err, kMsgCannotCreate, path, e.what()), false;
-  }
-  if (!out.Commit()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
-  return true;
-}
-
 std::string CountText(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -180,7 +169,7 @@ int RunDemoCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const std::string text(*resource);
   const std::string designFile = dir + "/design.json";
   const std::string projectFile = dir + "/project.qrn";
-  if (!WriteTextFile(designFile, text, err)) return kCliFailed;
+  if (!WriteBytes(designFile, text, err)) return kCliFailed;
   LTDesign design;
   if (!ReadDesignText(designFile, text, true, design, err)) return kCliFailed;
   CTCliProject session(err);
@@ -191,8 +180,8 @@ int RunDemoCommand(const std::vector<std::string>& args, std::ostream& out, std:
   std::ostringstream checkJson;
   WriteCheckText(report, checkText);
   WriteCheckJson(report, checkJson);
-  if (!WriteTextFile(dir + "/check.txt", checkText.str(), err) ||
-      !WriteTextFile(dir + "/check.json", checkJson.str(), err)) {
+  if (!WriteBytes(dir + "/check.txt", checkText.str(), err) ||
+      !WriteBytes(dir + "/check.json", checkJson.str(), err)) {
     return kCliFailed;
   }
   out << "wrote " << designFile << ", " << projectFile << ", " << dir << "/check.txt, " << dir

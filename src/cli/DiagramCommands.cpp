@@ -16,7 +16,6 @@
 #include "documents/EmfCanvas.h"
 #include "documents/SvgCanvas.h"
 #include "platform/CodePage.h"
-#include "platform/SafeFileWriter.h"
 
 namespace {
 

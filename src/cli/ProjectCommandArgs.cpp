@@ -34,16 +34,22 @@ bool OpenRecalculated(CTCliProject& session, const std::string& file) {
   return true;
 }
 
-bool WriteBytes(const std::string& path, const std::string& bytes, std::ostream& err) {
+bool WriteOutputFile(const std::string& path, const std::function<void(CTStream&)>& write,
+                     std::ostream& err) {
   CTSafeFileWriter out(path);
   if (!out.IsOpen()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
   try {
-    out.Stream()->WriteAll(bytes);
+    write(*out.Stream());
   } catch (const CTStreamError& e) {
     return CliFail(err, kMsgCannotCreate, path, e.what()), false;
   }
   if (!out.Commit()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
   return true;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes, std::ostream& err) {
+  return WriteOutputFile(
+      path, [&bytes](CTStream& stream) { stream.WriteAll(bytes); }, err);
 }
 
 Cls_QsOutPlacement* FindSystem(Cls_QsProject& project, const std::string& utf8Name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "cli/CliOptions.h"
 
 class CTCliProject;
+class CTStream;
 class Cls_QsOutPlacement;
 class Cls_QsProject;
 
@@ -24,7 +26,11 @@ std::optional<std::pair<std::string, CTCliOptions>> ParseProjectArguments(
 // Opens and recalculates the project, as the desktop program has it after opening.
 bool OpenRecalculated(CTCliProject& session, const std::string& file);
 
-// Writes the bytes into a file that is replaced only once complete; false (reported) on failure.
+// Writes a file through the writer function, replacing it only once it is complete; false
+// (reported with the file's name) when it cannot be created or written.
+bool WriteOutputFile(const std::string& path, const std::function<void(CTStream&)>& write,
+                     std::ostream& err);
+// Writes the bytes into a file in the same way.
 bool WriteBytes(const std::string& path, const std::string& bytes, std::ostream& err);
 
 // The top-level system of that name (UTF-8 as typed), or null.

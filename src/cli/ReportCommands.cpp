@@ -17,7 +17,6 @@
 #include "i18n/MessageCatalog.h"
 #include "i18n/TextTrim.h"
 #include "platform/CodePage.h"
-#include "platform/SafeFileWriter.h"
 
 namespace {
 
@@ -87,15 +86,8 @@ bool ProjectNamed(Cls_QsProject& project) {
 // Writes the report into a file replaced only once it is complete.
 bool WriteReportFile(CTQRNSolvoMainImpl& core, const std::string& path,
                      const LTReportRequest& request, std::ostream& err) {
-  CTSafeFileWriter out(path);
-  if (!out.IsOpen()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
-  try {
-    WriteReportDocument(core, *out.Stream(), request);
-  } catch (const CTStreamError& e) {
-    return CliFail(err, kMsgCannotCreate, path, e.what()), false;
-  }
-  if (!out.Commit()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
-  return true;
+  return WriteOutputFile(
+      path, [&](CTStream& stream) { WriteReportDocument(core, stream, request); }, err);
 }
 
 LTCsvSections CsvSections(const LTReportSections& sections) {
