@@ -1,6 +1,7 @@
 #include "ui/MessageBoxDialog.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +48,19 @@ QFont DialogFont() {
   // DejaVu Sans carries the Cyrillic glyphs on every Debian desktop.
   font.setFamilies({QStringLiteral("DejaVu Sans"), font.family()});
   return font;
+}
+
+QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog) {
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* ok =
+      buttons->addButton(FromProgramText(ButtonCaption(kBtnOK)), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("Btn_OK"));
+  QPushButton* cancel =
+      buttons->addButton(FromProgramText(ButtonCaption(kBtnCancel)), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  return buttons;
 }
 
 TMsgBoxDialog::TMsgBoxDialog(TMsgKind kind, bool withIcon, const std::string& title,

@@ -6,6 +6,7 @@
 #include "i18n/MessageButtons.h"
 #include "i18n/MessageKind.h"
 
+class QDialogButtonBox;
 class QFont;
 
 // The program's message box: the icon of the message's kind (none for input), the title, the
@@ -24,3 +25,6 @@ class TMsgBoxDialog : public QDialog {
 
 // The font of the program's dialogs.
 QFont DialogFont();
+
+// The OK and Cancel buttons of a form (Btn_OK accepts the dialog, Btn_Cancel rejects it).
+QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog);

@@ -102,15 +102,7 @@ TPrintParamsWindow::TPrintParamsWindow(TDlgPrintParams& logic, QWidget* parent)
     ShowLogo();
   });
 
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok =
-      buttons->addButton(FromProgramText(ButtonCaption(kBtnOK)), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("Btn_OK"));
-  QPushButton* cancel =
-      buttons->addButton(FromProgramText(ButtonCaption(kBtnCancel)), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(distributor);

@@ -61,15 +61,7 @@ TSystemForm::TSystemForm(Cls_QsOutPlacement& system, const std::vector<std::stri
   form->addRow(QString::fromUtf8("Длина трубопровода"), pipingLength_);
   form->addRow(QString::fromUtf8("От первого ответвителя"), distance_);
   form->addRow(QString::fromUtf8("Наружный блок выше (+) / ниже (-)"), height_);
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok =
-      buttons->addButton(FromProgramText(ButtonCaption(kBtnOK)), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("Btn_OK"));
-  QPushButton* cancel =
-      buttons->addButton(FromProgramText(ButtonCaption(kBtnCancel)), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
   form->addRow(buttons);
 }
 
