@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
@@ -256,28 +257,29 @@ LTDiagramExportOptions ReportDiagramOptions(CTQRNSolvoMainImpl& core, const LTRe
   return options;
 }
 
+namespace {
+
+// The nine check boxes kept in the preferences, with the preference each is kept in.
+constexpr std::pair<bool LTReportsTab::*, bool CTPreferences::*> kStoredReportOptions[] = {
+    {&LTReportsTab::piping, &CTPreferences::reportPiping},
+    {&LTReportsTab::wiring, &CTPreferences::reportWiring},
+    {&LTReportsTab::materialList, &CTPreferences::reportMaterialList},
+    {&LTReportsTab::indoorDetails, &CTPreferences::reportIndoorDetails},
+    {&LTReportsTab::outdoorDetails, &CTPreferences::reportOutdoorDetails},
+    {&LTReportsTab::options, &CTPreferences::reportOptions},
+    {&LTReportsTab::openReport, &CTPreferences::openReport},
+    {&LTReportsTab::openExport, &CTPreferences::openExport},
+    {&LTReportsTab::vertical, &CTPreferences::reportPipingVertical},
+};
+
+}  // namespace
+
 void LoadReportOptions(const CTPreferences& preferences, LTReportsTab& tab) {
-  tab.piping = preferences.reportPiping;
-  tab.wiring = preferences.reportWiring;
-  tab.materialList = preferences.reportMaterialList;
-  tab.indoorDetails = preferences.reportIndoorDetails;
-  tab.outdoorDetails = preferences.reportOutdoorDetails;
-  tab.options = preferences.reportOptions;
-  tab.openReport = preferences.openReport;
-  tab.openExport = preferences.openExport;
-  tab.vertical = preferences.reportPipingVertical;
+  for (const auto& [box, preference] : kStoredReportOptions) tab.*box = preferences.*preference;
 }
 
 void StoreReportOptions(const LTReportsTab& tab, CTPreferences& preferences) {
-  preferences.reportPiping = tab.piping;
-  preferences.reportWiring = tab.wiring;
-  preferences.reportMaterialList = tab.materialList;
-  preferences.reportIndoorDetails = tab.indoorDetails;
-  preferences.reportOutdoorDetails = tab.outdoorDetails;
-  preferences.reportOptions = tab.options;
-  preferences.openReport = tab.openReport;
-  preferences.openExport = tab.openExport;
-  preferences.reportPipingVertical = tab.vertical;
+  for (const auto& [box, preference] : kStoredReportOptions) preferences.*preference = tab.*box;
 }
 
 bool SaveReportOptions(const LTReportsTab& tab) {
