@@ -50,6 +50,23 @@ void PutTermText(std::string& out, std::uint8_t charset, const std::string& text
   out += text;
 }
 
+// The index keys: the source character set and the source text; for a whole term also the
+// source's length (so that no two terms share a key), the translation's character set and text.
+std::string SourceKey(std::uint8_t sourceCharset, const std::string& source) {
+  std::string key(1, static_cast<char>(sourceCharset));
+  key += source;
+  return key;
+}
+
+std::string TermKey(std::uint8_t sourceCharset, const std::string& source,
+                    std::uint8_t translationCharset, const std::string& translation) {
+  std::string key = SourceKey(sourceCharset, source);
+  PutInt32(key, static_cast<std::int32_t>(source.size()));
+  key.push_back(static_cast<char>(translationCharset));
+  key += translation;
+  return key;
+}
+
 }  // namespace
 
 void CTGlossary::SetCompression(bool on, std::string_view magic) {
@@ -82,6 +99,8 @@ std::size_t CTGlossary::TermCount() const {
 
 void CTGlossary::Clear() {
   for (auto& list : lists_) list.clear();
+  bySource_.clear();
+  byTerm_.clear();
 }
 
 void CTGlossary::SetLanguageId(int languageId) {
@@ -101,36 +120,46 @@ const CTGlosTerm* CTGlossary::AddTerm(const std::string& source, int sourceChars
   if (source.empty()) return nullptr;
   const auto srcSet = static_cast<std::uint8_t>(sourceCharset);
   const auto dstSet = static_cast<std::uint8_t>(translationCharset);
-  auto& list = lists_[ListIndex(source)];
+  // The first term of that source (an empty translation) or of that whole term is the one
+  // that a search of the list in order would find.
+  std::vector<const CTGlosTerm*>& ofSource = bySource_[SourceKey(srcSet, source)];
+  std::string termKey = TermKey(srcSet, source, dstSet, translation);
   if (withoutDuplicates) {
-    for (const auto& term : list) {
-      if (term->sourceCharset != srcSet || term->source != source) continue;
-      if (translation.empty() ||
-          (term->translation == translation && term->translationCharset == dstSet)) {
-        return term.get();
-      }
-    }
+    if (translation.empty() && !ofSource.empty()) return ofSource.front();
+    if (const auto found = byTerm_.find(termKey); found != byTerm_.end()) return found->second;
   }
+  auto& list = lists_[ListIndex(source)];
   list.push_back(std::make_unique<CTGlosTerm>(CTGlosTerm{source, translation, srcSet, dstSet}));
-  return list.back().get();
+  const CTGlosTerm* added = list.back().get();
+  ofSource.push_back(added);
+  byTerm_.emplace(std::move(termKey), added);
+  return added;
 }
 
 std::vector<CTGlosTranslation> CTGlossary::Translations(const std::string& source,
                                                         int sourceCharset, bool anyCharset) const {
   std::vector<CTGlosTranslation> found;
   if (source.empty()) return found;
+  if (!anyCharset) {
+    const auto terms = bySource_.find(SourceKey(static_cast<std::uint8_t>(sourceCharset), source));
+    if (terms == bySource_.end()) return found;
+    for (const CTGlosTerm* term : terms->second) {
+      found.push_back({term->translation, term->translationCharset});
+    }
+    return found;
+  }
   for (const auto& term : lists_[ListIndex(source)]) {
     if (term->source != source) continue;
-    if (!anyCharset && term->sourceCharset != static_cast<std::uint8_t>(sourceCharset)) continue;
     found.push_back({term->translation, term->translationCharset});
   }
   return found;
 }
 
 CTGlosTranslation CTGlossary::Translate(const std::string& source) const {
-  std::vector<CTGlosTranslation> found = Translations(source, 0);
-  if (found.size() != 1) return {};
-  return std::move(found.front());
+  const auto terms = bySource_.find(SourceKey(0, source));
+  if (source.empty() || terms == bySource_.end() || terms->second.size() != 1) return {};
+  const CTGlosTerm& term = *terms->second.front();
+  return {term.translation, term.translationCharset};
 }
 
 bool CTGlossary::Translate(const std::string& text, std::string& translation, int& charset) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "i18n/Translator.h"
@@ -33,7 +34,10 @@ struct CTGlosTranslation {
 // the catalogue's translated string fields (as the catalogue database's CTTranslator).
 //
 // The terms are kept in 256 lists, chosen by the first byte of the source text with "a".."z"
-// taken in upper case, so a look-up compares only the terms that can match.
+// taken in upper case. Two indexes beside them find the terms of a source text (in one character
+// set) and a term equal in all four parts without going through a list, so that adding a term
+// and looking one up take the same time however many terms a list holds (a glossary file may
+// hold any number of terms of one first letter).
 class CTGlossary : public CTTranslator {
  public:
   // The class-level compression setting of every load: with the switch on and a magic that is not
@@ -100,6 +104,10 @@ class CTGlossary : public CTTranslator {
   bool ReadTerms(CTLLByteIO& in, int version, bool allowEmptyTranslations, bool& added);
 
   std::array<std::vector<std::unique_ptr<CTGlosTerm>>, 256> lists_;
+  // The terms of each source text and source character set, in the order they were added.
+  std::unordered_map<std::string, std::vector<const CTGlosTerm*>> bySource_;
+  // The first term of each source, translation and character sets.
+  std::unordered_map<std::string, const CTGlosTerm*> byTerm_;
   std::int32_t languageId_ = 0;
   std::uint8_t charset_ = 0;
   std::string name_;

@@ -143,11 +143,11 @@ void CTUnitData::SetCurrentUnit(U_RepUnit dimension, int unit) {
   // A listener may add or remove listeners, itself included, while it is told: the others are
   // told from a copy of the list, each only while it is still registered.
   const auto listeners = data->listeners_;
-  for (const auto& [listener, callback] : listeners) {
+  for (const auto& told : listeners) {
     const auto& now = data->listeners_;
-    const bool registered = std::any_of(now.begin(), now.end(),
-                                        [&](const auto& entry) { return entry.first == listener; });
-    if (registered) callback(oldUnit, oldName, newName, unit);
+    const bool registered = std::any_of(
+        now.begin(), now.end(), [&](const auto& entry) { return entry.first == told.first; });
+    if (registered) told.second(oldUnit, oldName, newName, unit);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "objectstore/DbException.h"
 #include "objectstore/FloatText.h"
@@ -65,6 +66,8 @@ class CTMemDbLoader {
   std::unordered_map<std::int32_t, LTFileTable> fileTables_;
   std::int32_t highestFileId_ = -1;
   std::vector<CTElemDbObject*> loaded_;
+  // The program tables whose record block has been read: a table's records come in one block.
+  std::unordered_set<int> tablesRead_;
   const char* stage_ = "header line";
 };
 
@@ -218,6 +221,9 @@ bool CTMemDbLoader::ReadRecords() {
     }
     CTTableInfo* table = it->second.table;
     const std::vector<int>& slots = it->second.slots;
+    // A second block of the same table (under its own file id or another one declared with the
+    // same name) would clear the records of the first, which loaded_ still holds.
+    if (!tablesRead_.insert(table->Id()).second) return false;
     CTTransactionLayer& layer = *engine_.top_;
     layer.ClearTable(table->Id());
     for (std::int32_t r = 0; r < n; ++r) {

@@ -171,6 +171,37 @@ TEST_F(GlossaryTest, ASourceWithTwoTranslationsStaysUntranslated) {
   EXPECT_EQ(translation, "kept");
 }
 
+// A file may put any number of terms under one first letter, or any number of translations under
+// one source. Loading one with 100,000 of each keeps the duplicate rules term by term; adding a
+// term searched its whole list before, which made such a file (about 1 MB) load for minutes.
+TEST_F(GlossaryTest, ManyTermsOfOneFirstLetterOrOneSource) {
+  constexpr int kTerms = 100000;
+  const auto numbered = [](const char* prefix, int i) { return prefix + std::to_string(i); };
+  GlossaryFile file;
+  file.Count(4 * kTerms + 1);
+  for (int i = 0; i < kTerms; ++i) file.Term(numbered("A", i), numbered("a", i));
+  for (int i = 0; i < kTerms; ++i) file.Term("Fan", numbered("f", i));
+  for (int i = 0; i < kTerms; ++i) file.Term(numbered("A", i), numbered("a", i));  // duplicates
+  for (int i = 0; i < kTerms; ++i) file.Term("Fan", numbered("f", i));             // duplicates
+  file.Term("Fan", "f0", 0);  // another translation character set: a new term
+  CTGlossary glossary;
+  ASSERT_TRUE(LoadBytes(glossary, file.Bytes()));
+  EXPECT_EQ(glossary.TermCount(), 2u * kTerms + 1);
+  EXPECT_EQ(glossary.List('A').size(), static_cast<std::size_t>(kTerms));
+  for (int i = 0; i < kTerms; i += 997) {
+    EXPECT_EQ(glossary.Translate(numbered("A", i)).text, numbered("a", i));
+  }
+  EXPECT_EQ(glossary.Translations("Fan", 0).size(), kTerms + 1u);
+  EXPECT_EQ(glossary.Translate("Fan").text, "");  // more than one translation
+  // The first of the equal terms is the one found again.
+  EXPECT_EQ(glossary.AddTerm("Fan", 0, "", 0)->translation, "f0");
+  EXPECT_EQ(glossary.AddTerm("Fan", 0, "f0", 0)->translationCharset, 0);
+  EXPECT_EQ(glossary.TermCount(), 2u * kTerms + 1);
+  glossary.Clear();
+  EXPECT_EQ(glossary.Translate("A0").text, "");
+  EXPECT_EQ(glossary.AddTerm("A0", 0, "", 0)->translation, "");  // nothing left to find
+}
+
 TEST_F(GlossaryTest, LoadingTheSameFileTwiceAddsNoDuplicates) {
   const std::string file =
       GlossaryFile(3, 0x419, 204).Count(2).Term("A", "a").Term("B", "b").Bytes();

@@ -161,6 +161,11 @@ TEST(TextFormat, MalformedFilesFail) {
       {"undeclared table id", head + "0\r\n0\r\n2 11 2 1\r\n2 1 5 1 a \r\n0\r\n"},
       {"count tag", head + "0\r\n0\r\n2 10 3 1\r\n2 1 5 1 a \r\n0\r\n"},
       {"negative count", head + "0\r\n0\r\n2 10 2 -1\r\n0\r\n"},
+      {"records of a table in two blocks",
+       head + "0\r\n0\r\n2 10 2 1\r\n2 1 5 1 a \r\n2 10 2 1\r\n2 2 5 1 b \r\n0\r\n"},
+      {"records of a table under two file ids",
+       head + "0\r\n5 10 TBL_Family 11\r\n5 6 FAM_ID 2\r\n0\r\n0\r\n2 10 2 1\r\n2 1 5 1 a \r\n"
+              "2 11 2 1\r\n2 2 \r\n0\r\n"},
       {"duplicate id", head + "0\r\n0\r\n2 10 2 2\r\n2 1 5 1 a \r\n2 1 5 1 b \r\n0\r\n"},
       {"zero id", head + "0\r\n0\r\n2 10 2 1\r\n2 0 5 1 a \r\n0\r\n"},
       {"boolean code into integer", head + "0\r\n0\r\n2 10 2 1\r\n0 1 5 1 a \r\n0\r\n"},
