@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kMsgCannotCreate = -3;
-constexpr int kMsgValueRequired = 5012;
+constexpr int kMsgReportNameRequired = 5012;
 constexpr int kMsgReportNeedsComplete = 10080;
 constexpr int kMsgExportNeedsComplete = 10083;
 constexpr int kMsgNoSpreadsheet = 10119;
@@ -67,7 +67,7 @@ void WriteReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
   std::string name;
   core.Project().GetName(charset, name);
   if (TrimText(name).empty()) {
-    TBaseMsg::ShowError(kMsgValueRequired, {Cp1251FromUtf8("Название проекта")});
+    TBaseMsg::ShowError(kMsgReportNameRequired, {Cp1251FromUtf8("Название проекта")});
     return;
   }
   const bool tables =

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kMsgValueRequired = 5012;
+constexpr int kMsgIdentityRequired = 5012;
 constexpr int kMsgIncludeOnlyComplete = 10044;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -107,7 +107,7 @@ std::vector<LTValidationRow> ValidationRows(Cls_QsProject& project) {
   for (const LTIdentityField& required : kRequired) {
     if (!TrimText(project.GetString(required.field)).empty()) continue;
     rows.push_back({&project, project.TypeName(), Cls_QsProject::GetPlacementImageIndex(project),
-                    -1, TBaseMsg::GetText(kMsgValueRequired, {Cp1251FromUtf8(required.caption)})});
+                    -1, TBaseMsg::GetText(kMsgIdentityRequired, {Cp1251FromUtf8(required.caption)})});
   }
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
     AddPlacementRows(*top, rows);
