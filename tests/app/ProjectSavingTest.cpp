@@ -17,6 +17,7 @@
 #include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
+#include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"
 #include "platform/LockedFile.h"
@@ -199,6 +200,52 @@ TEST_F(ProjectSaving, ATargetAnotherInstanceWritesIsWaitedForThenGivenUp) {
   // Once the other instance is done the save goes through.
   EXPECT_TRUE(core.SaveProjectTo(file));
   EXPECT_FALSE(core.IsModified());
+}
+
+// A project of 10,000 placements saves and opens again with all of them: ten systems selected
+// as an engineer enters them, and units waiting to be connected.
+TEST(ProjectScale, TenThousandPlacementsSaveAndOpen) {
+  ASSERT_TRUE(programtest::Connected());
+  testsupport::TempDir dir;
+  CTSettingsStore settings{dir.File("user.txt"), dir.File("machine.txt")};
+  CTScopedProcessSettings scopedSettings{settings};
+  CTPreferences preferences;
+  CTScopedPreferences scoped{preferences};
+  CTQRNSolvoMainImpl core;
+  ASSERT_EQ(core.StartUp({}), TStartUpResult::kRunning);
+  ASSERT_TRUE(BuildMixedDesign(core.Project(), core.OutdoorUnits(), {10, 20}));
+  const std::size_t designed = core.Project().GetPlacements().size();
+  // The waiting units go straight into the store (the project's Add names each new unit after
+  // all others, which a test of this size need not repeat ten thousand times).
+  for (std::size_t i = designed; i < 10000; ++i) {
+    Cls_QsIndPlacement unit(0, &core.Factory());
+    unit.SetProject(&core.Project());
+    unit.SetSeries("QRN");
+    unit.SetFamily("CF");
+    unit.SetName("W" + std::to_string(i));
+    unit.SetIuSeqNr(static_cast<int>(i));
+    unit.Insert();
+  }
+  const std::string file = dir.File("large.qrn");
+  ASSERT_TRUE(core.SaveProjectTo(file));
+
+  ASSERT_TRUE(core.LoadProject(file, false));
+  core.RecalculateProject();
+  EXPECT_EQ(core.Project().GetPlacements().size(), 10000u);
+  EXPECT_EQ(core.Project().GetIndoorPlacements().size(), 10000u - 10 - 10);
+  std::size_t systems = 0;
+  std::size_t unconnected = 0;
+  for (Cls_QsDevicePlacement* top : core.Project().GetTopLevelPlacements()) {
+    if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(top)) {
+      ++systems;
+      EXPECT_FALSE(system->HasError()) << system->GetErrorText();
+    } else {
+      ++unconnected;
+      EXPECT_EQ(top->GetErrorNumber(), 10042);
+    }
+  }
+  EXPECT_EQ(systems, 10u);
+  EXPECT_EQ(unconnected, 10000u - designed);
 }
 
 }  // namespace
