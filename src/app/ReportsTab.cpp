@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMsgValueRequired = 5012;
+constexpr int kMsgReportValueRequired = 5012;
 constexpr int kMsgIncludeOnlyComplete = 10044;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -105,8 +105,9 @@ std::vector<LTValidationRow> ValidationRows(Cls_QsProject& project) {
   std::vector<LTValidationRow> rows;
   for (const LTIdentityField& required : kRequired) {
     if (!TrimText(project.GetString(required.field)).empty()) continue;
-    rows.push_back({&project, project.TypeName(), Cls_QsProject::GetPlacementImageIndex(project),
-                    -1, TBaseMsg::GetText(kMsgValueRequired, {Cp1251FromUtf8(required.caption)})});
+    rows.push_back(
+        {&project, project.TypeName(), Cls_QsProject::GetPlacementImageIndex(project), -1,
+         TBaseMsg::GetText(kMsgReportValueRequired, {Cp1251FromUtf8(required.caption)})});
   }
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
     AddPlacementRows(*top, rows);
