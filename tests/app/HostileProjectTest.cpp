@@ -1,7 +1,7 @@
 // Project files whose trees cannot be walked as they are stored: piping nodes below their own
-// descendants, placements in a loop of parents, chains of a hundred thousand levels. Opening,
-// recalculating, the piping trees, the diagrams and the report all end, and the trees they walk
-// are sound.
+// descendants, placements in a loop of parents, chains of a hundred thousand levels (twenty
+// thousand in the sanitizer build). Opening, recalculating, the piping trees, the diagrams and
+// the report all end, and the trees they walk are sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +130,14 @@ class LTProjectText {
   std::map<int, std::vector<std::string>> fields_;
   std::map<int, std::vector<std::vector<std::string>>> records_;
 };
+
+// The length of the deep chains: enough for a recursive walk to overflow the stack. Frames of the
+// sanitizer build are several times larger, and its run several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kHostileChain = 20000;
+#else
+constexpr int kHostileChain = 100000;
+#endif
 
 constexpr char kPlacementParent[] = "Fld_QsDevicePlacement";
 constexpr char kNodeParent[] = "Fld_QsPipingNode";
@@ -290,7 +298,6 @@ TEST_F(HostileProject, PipingTreesThatCannotBeWalkedAreBuiltSound) {
     std::function<void(LTProjectText&)> edit;
     int deepest;  // the deepest level the tree keeps at most
   };
-  constexpr int kChain = 100000;
   const LTCase cases[] = {
       {"a joint below its own descendant",
        [&](LTProjectText& t) {
@@ -306,7 +313,7 @@ TEST_F(HostileProject, PipingTreesThatCannotBeWalkedAreBuiltSound) {
       {"a chain of joints below a unit",
        [&](LTProjectText& t) {
          AppendChain(t, kJoint, t.IndexOf(kJoint, joints[0]), kNodeParent, kDeviceNode,
-                     nodeIds["C"], kChain);
+                     nodeIds["C"], kHostileChain);
        },
        1000},
   };
@@ -328,10 +335,11 @@ TEST_F(HostileProject, PipingTreesThatCannotBeWalkedAreBuiltSound) {
   }
 }
 
-TEST_F(HostileProject, AChainOfAHundredThousandPlacementsOpens) {
+TEST_F(HostileProject, AVeryDeepChainOfPlacementsOpens) {
   LTProjectText text(plain);
   // Below unit C, a chain of copies of D.
-  AppendChain(text, kInd, text.IndexOf(kInd, ids["D"]), kPlacementParent, kInd, ids["C"], 100000);
+  AppendChain(text, kInd, text.IndexOf(kInd, ids["D"]), kPlacementParent, kInd, ids["C"],
+              kHostileChain);
   ASSERT_NO_FATAL_FAILURE(OpenAndUse(text.Text()));
   std::size_t deepest = 0;
   for (const auto& p : core.Project().GetPlacements()) {
@@ -341,7 +349,7 @@ TEST_F(HostileProject, AChainOfAHundredThousandPlacementsOpens) {
     }
     deepest = std::max(deepest, depth);
   }
-  EXPECT_EQ(core.Project().GetPlacements().size(), 100005u);
+  EXPECT_EQ(core.Project().GetPlacements().size(), 5u + kHostileChain);
   EXPECT_EQ(deepest, 100u);
 }
 
