@@ -107,7 +107,8 @@ std::vector<LTValidationRow> ValidationRows(Cls_QsProject& project) {
   for (const LTIdentityField& required : kRequired) {
     if (!TrimText(project.GetString(required.field)).empty()) continue;
     rows.push_back({&project, project.TypeName(), Cls_QsProject::GetPlacementImageIndex(project),
-                    -1, TBaseMsg::GetText(kMsgIdentityRequired, {Cp1251FromUtf8(required.caption)})});
+                    -1,
+                    TBaseMsg::GetText(kMsgIdentityRequired, {Cp1251FromUtf8(required.caption)})});
   }
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
     AddPlacementRows(*top, rows);

@@ -1,6 +1,7 @@
 #include "design/PipingTree.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "design/QsHeaderPlacement.h"
 #include "design/QsOutPlacement.h"
@@ -142,10 +143,12 @@ void CTPipingTree::DeleteNode(Cls_QsPipingNode& node) {
 }
 
 void CTPipingTree::ClearToRoot() {
-  for (Cls_QsPipingNode* node : std::vector<Cls_QsPipingNode*>(leftOut_)) {
-    DeleteRecord(*node);
-    Forget(*node);
-  }
+  // The left-out nodes are forgotten all at once: one by one, each would search the lists, and
+  // a broken file may hold very many of them.
+  for (Cls_QsPipingNode* node : leftOut_) DeleteRecord(*node);
+  const std::unordered_set<const Cls_QsPipingNode*> gone(leftOut_.begin(), leftOut_.end());
+  leftOut_.clear();
+  std::erase_if(owned_, [&](const auto& held) { return gone.count(held.get()) != 0; });
   if (root_) {
     for (Cls_QsPipingNode* child : std::vector<Cls_QsPipingNode*>(root_->children_)) {
       DeleteNode(*child);

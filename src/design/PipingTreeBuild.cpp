@@ -18,6 +18,7 @@
 // - Only what hangs below the root is in the tree: loops of parent references and everything
 //   below a left-out node stay outside.
 // - A header's children follow the order of the header placement's children.
+// - Nothing hangs deeper than kMaxPipingDepth below the root: what would is left out.
 //
 // Left-out nodes keep their records; resetting the layout deletes them and grows the default
 // tree again, which is the repair of a broken tree. Look-ups use maps, so building is
@@ -35,6 +36,13 @@
 namespace {
 
 using Key = std::pair<int, int>;
+
+// The deepest a node may hang below the root. Each unit connected to a system splits the pipe of
+// the one before it, so a tree is about as deep as its system has units and boxes; a system
+// within the catalogue's limits (56 units at most) stays far below this. A deeper stored tree is
+// none this program wrote, and the walks that follow the tree recursively (sizing, the diagram's
+// layout and drawing) must not exhaust the stack on it.
+constexpr std::size_t kMaxPipingDepth = 1000;
 
 LTRecordRef HeldRef(const CTDbObject& object, int field) {
   return {object.Values().GetInt(field), object.Values().GetInt(field + 1)};
@@ -137,16 +145,19 @@ void CTPipingTree::KeepReachable() {
   std::set<const Cls_QsPipingNode*> reached;
   if (root_) {
     // Depth first from the root. Every node hangs below one parent, so the walk is a tree walk;
-    // the reached set still guards it.
-    std::vector<Cls_QsPipingNode*> stack{root_};
+    // the reached set still guards it. A node at the deepest level keeps no children.
+    std::vector<std::pair<Cls_QsPipingNode*, std::size_t>> stack{{root_, 0}};
     while (!stack.empty()) {
-      Cls_QsPipingNode* node = stack.back();
+      const auto [node, depth] = stack.back();
       stack.pop_back();
       if (!reached.insert(node).second) continue;
       // The store keeps one node per placement (a one-to-one reference).
       if (node->placement_) byPlacement_.emplace(KeyOf(*node->placement_), node);
       auto& children = node->children_;
-      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+      if (depth == kMaxPipingDepth) children.clear();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        stack.emplace_back(*it, depth + 1);
+      }
     }
   }
   for (const auto& owned : owned_) {

@@ -347,12 +347,31 @@ void CTMemDbEngine::DeleteCascading(std::vector<std::pair<int, int>> start) {
       }
     }
   }
+  // The reverse entries of the deleted records go in one pass over each list they are in: one
+  // by one, each removal would search its list, and deleting the very many records that refer
+  // to one record (a system's piping nodes) would take time in proportion to their square.
+  std::unordered_set<RelationKey> deleted;
+  std::unordered_set<RelationKey> targets;
   for (const auto& [t, id] : collected) {
     CTElemDbObject* record = top_->GetForWriting(t, id);
     if (!record) continue;
     Notify(1, t, kChangeDelete, nullptr, id);
-    RemoveReverseEntries(*record->table, record->values);
+    deleted.insert(KeyOf(t, id));
+    const CTValueList& values = record->values;
+    for (int f = 1; f + 1 < values.Count(); ++f) {
+      if (record->table->Field(f)->Link()) {
+        targets.insert(KeyOf(values.GetInt(f), values.GetInt(f + 1)));
+      }
+    }
     record->state |= CTElemDbObject::kDeleted;
+  }
+  for (const RelationKey target : targets) {
+    const auto it = relations_.find(target);
+    if (it == relations_.end()) continue;
+    std::erase_if(it->second, [&](const CTDbRelation& r) {
+      return deleted.count(KeyOf(r.referringTableId, r.referringRecordId)) != 0;
+    });
+    if (it->second.empty()) relations_.erase(it);
   }
 }
 

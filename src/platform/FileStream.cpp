@@ -39,7 +39,17 @@ std::unique_ptr<CTFileStream> CTFileStream::Open(const std::string& path, Mode m
 }
 
 CTFileStream::~CTFileStream() {
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void CTFileStream::Close() {
+  const int fd = fd_;
+  fd_ = -1;
+  // A close interrupted by a signal has closed the descriptor all the same on this system, so
+  // it is not repeated (the descriptor may already belong to another file).
+  if (::close(fd) != 0 && errno != EINTR) {
+    throw CTStreamError("cannot close " + path_ + ": " + std::strerror(errno));
+  }
 }
 
 std::size_t CTFileStream::Read(void* buffer, std::size_t count) {

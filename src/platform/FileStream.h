@@ -24,6 +24,10 @@ class CTFileStream : public CTStream {
 
   // Forces written data to the storage device; throws CTStreamError on failure.
   void Sync();
+  // Closes the file and reports what the system says about it: a file system may report a
+  // failed write only here. Throws CTStreamError on failure; the descriptor is closed either
+  // way, and the stream cannot be used afterwards.
+  void Close();
   int Descriptor() const { return fd_; }
   const std::string& Path() const { return path_; }
 

@@ -68,6 +68,25 @@ std::string NewerProgramText(const std::string& plain) {
   return header + "5 13 Tbl_QsExtended 240\n5 6 Fld_ID 2\n0\n" + plain.substr(header.size());
 }
 
+// A project text with one more field in the project table, as a newer program might add.
+std::string NewerFieldText(const std::string& plain) {
+  const std::string table = "Tbl_QsProject ";
+  std::string text = plain;
+  const std::size_t declared = text.find(table);
+  const std::size_t fieldsStart = text.find('\n', declared) + 1;
+  text.insert(fieldsStart, "5 12 Fld_Extended 2\r\n");
+  return text;
+}
+
+// Bytes in the compressed form: the magic and the codec's data.
+std::string Compressed(const std::string& plain) {
+  CTMemoryStream target;
+  CTCompressedTextWriter writer(target, "Q3T", true);
+  writer.Text().WriteAll(plain);
+  writer.Finish();
+  return target.Text();
+}
+
 // The embedded catalogue file.
 std::string CatalogueText() {
   const auto bytes = CTResources::Find("DEVICE_DATABASE");
@@ -269,6 +288,10 @@ TEST_F(ApplicationCore, FilesThatAreNotProjectsGiveANewProject) {
       {"a PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj << /Type /Catalog >> endobj\n", false},
       {"cut short", bytes.substr(0, bytes.size() / 2), false},
       {"plain text that is no store", "EDI100\nnot a table\n", false},
+      {"newer program, compressed", Compressed(NewerProgramText(plain)), false},
+      {"newer program with a field more", NewerFieldText(plain), false},
+      {"the magic and noise", "Q3T" + testsupport::RandomBytes(5000, 7), false},
+      {"noise", testsupport::RandomBytes(5000, 11), false},
   };
   for (const LTCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -99,6 +99,42 @@ TEST(MemEngine, CascadingDeleteTakesEachRecordOnceWithOneCallback) {
   EXPECT_TRUE(store.Project().RecordExists(kPipe, other->RecordId()));
 }
 
+// Deleted records leave the lists of the records they referred to, also when many go at once:
+// a new record that takes the id of a deleted one is not found related in its place.
+TEST(MemEngine, DeletedRecordsLeaveTheReverseIndex) {
+  TestStore store;
+  auto family = store.Add(kFamily, "F");
+  std::vector<std::unique_ptr<CTDbObject>> devices;
+  for (const char* name : {"A", "B"}) {
+    auto device = store.factory.CreateObject(kIndoor, 0);
+    device->SetName(name);
+    device->SetReference(kDevFamily, family.get());
+    device->Insert();
+    devices.push_back(std::move(device));
+  }
+  std::vector<std::unique_ptr<CTDbObject>> pipes;
+  for (int i = 0; i < 50; ++i) pipes.push_back(NewPipe(store, devices[0].get()));
+  for (int i = 0; i < 2; ++i) pipes.push_back(NewPipe(store, devices[1].get()));
+  const auto ids = [](const CTDbObjectList& list) {
+    std::vector<int> result;
+    for (const auto& object : list) result.push_back(object->RecordId());
+    return result;
+  };
+
+  devices[0]->Delete();
+  EXPECT_EQ(ids(family->RelatedObjects(kIndoor, kDevFamily)), std::vector<int>{2});
+  EXPECT_EQ(ids(devices[1]->RelatedObjects(kPipe, kPipFrom)), (std::vector<int>{51, 52}));
+
+  // Ids issued again: the new pipes and the new device refer to nothing.
+  store.Project().DeleteAll(kPipe);
+  store.Project().DeleteAll(kIndoor);
+  for (int i = 0; i < 3; ++i) NewPipe(store, nullptr);
+  auto renewed = store.Add(kIndoor, "C");
+  ASSERT_EQ(renewed->RecordId(), 1);
+  EXPECT_TRUE(family->RelatedObjects(kIndoor, kDevFamily).empty());
+  EXPECT_TRUE(renewed->RelatedObjects(kPipe, kPipFrom).empty());
+}
+
 TEST(MemEngine, DeleteAllResetsTheIssuedIds) {
   TestStore store;
   store.Add(kFamily, "A");

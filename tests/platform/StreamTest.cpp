@@ -67,3 +67,52 @@ TEST(SafeFileWriter, ReportsAnUnwritableFolder) {
   EXPECT_FALSE(writer.ErrorText().empty());
   EXPECT_FALSE(writer.Commit());
 }
+
+// The failures a test can make the writer meet: each leaves the target as it was and no
+// temporary file beside it, and only the writers of the fault's target meet it.
+TEST(SafeFileWriter, InstalledFaultsFailTheirStepAndKeepTheTarget) {
+  TempDir dir;
+  const std::string path = dir.File("project.qrn");
+  const std::string contents = "new contents";
+  struct LTCase {
+    LTSaveFault fault;
+    bool writes;  // whether writing all the contents succeeds
+  };
+  const LTCase cases[] = {
+      {{LTSaveFault::kWrite, 0}, false},  {{LTSaveFault::kWrite, 5}, false},
+      {{LTSaveFault::kWrite, 11}, false}, {{LTSaveFault::kSync, 0}, true},
+      {{LTSaveFault::kClose, 0}, true},   {{LTSaveFault::kRename, 0}, true},
+  };
+  for (const LTCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "step " << c.fault.step << " after " << c.fault.bytesBeforeFailure);
+    testsupport::WriteFile(path, "old");
+    {
+      CTScopedSaveFault fault(path, c.fault);
+      CTSafeFileWriter other(dir.File("other.txt"));
+      other.Stream()->WriteAll(contents);
+      EXPECT_TRUE(other.Commit());
+      CTSafeFileWriter writer(path);
+      ASSERT_TRUE(writer.IsOpen());
+      if (c.writes) {
+        writer.Stream()->WriteAll(contents);
+        EXPECT_FALSE(writer.Commit());
+        EXPECT_FALSE(writer.ErrorText().empty());
+      } else {
+        EXPECT_THROW(writer.Stream()->WriteAll(contents), CTStreamError);
+      }
+    }
+    EXPECT_EQ(testsupport::ReadFile(path), "old");
+    EXPECT_EQ(testsupport::ReadFile(dir.File("other.txt")), contents);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      ++files;
+    EXPECT_EQ(files, 2);
+  }
+  // Room for every byte: the fault is never met.
+  CTScopedSaveFault fault(path, {LTSaveFault::kWrite, contents.size()});
+  CTSafeFileWriter writer(path);
+  writer.Stream()->WriteAll(contents);
+  EXPECT_TRUE(writer.Commit());
+  EXPECT_EQ(testsupport::ReadFile(path), contents);
+}
