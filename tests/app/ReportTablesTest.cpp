@@ -2,6 +2,7 @@
 // indoor details and the options tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
