@@ -179,10 +179,13 @@ bool CTQRNSolvoMainImpl::SaveProjectTo(const std::string& fileName) {
   if (!project_) return false;
   project_->SetToolVersion(ProgramVersionText());
   project_->Post();
+  const std::string previousName = factory_->Database(CTFactory::kProject).fileName;
   factory_->SetFileName(CTFactory::kProject, fileName);
   // The store writes a new file beside the old one and replaces it only once it is complete; a
-  // failure shows message -3 with the file name and leaves the project modified.
+  // failure shows message -3 with the file name and leaves the project modified, still named
+  // after the file it came from, so that Save goes on writing there.
   if (!factory_->SaveDatabase(CTFactory::kProject, true)) {
+    factory_->SetFileName(CTFactory::kProject, previousName);
     modified_ = true;
     return false;
   }

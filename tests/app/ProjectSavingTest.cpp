@@ -159,6 +159,10 @@ TEST_F(ProjectSaving, TargetsThatCannotBeWrittenGiveMessageMinusThree) {
   ExpectFailedSave(dir.File("projects/folder.qrn"), folder);
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("projects/folder.qrn")));
   ExpectPreviousFileKept();
+  // The project still belongs to its file: saving again writes there.
+  EXPECT_EQ(core.Factory().Database(CTFactory::kProject).fileName, file);
+  ASSERT_TRUE(core.SaveProjectTo(file));
+  EXPECT_NE(testsupport::ReadFile(file), previous);
 }
 
 TEST_F(ProjectSaving, AReadOnlyFolderOrFileIsKept) {
