@@ -28,6 +28,7 @@
 #include "i18n/MessageButtons.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
+#include "ui/CentralTabPage.h"
 #include "ui/DimValueWidget.h"
 #include "ui/IndoorDialogWindow.h"
 #include "ui/IndoorTabPage.h"
@@ -37,6 +38,7 @@
 #include "ui/QtText.h"
 #include "ui/ReportsTabPage.h"
 #include "ui/SystemForm.h"
+#include "ui/WiringTabPage.h"
 
 namespace {
 
@@ -298,6 +300,29 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   tabs.setCurrentIndex(2);
   ASSERT_EQ(tabs.currentIndex(), 2);
   Grab(window, "demo-piping-tab");
+
+  // The wiring tab lists the systems and draws the chosen one.
+  tabs.setCurrentIndex(3);
+  ASSERT_EQ(tabs.currentIndex(), 3);
+  TWiringTabPage& wiring = window.WiringPage();
+  EXPECT_EQ(wiring.Systems().count(), outdoor.Tree().topLevelItemCount());
+  EXPECT_GE(wiring.Systems().currentIndex(), 0);
+  EXPECT_GT(wiring.PaintBox().width(), 100);
+  EXPECT_GT(wiring.PaintBox().height(), 100);
+  Grab(window, "demo-wiring-tab");
+
+  // The central tab: the office has a central controller, so the units it needs are listed.
+  tabs.setCurrentIndex(4);
+  ASSERT_EQ(tabs.currentIndex(), 4);
+  TCentralTabPage& central = window.CentralPage();
+  EXPECT_GT(central.Management().count(), 0);
+  EXPECT_GT(central.Central().count(), 1);
+  EXPECT_GT(central.Central().currentRow(), 0);
+  EXPECT_GT(central.Solutions().count(), 0);
+  EXPECT_EQ(central.Systems().count(), outdoor.Tree().topLevelItemCount());
+  EXPECT_GT(central.PaintBox().height(), 24);
+  Grab(window, "demo-central-tab");
+  EXPECT_FALSE(window.isWindowModified());
   tabs.setCurrentIndex(5);
   ASSERT_EQ(tabs.currentIndex(), 5);
   Grab(window, "demo-reports-tab");
