@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/QRNSolvoMain.h"
 #include "design/QsOutPlacement.h"
@@ -23,6 +22,14 @@ namespace {
 constexpr int kWiringRemotePrevious = 3;
 constexpr int kWiringRemoteNext = 2;
 constexpr int kWiringRemoteNone = 1;
+// The current text of the power bus starts at the diagram's right part and runs past its width;
+// the paint box is wider by this margin so that the text is not cut.
+constexpr int kWiringRightMargin = 60;
+
+QSize WiringBoxSize(const LTDiagramSize& size) {
+  if (size.width <= 0 || size.height <= 0) return {1, 1};
+  return {size.width + kWiringRightMargin, size.height};
+}
 
 // The paint box: draws the scheme and takes the mouse.
 class TWiringPaintBox : public QWidget {
@@ -46,9 +53,8 @@ class TWiringPaintBox : public QWidget {
     QPainter painter(this);
     CTQtCanvas backend(painter);
     CTVirtualCanvas canvas(backend);
-    const LTDiagramSize size = PaintWiring(core_, logic_, canvas, context_);
     // The scroll ranges follow the diagram; resizing paints again.
-    const QSize wanted(std::max(size.width, 1), std::max(size.height, 1));
+    const QSize wanted = WiringBoxSize(PaintWiring(core_, logic_, canvas, context_));
     if (wanted != minimumSize()) {
       setMinimumSize(wanted);
       resize(wanted);
@@ -187,9 +193,8 @@ void TWiringTabPage::ShowState() {
 
 void TWiringTabPage::Repaint() {
   // A paint box without size is never painted, so it takes the diagram's size first.
-  const LTDiagramSize size =
-      hasContext_ ? WiringDiagramSize(core_, logic_, context_) : LTDiagramSize{};
-  const QSize wanted(std::max(size.width, 1), std::max(size.height, 1));
+  const QSize wanted =
+      WiringBoxSize(hasContext_ ? WiringDiagramSize(core_, logic_, context_) : LTDiagramSize{});
   if (wanted != paintBox_->minimumSize()) {
     paintBox_->setMinimumSize(wanted);
     paintBox_->resize(wanted);

@@ -309,6 +309,9 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   EXPECT_GE(wiring.Systems().currentIndex(), 0);
   EXPECT_GT(wiring.PaintBox().width(), 100);
   EXPECT_GT(wiring.PaintBox().height(), 100);
+  // The first indoor unit stands one column right of the system, on its row.
+  QTest::mouseClick(&wiring.PaintBox(), Qt::LeftButton, {}, QPoint(330, 50));
+  EXPECT_FALSE(wiring.Logic().selectedText.empty());
   Grab(window, "demo-wiring-tab");
 
   // The central tab: the office has a central controller, so the units it needs are listed.
