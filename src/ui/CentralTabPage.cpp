@@ -52,11 +52,22 @@ class TCentralPaintBox : public QWidget {
   const bool& ready_;
 };
 
-// Fills a list with program texts and selects a row (-1: none).
+// Shows program texts in a list and selects a row (-1: none). A list that already shows the
+// texts keeps its items, since the lists are refilled from their own click handlers.
 void FillCentralList(QListWidget& list, const std::vector<std::string>& texts, int selected) {
-  list.clear();
-  for (const std::string& text : texts) list.addItem(FromProgramText(text));
-  if (selected >= 0 && selected < list.count()) list.setCurrentRow(selected);
+  bool same = list.count() == static_cast<int>(texts.size());
+  for (int i = 0; same && i < list.count(); ++i) {
+    same = list.item(i)->text() == FromProgramText(texts[static_cast<std::size_t>(i)]);
+  }
+  if (!same) {
+    list.clear();
+    for (const std::string& text : texts) list.addItem(FromProgramText(text));
+  }
+  if (selected >= 0 && selected < list.count()) {
+    list.setCurrentRow(selected);
+  } else {
+    list.setCurrentRow(-1);
+  }
 }
 
 std::vector<std::string> CentralItemTexts(const std::vector<LTCentralItem>& items) {

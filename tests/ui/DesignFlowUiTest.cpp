@@ -326,6 +326,14 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   EXPECT_GT(central.PaintBox().height(), 24);
   Grab(window, "demo-central-tab");
   EXPECT_FALSE(window.isWindowModified());
+  // Selecting the last system lets it move up, not down.
+  auto* up = central.findChild<QPushButton*>(QStringLiteral("Btn_UpOU"));
+  auto* down = central.findChild<QPushButton*>(QStringLiteral("Btn_DownOU"));
+  ASSERT_TRUE(up && down);
+  EXPECT_FALSE(up->isEnabled());
+  central.Systems().setCurrentRow(central.Systems().count() - 1);
+  EXPECT_TRUE(up->isEnabled());
+  EXPECT_FALSE(down->isEnabled());
   tabs.setCurrentIndex(5);
   ASSERT_EQ(tabs.currentIndex(), 5);
   Grab(window, "demo-reports-tab");
