@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/CentralDiagram.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
 #include "design/QsCentralControl.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
 #include "objectstore/ListSort.h"
 #include "platform/CodePage.h"
@@ -266,4 +268,14 @@ bool ChooseSystemController(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
   FillCentralTab(core, tab);
   SelectCentralSystem(tab, system);
   return true;
+}
+
+LTDiagramSize PaintCentral(CTQRNSolvoMainImpl& core, CTVirtualCanvas& canvas,
+                           const LTDiagramContext& context) {
+  LTCanvasFont font = canvas.Font();
+  font.height = -9;
+  canvas.SetFont(font);
+  const LTDiagramSize size = LayoutCentralDiagram(core.Project());
+  DrawCentralDiagram(core.Project(), canvas, context);
+  return size;
 }

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/DiagramBoxes.h"
 #include "design/CentralControllers.h"
 
 class CTQRNSolvoMainImpl;
+class CTVirtualCanvas;
 class Cls_CentralController;
 class Cls_QsOutPlacement;
 
@@ -67,3 +69,8 @@ void ToggleControllerBreak(CTQRNSolvoMainImpl& core, LTCentralTab& tab);
 // choices of kind 0 or 2 sorted by display text, the basic controller first; stores the choice.
 // Returns whether one was chosen.
 bool ChooseSystemController(CTQRNSolvoMainImpl& core, LTCentralTab& tab);
+
+// Paints the diagram of the project's last computed groups with font height -9 at scale 1 and
+// returns its size (the scroll ranges).
+LTDiagramSize PaintCentral(CTQRNSolvoMainImpl& core, CTVirtualCanvas& canvas,
+                           const LTDiagramContext& context);

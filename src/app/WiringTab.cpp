@@ -68,6 +68,13 @@ LTDiagramSize PaintWiring(CTQRNSolvoMainImpl& core, const LTWiringTab& tab, CTVi
   return size;
 }
 
+LTDiagramSize WiringDiagramSize(CTQRNSolvoMainImpl& core, const LTWiringTab& tab,
+                                const LTDiagramContext& context) {
+  Cls_QsOutPlacement* system = tab.System();
+  if (!system) return {};
+  return LayoutWiringDiagram(*system, HasCentralControllerLine(core.Project()), context);
+}
+
 Cls_QsDevicePlacement* PointAtWiringElement(LTWiringTab& tab, int x, int y,
                                             const LTDiagramContext& context) {
   tab.selectedText.clear();

@@ -41,6 +41,11 @@ Cls_QsOutPlacement* SelectWiringSystem(LTWiringTab& tab, int index);
 LTDiagramSize PaintWiring(CTQRNSolvoMainImpl& core, const LTWiringTab& tab, CTVirtualCanvas& canvas,
                           const LTDiagramContext& context);
 
+// The chosen system's diagram size (laid out anew with the project's central-controller flag);
+// 0 × 0 with no system chosen. The paint box takes this size before it is first painted.
+LTDiagramSize WiringDiagramSize(CTQRNSolvoMainImpl& core, const LTWiringTab& tab,
+                                const LTDiagramContext& context);
+
 // Identifies the element under the point in the label; returns it (null: none, label cleared).
 Cls_QsDevicePlacement* PointAtWiringElement(LTWiringTab& tab, int x, int y,
                                             const LTDiagramContext& context);

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -14,7 +13,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "app/PreferencesDialog.h"
 #include "app/ProgramFactory.h"
@@ -24,7 +22,9 @@
 #include "catalogue/VersionInfo.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
+#include "design/QsOutPlacement.h"
 #include "platform/SettingsStore.h"
+#include "ui/CentralTabPage.h"
 #include "ui/IndoorTabPage.h"
 #include "ui/LongHints.h"
 #include "ui/MessageBoxDialog.h"
@@ -35,6 +35,7 @@
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 #include "ui/ReportsTabPage.h"
+#include "ui/WiringTabPage.h"
 
 namespace {
 
@@ -61,17 +62,6 @@ QString FilterText(const LTFileDialog& dialog) {
   return filters.join(QStringLiteral(";;"));
 }
 
-// A tab page the later steps fill; until then it says what comes there.
-QWidget* PlaceholderPage(const QString& text) {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* label = new QLabel(text);
-  label->setAlignment(Qt::AlignCenter);
-  label->setEnabled(false);
-  layout->addWidget(label);
-  return page;
-}
-
 }  // namespace
 
 TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
@@ -92,10 +82,19 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   piping_ = new TPipingTabPage(core_);
   piping_->onDesignChanged = [this] { RefreshState(); };
   tabs_->addTab(piping_, QString::fromUtf8(kTabCaptions[2]));
-  for (int i = 3; i < kTabCount - 1; ++i) {
-    tabs_->addTab(PlaceholderPage(QString::fromUtf8(kTabCaptions[i])),
-                  QString::fromUtf8(kTabCaptions[i]));
-  }
+  wiring_ = new TWiringTabPage(core_);
+  wiring_->onDesignChanged = [this] { RefreshState(); };
+  wiring_->onSystemChosen = [this](Cls_QsOutPlacement& system) {
+    outdoor_->SelectPlacement(&system);
+  };
+  tabs_->addTab(wiring_, QString::fromUtf8(kTabCaptions[3]));
+  central_ = new TCentralTabPage(core_);
+  central_->onDesignChanged = [this] { RefreshState(); };
+  central_->onErrorText = [this](const std::string& text) {
+    // Why the controllers could not be computed is shown while the tab is active.
+    if (tabs_->currentWidget() == central_) ShowErrorBox(text);
+  };
+  tabs_->addTab(central_, QString::fromUtf8(kTabCaptions[4]));
   reports_ = new TReportsTabPage(core_);
   reports_->onWriteReport = [this] { WriteReport(core_, reports_->Logic()); };
   reports_->onExport = [this] { ExportReport(core_, reports_->Logic()); };
@@ -209,6 +208,8 @@ void TFrmQRNSolvoMain::TabChanged(int index) {
   if (index == static_cast<int>(TQsTab::kIndoor)) indoor_->Fill();
   if (index == static_cast<int>(TQsTab::kOutdoor)) outdoor_->Fill();
   if (index == static_cast<int>(TQsTab::kPiping)) piping_->Fill(outdoor_->SelectedPlacement());
+  if (index == static_cast<int>(TQsTab::kWiring)) wiring_->Fill(outdoor_->SelectedPlacement());
+  if (index == static_cast<int>(TQsTab::kCentral)) central_->Fill();
   if (index == static_cast<int>(TQsTab::kReports)) reports_->Fill();
 }
 
@@ -219,6 +220,8 @@ void TFrmQRNSolvoMain::RefillTab(TQsTab tab) {
 
 void TFrmQRNSolvoMain::ClearProjectViews() {
   piping_->Clear();
+  wiring_->Clear();
+  central_->Clear();
   reports_->Clear();
   indoor_->List().clear();
   outdoor_->Tree().clear();

@@ -11,10 +11,12 @@
 class CTQRNSolvoMainImpl;
 class QPlainTextEdit;
 class QTabWidget;
+class TCentralTabPage;
 class TIndoorTabPage;
 class TOutdoorTabPage;
 class TPipingTabPage;
 class TReportsTabPage;
+class TWiringTabPage;
 
 // The main window: one tab per design step, the File and Help menus and the status bar, over
 // the application core. It is the core's front end: the core sets its caption and tab images and
@@ -39,6 +41,8 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   TIndoorTabPage& IndoorPage() { return *indoor_; }
   TOutdoorTabPage& OutdoorPage() { return *outdoor_; }
   TPipingTabPage& PipingPage() { return *piping_; }
+  TWiringTabPage& WiringPage() { return *wiring_; }
+  TCentralTabPage& CentralPage() { return *central_; }
   TReportsTabPage& ReportsPage() { return *reports_; }
   // The error box of the status bar: one line, with a scroll bar when the text is longer.
   void ShowErrorBox(const std::string& text);
@@ -74,6 +78,8 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   TIndoorTabPage* indoor_ = nullptr;
   TOutdoorTabPage* outdoor_ = nullptr;
   TPipingTabPage* piping_ = nullptr;
+  TWiringTabPage* wiring_ = nullptr;
+  TCentralTabPage* central_ = nullptr;
   TReportsTabPage* reports_ = nullptr;
   std::array<int, kTabCount> images_{};
   int previousTab_ = 0;

@@ -28,6 +28,7 @@
 #include "i18n/MessageButtons.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
+#include "ui/CentralTabPage.h"
 #include "ui/DimValueWidget.h"
 #include "ui/IndoorDialogWindow.h"
 #include "ui/IndoorTabPage.h"
@@ -37,6 +38,7 @@
 #include "ui/QtText.h"
 #include "ui/ReportsTabPage.h"
 #include "ui/SystemForm.h"
+#include "ui/WiringTabPage.h"
 
 namespace {
 
@@ -298,6 +300,40 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   tabs.setCurrentIndex(2);
   ASSERT_EQ(tabs.currentIndex(), 2);
   Grab(window, "demo-piping-tab");
+
+  // The wiring tab lists the systems and draws the chosen one.
+  tabs.setCurrentIndex(3);
+  ASSERT_EQ(tabs.currentIndex(), 3);
+  TWiringTabPage& wiring = window.WiringPage();
+  EXPECT_EQ(wiring.Systems().count(), outdoor.Tree().topLevelItemCount());
+  EXPECT_GE(wiring.Systems().currentIndex(), 0);
+  EXPECT_GT(wiring.PaintBox().width(), 100);
+  EXPECT_GT(wiring.PaintBox().height(), 100);
+  // The first indoor unit stands one column right of the system, on its row.
+  QTest::mouseClick(&wiring.PaintBox(), Qt::LeftButton, {}, QPoint(330, 50));
+  EXPECT_FALSE(wiring.Logic().selectedText.empty());
+  Grab(window, "demo-wiring-tab");
+
+  // The central tab: the office has a central controller, so the units it needs are listed.
+  tabs.setCurrentIndex(4);
+  ASSERT_EQ(tabs.currentIndex(), 4);
+  TCentralTabPage& central = window.CentralPage();
+  EXPECT_GT(central.Management().count(), 0);
+  EXPECT_GT(central.Central().count(), 1);
+  EXPECT_GT(central.Central().currentRow(), 0);
+  EXPECT_GT(central.Solutions().count(), 0);
+  EXPECT_EQ(central.Systems().count(), outdoor.Tree().topLevelItemCount());
+  EXPECT_GT(central.PaintBox().height(), 24);
+  Grab(window, "demo-central-tab");
+  EXPECT_FALSE(window.isWindowModified());
+  // Selecting the last system lets it move up, not down.
+  auto* up = central.findChild<QPushButton*>(QStringLiteral("Btn_UpOU"));
+  auto* down = central.findChild<QPushButton*>(QStringLiteral("Btn_DownOU"));
+  ASSERT_TRUE(up && down);
+  EXPECT_FALSE(up->isEnabled());
+  central.Systems().setCurrentRow(central.Systems().count() - 1);
+  EXPECT_TRUE(up->isEnabled());
+  EXPECT_FALSE(down->isEnabled());
   tabs.setCurrentIndex(5);
   ASSERT_EQ(tabs.currentIndex(), 5);
   Grab(window, "demo-reports-tab");

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/DiagramBoxes.h"
+#include "app/WiringTab.h"
+
+class CTQRNSolvoMainImpl;
+class Cls_QsDevicePlacement;
+class Cls_QsOutPlacement;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+
+// The wiring tab: the chosen system's electrical scheme drawn on the screen, with the system
+// choice, the identification of the device under the mouse and the context menu (rename,
+// options, the remote controller an indoor unit uses); over the wiring tab's logic.
+class TWiringTabPage : public QWidget {
+ public:
+  explicit TWiringTabPage(CTQRNSolvoMainImpl& core, QWidget* parent = nullptr);
+  ~TWiringTabPage() override;
+
+  // Fills the tab when it becomes active, choosing the system of the project tree's selection.
+  void Fill(Cls_QsDevicePlacement* treeSelection);
+  // Forgets the systems of a project that is being closed.
+  void Clear();
+  LTWiringTab& Logic() { return logic_; }
+  QComboBox& Systems() { return *systems_; }
+  QWidget& PaintBox() { return *paintBox_; }
+  // Called after a command changed the design.
+  std::function<void()> onDesignChanged;
+  // Called with the system chosen, to select it in the project tree.
+  std::function<void(Cls_QsOutPlacement&)> onSystemChosen;
+
+ private:
+  void ShowState();
+  void Repaint();
+  void SystemChosen(Cls_QsOutPlacement* system);
+
+  CTQRNSolvoMainImpl& core_;
+  LTWiringTab logic_;
+  LTDiagramContext context_;
+  bool hasContext_ = false;
+  QComboBox* systems_ = nullptr;
+  QLabel* selectedNode_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* paintBox_ = nullptr;
+  bool filling_ = false;
+};
