@@ -14,22 +14,20 @@
 #include "app/CentralDiagram.h"
 #include "app/QRNSolvoMain.h"
 #include "documents/VirtualCanvas.h"
+#include "ui/DiagramPaintBox.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
 
 namespace {
 
 // The paint box: draws the central-control diagram.
-class TCentralPaintBox : public QWidget {
+class TCentralPaintBox : public TDiagramPaintBox {
  public:
   TCentralPaintBox(CTQRNSolvoMainImpl& core, const LTDiagramContext& context, const bool& ready)
-      : core_(core), context_(context), ready_(ready) {
-    setObjectName(QStringLiteral("Pbx_Central"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-  }
+      : TDiagramPaintBox(QStringLiteral("Pbx_Central")),
+        core_(core),
+        context_(context),
+        ready_(ready) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -39,11 +37,7 @@ class TCentralPaintBox : public QWidget {
     CTQtCanvas backend(painter);
     CTVirtualCanvas canvas(backend);
     const LTDiagramSize size = PaintCentral(core_, canvas, context_);
-    const QSize wanted(std::max(size.width, 1), std::max(size.height, 1));
-    if (wanted != minimumSize()) {
-      setMinimumSize(wanted);
-      resize(wanted);
-    }
+    TakeSize(size.width, size.height);
   }
 
  private:
@@ -222,10 +216,6 @@ void TCentralTabPage::ShowButtons() {
 void TCentralTabPage::Repaint() {
   // A paint box without size is never painted, so it takes the diagram's size first.
   const LTDiagramSize size = filled_ ? LayoutCentralDiagram(core_.Project()) : LTDiagramSize{};
-  const QSize wanted(std::max(size.width, 1), std::max(size.height, 1));
-  if (wanted != paintBox_->minimumSize()) {
-    paintBox_->setMinimumSize(wanted);
-    paintBox_->resize(wanted);
-  }
+  paintBox_->TakeSize(size.width, size.height);
   paintBox_->update();
 }

@@ -6,6 +6,7 @@
 
 #include "app/CentralTab.h"
 #include "app/DiagramBoxes.h"
+#include "ui/DiagramPaintBox.h"
 
 class CTQRNSolvoMainImpl;
 class QListWidget;
@@ -57,6 +58,6 @@ class TCentralTabPage : public QWidget {
   QPushButton* break_ = nullptr;
   QPushButton* controller_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QWidget* paintBox_ = nullptr;
+  TDiagramPaintBox* paintBox_ = nullptr;
   bool filling_ = false;
 };

@@ -16,6 +16,7 @@
 #include "app/PipingTab.h"
 #include "app/QRNSolvoMain.h"
 #include "design/QsOutPlacement.h"
+#include "ui/DiagramPaintBox.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
@@ -23,28 +24,19 @@
 namespace {
 
 // The paint box: draws the diagram and takes the mouse.
-class TPipingPaintBox : public QWidget {
+class TPipingPaintBox : public TDiagramPaintBox {
  public:
   TPipingPaintBox(CTPipingTab& logic, std::function<void()> changed)
-      : logic_(logic), changed_(std::move(changed)) {
-    setObjectName(QStringLiteral("Pbx_Piping"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-  }
+      : TDiagramPaintBox(QStringLiteral("Pbx_Piping")),
+        logic_(logic),
+        changed_(std::move(changed)) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     CTQtCanvas canvas(painter);
     const LTDiagramSize size = logic_.Paint(canvas);
-    // The scroll ranges follow the diagram; resizing paints again.
-    const QSize wanted(std::max(size.width, 1), std::max(size.height, 1));
-    if (wanted != minimumSize()) {
-      setMinimumSize(wanted);
-      resize(wanted);
-    }
+    TakeSize(size.width, size.height);
   }
   void mousePressEvent(QMouseEvent* event) override {
     const QPoint p = event->position().toPoint();
@@ -193,10 +185,6 @@ void TPipingTabPage::ShowState() {
 void TPipingTabPage::Repaint() {
   // A paint box without size is never painted, so it takes the diagram's size first.
   const LTDiagramSize size = logic_->DiagramSize();
-  const QSize wanted(std::max(size.width, 1), std::max(size.height, 1));
-  if (wanted != paintBox_->minimumSize()) {
-    paintBox_->setMinimumSize(wanted);
-    paintBox_->resize(wanted);
-  }
+  paintBox_->TakeSize(size.width, size.height);
   paintBox_->update();
 }

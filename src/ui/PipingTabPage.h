@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/DiagramPaintBox.h"
+
 class CTPipingTab;
 class CTQRNSolvoMainImpl;
 class Cls_QsDevicePlacement;
@@ -45,7 +47,7 @@ class TPipingTabPage : public QWidget {
   QPushButton* reset_ = nullptr;
   QLabel* selectedNode_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QWidget* paintBox_ = nullptr;
+  TDiagramPaintBox* paintBox_ = nullptr;
   QGroupBox* errors_ = nullptr;
   QListWidget* errorList_ = nullptr;
   bool filling_ = false;

@@ -12,6 +12,7 @@
 #include "app/QRNSolvoMain.h"
 #include "design/QsOutPlacement.h"
 #include "documents/VirtualCanvas.h"
+#include "ui/DiagramPaintBox.h"
 #include "ui/OptionDialogWindow.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
@@ -32,21 +33,16 @@ QSize WiringBoxSize(const LTDiagramSize& size) {
 }
 
 // The paint box: draws the scheme and takes the mouse.
-class TWiringPaintBox : public QWidget {
+class TWiringPaintBox : public TDiagramPaintBox {
  public:
   TWiringPaintBox(CTQRNSolvoMainImpl& core, LTWiringTab& logic, const LTDiagramContext& context,
                   std::function<void()> changed, std::function<void()> designChanged)
-      : core_(core),
+      : TDiagramPaintBox(QStringLiteral("Pbx_Wiring")),
+        core_(core),
         logic_(logic),
         context_(context),
         changed_(std::move(changed)),
-        designChanged_(std::move(designChanged)) {
-    setObjectName(QStringLiteral("Pbx_Wiring"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-  }
+        designChanged_(std::move(designChanged)) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -55,10 +51,7 @@ class TWiringPaintBox : public QWidget {
     CTVirtualCanvas canvas(backend);
     // The scroll ranges follow the diagram; resizing paints again.
     const QSize wanted = WiringBoxSize(PaintWiring(core_, logic_, canvas, context_));
-    if (wanted != minimumSize()) {
-      setMinimumSize(wanted);
-      resize(wanted);
-    }
+    TakeSize(wanted.width(), wanted.height());
   }
   void mousePressEvent(QMouseEvent* event) override {
     const QPoint p = event->position().toPoint();
@@ -195,9 +188,6 @@ void TWiringTabPage::Repaint() {
   // A paint box without size is never painted, so it takes the diagram's size first.
   const QSize wanted =
       WiringBoxSize(hasContext_ ? WiringDiagramSize(core_, logic_, context_) : LTDiagramSize{});
-  if (wanted != paintBox_->minimumSize()) {
-    paintBox_->setMinimumSize(wanted);
-    paintBox_->resize(wanted);
-  }
+  paintBox_->TakeSize(wanted.width(), wanted.height());
   paintBox_->update();
 }

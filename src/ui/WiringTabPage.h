@@ -6,6 +6,7 @@
 
 #include "app/DiagramBoxes.h"
 #include "app/WiringTab.h"
+#include "ui/DiagramPaintBox.h"
 
 class CTQRNSolvoMainImpl;
 class Cls_QsDevicePlacement;
@@ -46,6 +47,6 @@ class TWiringTabPage : public QWidget {
   QComboBox* systems_ = nullptr;
   QLabel* selectedNode_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QWidget* paintBox_ = nullptr;
+  TDiagramPaintBox* paintBox_ = nullptr;
   bool filling_ = false;
 };
