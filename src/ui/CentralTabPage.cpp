@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/CentralDiagram.h"
 #include "app/QRNSolvoMain.h"
