@@ -1,5 +1,6 @@
 #include "documents/DocPicture.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -24,6 +25,16 @@ std::int32_t EmfHeaderI32(std::string_view bytes, std::size_t offset) {
 bool IsMetafile(std::string_view bytes) {
   constexpr std::size_t kHeaderMin = 88;
   return bytes.size() >= kHeaderMin && EmfHeaderI32(bytes, 0) == 1 && bytes.substr(40, 4) == " EMF";
+}
+
+// An inclusive extent from the header (first and last coordinate at the offsets), computed wide so
+// that a header from a file cannot overflow; 0 when it is empty or larger than any picture is
+// (a million units: a few metres of paper at the finest resolutions).
+int HeaderExtent(std::string_view bytes, std::size_t firstAt, std::size_t lastAt) {
+  constexpr std::int64_t kMaxExtent = 1'000'000;
+  const std::int64_t extent =
+      std::int64_t{EmfHeaderI32(bytes, lastAt)} - EmfHeaderI32(bytes, firstAt) + 1;
+  return extent > 0 && extent <= kMaxExtent ? static_cast<int>(extent) : 0;
 }
 
 }  // namespace
@@ -52,20 +63,17 @@ LTDocPicture LTDocPicture::Bitmap(LTCanvasImage image) {
 
 std::optional<LTDocPicture> MetafilePictureFromBytes(std::string_view bytes) {
   if (!IsMetafile(bytes)) return std::nullopt;
-  const long width = static_cast<long>(EmfHeaderI32(bytes, 16)) - EmfHeaderI32(bytes, 8) + 1;
-  const long height = static_cast<long>(EmfHeaderI32(bytes, 20)) - EmfHeaderI32(bytes, 12) + 1;
   return LTDocPicture::Metafile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                width > 0 ? static_cast<int>(width) : 0,
-                                height > 0 ? static_cast<int>(height) : 0);
+                                HeaderExtent(bytes, 8, 16), HeaderExtent(bytes, 12, 20));
 }
 
 bool MetafileFrameSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!IsMetafile(view)) return false;
   // The frame is inclusive, as the bounds are.
-  width = EmfHeaderI32(view, 32) - EmfHeaderI32(view, 24) + 1;
-  height = EmfHeaderI32(view, 36) - EmfHeaderI32(view, 28) + 1;
-  return true;
+  width = HeaderExtent(view, 24, 32);
+  height = HeaderExtent(view, 28, 36);
+  return width > 0 && height > 0;
 }
 
 std::optional<LTDocPicture> LoadMetafilePictureFile(const std::string& path) {

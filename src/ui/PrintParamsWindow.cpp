@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "i18n/DialogCaptions.h"
 #include "ui/MessageBoxDialog.h"
@@ -124,7 +125,10 @@ void TPrintParamsWindow::ShowLogo() {
   }
   const auto [w, h] = TDlgPrintParams::PreviewSize(picture->width, picture->height,
                                                    logicalDpiX() > 0 ? logicalDpiX() : 96);
-  preview_->setPixmap(LogoPixmap(*picture, std::max(w, 1), std::max(h, 1)));
+  // A logo far beyond the size limit (which OK refuses) is previewed no larger than a screen.
+  constexpr int kLargestPreview = 1000;
+  preview_->setPixmap(
+      LogoPixmap(*picture, std::clamp(w, 1, kLargestPreview), std::clamp(h, 1, kLargestPreview)));
 }
 
 void TPrintParamsWindow::accept() {

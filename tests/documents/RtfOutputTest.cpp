@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -443,3 +445,33 @@ TEST(RtfOutput, ColourIndexes) {
 }
 
 }  // namespace
+
+// A metafile header from a file may claim any extent: one that overflows or exceeds any paper
+// makes no picture size, and the writer writes no size words for its frame.
+TEST(RtfOutput, HostileMetafileExtentsAreNoSize) {
+  const std::vector<std::uint8_t> good = CTEmfCanvas(20, 10).Bytes();
+  const std::string_view goodView(reinterpret_cast<const char*>(good.data()), good.size());
+  ASSERT_TRUE(MetafilePictureFromBytes(goodView).has_value());
+  auto put = [](std::string& bytes, std::size_t at, std::int32_t value) {
+    for (int i = 0; i < 4; ++i) {
+      bytes[at + static_cast<std::size_t>(i)] =
+          static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+    }
+  };
+  for (const auto& [first, last] :
+       {std::pair<std::int32_t, std::int32_t>{INT32_MIN, INT32_MAX}, {0, 2'000'000}, {10, 5}}) {
+    std::string bytes(goodView);
+    put(bytes, 8, first);   // bounds left
+    put(bytes, 16, last);   // bounds right
+    put(bytes, 24, first);  // frame left
+    put(bytes, 32, last);   // frame right
+    const auto picture = MetafilePictureFromBytes(bytes);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 0) << first << ".." << last;
+    EXPECT_TRUE(picture->Empty());
+    int width = -1;
+    int height = -1;
+    EXPECT_FALSE(MetafileFrameSize(picture->metafile, width, height));
+    EXPECT_EQ(width, 0);
+  }
+}
