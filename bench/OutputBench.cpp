@@ -10,16 +10,14 @@
 // Run: build/release/bench/output_bench.
 #include <benchmark/benchmark.h>
 
-#include "app/CsvExport.h"
-#include "app/DiagramPictures.h"
 #include "app/MixedDesign.h"
 #include "app/QRNSolvoMain.h"
-#include "app/ReportWriter.h"
 #include "catalogue/PipingTables.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "diagrams/DiagramPictures.h"
 #include "documents/BuiltinTextMetrics.h"
 #include "documents/DxfCanvas.h"
 #include "documents/DxfWriter.h"
@@ -29,6 +27,8 @@
 #include "i18n/HeadlessMessageUi.h"
 #include "platform/MemoryStream.h"
 #include "platform/SettingsStore.h"
+#include "report/CsvExport.h"
+#include "report/ReportWriter.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -42,3 +42,54 @@ function(qrn_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC qrn_options)
 endfunction()
+
+# qrn_layer_uses(NAME LAYERS...) names the layers below NAME that it uses directly and links them.
+# The layers are what qrn_check_layers() allows NAME's sources to include.
+function(qrn_layer_uses name)
+  set_property(GLOBAL APPEND PROPERTY QRN_LAYER_USES_${name} ${ARGN})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# The layers NAME may include: itself and every layer it uses, directly or through another.
+function(qrn_layer_closure name out)
+  set(closure ${name})
+  set(pending ${name})
+  while(pending)
+    list(POP_FRONT pending layer)
+    get_property(uses GLOBAL PROPERTY QRN_LAYER_USES_${layer})
+    foreach(used IN LISTS uses)
+      if(NOT used IN_LIST closure)
+        list(APPEND closure ${used})
+        list(APPEND pending ${used})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+# qrn_check_layers(LAYERS...) makes every layer's library depend on a check of its folder's
+# includes: a source that includes a header of a layer its library does not use (an upward
+# include, or a sideways one that the CMake targets do not declare) fails the build, naming the
+# file and the include, before anything is compiled that might link by accident.
+function(qrn_check_layers)
+  foreach(layer IN LISTS ARGN)
+    if(NOT TARGET ${layer})
+      continue()
+    endif()
+    qrn_layer_closure(${layer} allowed)
+    set(folder ${PROJECT_SOURCE_DIR}/src/${layer})
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp ${folder}/*.inc)
+    set(stamp ${PROJECT_BINARY_DIR}/layer-checks/${layer}.checked)
+    string(REPLACE ";" "," allowed_text "${allowed}")
+    string(REPLACE ";" "," layers_text "${ARGN}")
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DLAYER=${layer} -DFOLDER=${folder} -DALLOWED=${allowed_text}
+              -DLAYERS=${layers_text} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+      DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+      COMMENT "Checking the includes of layer ${layer}"
+      VERBATIM)
+    add_custom_target(${layer}_layer_check DEPENDS ${stamp})
+    add_dependencies(${layer} ${layer}_layer_check)
+  endforeach()
+endfunction()

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "cli/DesignReader.h"
+#include "designfile/DesignReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   LTDesign design;

@@ -7,7 +7,7 @@
 
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
-#include "cli/CliText.h"
+#include "designfile/PlainText.h"
 #include "physics/MoistAir.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "cli/CliCatalogue.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
-#include "cli/CliText.h"
+#include "designfile/PlainText.h"
 #include "i18n/MessageCatalog.h"
 #include "physics/MoistAir.h"
 #include "platform/CodePage.h"

@@ -13,7 +13,7 @@
 #include "cli/CliCatalogue.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
-#include "cli/CliText.h"
+#include "designfile/PlainText.h"
 #include "platform/CodePage.h"
 
 namespace {

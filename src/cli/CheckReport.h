@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/PipingNames.h"
 #include "design/QsProject.h"
+#include "designfile/PipingNames.h"
 
 // What qrnsolvo-cli check reports of a recalculated project: per system the model, capacity
 // index and ratio, available capacities, the piping tree with its sizes, the lengths and

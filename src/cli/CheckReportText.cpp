@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "cli/CheckReport.h"
-#include "cli/CliText.h"
+#include "designfile/PlainText.h"
 
 namespace {
 

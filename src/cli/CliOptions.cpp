@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/CliErrors.h"
-#include "cli/CliText.h"
+#include "designfile/PlainText.h"
 #include "objectstore/FloatText.h"
 
 std::string LTCliOption::RangeText() const {

@@ -4,14 +4,14 @@
 #include <optional>
 #include <ostream>
 
-#include "app/DiagramPictures.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
 #include "cli/CliProject.h"
-#include "cli/DesignCatalogue.h"
 #include "cli/ProjectCommandArgs.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "designfile/DesignCatalogue.h"
+#include "diagrams/DiagramPictures.h"
 #include "documents/BuiltinTextMetrics.h"
 #include "documents/EmfCanvas.h"
 #include "documents/SvgCanvas.h"

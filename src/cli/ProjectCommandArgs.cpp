@@ -4,9 +4,9 @@
 
 #include "cli/CliErrors.h"
 #include "cli/CliProject.h"
-#include "cli/DesignCatalogue.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "designfile/DesignCatalogue.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFileWriter.h"
 

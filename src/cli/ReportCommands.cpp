@@ -4,19 +4,19 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/CsvExport.h"
-#include "app/DiagramPictures.h"
-#include "app/ReportWriter.h"
-#include "app/ReportsTab.h"
 #include "cli/CliErrors.h"
 #include "cli/CliProject.h"
 #include "cli/ProjectCommandArgs.h"
 #include "design/Preferences.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "diagrams/DiagramPictures.h"
+#include "forms/ReportsTab.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/TextTrim.h"
 #include "platform/CodePage.h"
+#include "report/CsvExport.h"
+#include "report/ReportWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "design/AdapterDialog.h"
+#include "forms/AdapterDialog.h"
 
 class QComboBox;
 class QLabel;

@@ -10,8 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/CentralDiagram.h"
 #include "app/QRNSolvoMain.h"
+#include "diagrams/CentralDiagram.h"
 #include "documents/VirtualCanvas.h"
 #include "ui/DiagramPaintBox.h"
 #include "ui/QtCanvas.h"

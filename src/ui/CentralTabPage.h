@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "app/CentralTab.h"
-#include "app/DiagramBoxes.h"
+#include "diagrams/DiagramBoxes.h"
+#include "forms/CentralTab.h"
 #include "ui/DiagramPaintBox.h"
 
 class CTQRNSolvoMainImpl;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/ExplainTopics.h"
+#include "forms/ExplainTopics.h"
 
 class QTextEdit;
 

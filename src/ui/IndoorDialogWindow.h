@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "design/IndoorDialog.h"
+#include "forms/IndoorDialog.h"
 
 class QCheckBox;
 class QComboBox;

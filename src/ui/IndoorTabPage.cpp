@@ -14,17 +14,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/ExplainTopics.h"
-#include "app/IndoorTab.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
-#include "design/AdapterDialog.h"
-#include "design/IndoorDialog.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
 #include "design/VentilationChoice.h"
-#include "design/VentilationDialog.h"
+#include "forms/AdapterDialog.h"
+#include "forms/ExplainTopics.h"
+#include "forms/IndoorDialog.h"
+#include "forms/IndoorTab.h"
+#include "forms/VentilationDialog.h"
 #include "objectstore/TableInfo.h"
 #include "ui/AdapterDialogWindow.h"
 #include "ui/ChooseAEXSeriesWindow.h"

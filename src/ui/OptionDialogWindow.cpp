@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "design/OptionDialog.h"
+#include "forms/OptionDialog.h"
 #include "i18n/DialogCaptions.h"
 #include "i18n/MessageButtons.h"
 #include "ui/MessageBoxDialog.h"

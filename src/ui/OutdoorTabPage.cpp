@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/OutdoorTab.h"
 #include "app/QRNSolvoMain.h"
-#include "design/IndoorDialog.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "forms/IndoorDialog.h"
+#include "forms/OutdoorTab.h"
 #include "ui/DragScroller.h"
 #include "ui/IndoorDialogWindow.h"
 #include "ui/ProjectImages.h"

@@ -13,9 +13,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/PipingTab.h"
 #include "app/QRNSolvoMain.h"
 #include "design/QsOutPlacement.h"
+#include "forms/PipingTab.h"
 #include "ui/DiagramPaintBox.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtCanvas.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/PreferencesDialog.h"
+#include "forms/PreferencesDialog.h"
 
 class QButtonGroup;
 class QCheckBox;

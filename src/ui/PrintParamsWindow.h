@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "app/PrintParameters.h"
+#include "forms/PrintParamsDialog.h"
 
 class QLabel;
 class QLineEdit;

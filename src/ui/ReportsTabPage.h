@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/ReportsTab.h"
+#include "forms/ReportsTab.h"
 
 class CTQRNSolvoMainImpl;
 class QCheckBox;

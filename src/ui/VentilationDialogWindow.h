@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "design/VentilationDialog.h"
+#include "forms/VentilationDialog.h"
 
 class QComboBox;
 class QLabel;

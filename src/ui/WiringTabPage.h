@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/DiagramBoxes.h"
-#include "app/WiringTab.h"
+#include "diagrams/DiagramBoxes.h"
+#include "forms/WiringTab.h"
 #include "ui/DiagramPaintBox.h"
 
 class CTQRNSolvoMainImpl;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "design/QsProject.h"
+#include "diagrams/DiagramBoxes.h"
+
+class CTVirtualCanvas;
+class Cls_OutdoorUnit;
+class Cls_QsDevicePlacement;
+class Cls_QsOutPlacement;
+class Cls_QsPipingNode;
+
+// The piping diagram of one system: the refrigerant tree drawn left to right, laid out in
+// drawing units in a horizontal or a vertical arrangement, drawn on a drawing surface and hit
+// tested. The screen, the report and the drawing export share it.
+
+// What a drawing shows: on screen (pictures 1 unit inside the box; 3 when printing), the
+// arrangement, the labels (joint names and diameters; pictures and model names need scale 1
+// too), and the entered lengths with the pipes still without one in red.
+struct LTPipingDrawFlags {
+  bool onScreen = true;
+  bool vertical = true;
+  bool labels = true;
+  bool manualLengths = false;
+};
+
+class CTPipingDiagram {
+ public:
+  CTPipingDiagram(Cls_QsOutPlacement& system, const LTOutdoorBoxScale& range);
+
+  Cls_QsOutPlacement& System() const { return system_; }
+  // The column width of the last layout.
+  int ColumnWidth() const { return columnWidth_; }
+
+  // Builds the tree, sizes its pipes, places every node and its pipe to the parent, and returns
+  // the size of the diagram; nothing (size 0) when the system has no piping.
+  LTDiagramSize Layout(bool vertical);
+  // Lays out for flags.vertical and draws with the canvas's font; the pipes are rebuilt with it.
+  void Draw(CTVirtualCanvas& canvas, const LTPipingDrawFlags& flags);
+  // The node at a point (drawing units) of the last layout: first a node's own symbol or box,
+  // then a pipe, each in node order; null when none.
+  Cls_QsPipingNode* HitTest(double x, double y) const;
+
+ private:
+  void PlaceVertical(Cls_QsPipingNode& node, int& row);
+  void PlaceHorizontal(Cls_QsPipingNode& node);
+  void BuildPipes(bool vertical);
+  void DrawNode(CTVirtualCanvas& canvas, Cls_QsPipingNode& node, const LTPipingDrawFlags& flags,
+                bool scaleOne);
+  void DrawBox(CTVirtualCanvas& canvas, Cls_QsPipingNode& node, const LTPipingDrawFlags& flags,
+               bool scaleOne);
+  void DrawModules(CTVirtualCanvas& canvas, Cls_QsPipingNode& root, bool scaleOne);
+  void DrawPipe(CTVirtualCanvas& canvas, Cls_QsPipingNode& node, const LTPipingDrawFlags& flags,
+                bool scaleOne);
+
+  Cls_QsOutPlacement& system_;
+  LTOutdoorBoxScale range_;
+  int columnWidth_ = 246;
+  bool vertical_ = true;
+  Cls_QsPipingNode* root_ = nullptr;
+  std::vector<Cls_QsPipingNode*> nodes_;
+};
+
+// The diameter label of a node's pipe: liquid x gas (x discharge), written only when every
+// diameter needed is known, and " *" behind it whenever the pipe needs a reducer (also when the
+// diameters are not written).
+std::string PipingDiameterLabel(const Cls_QsPipingNode& node);
+
+// The points of the pipe from a laid-out node to its parent (empty for the root).
+std::vector<std::pair<int, int>> PipingPipePoints(const Cls_QsPipingNode& node, bool vertical);

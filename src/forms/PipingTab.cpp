@@ -1,0 +1,215 @@
+#include "forms/PipingTab.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "app/QRNSolvoMain.h"
+#include "catalogue/OutdoorUnits.h"
+#include "design/PipingLengths.h"
+#include "design/QsOutPlacement.h"
+#include "design/QsPipingNodes.h"
+#include "design/TabReadiness.h"
+#include "documents/VirtualCanvas.h"
+#include "i18n/MessageCatalog.h"
+#include "i18n/MessageUi.h"
+#include "i18n/NumberText.h"
+#include "i18n/Units.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+constexpr int kMsgPipingResetQuestion = 10093;
+// Mouse-downs closer together than this count as one.
+constexpr std::int64_t kPipingPointInterval = 500;
+
+std::int64_t PipingSteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The system a placement belongs to (itself when it is one); null when none.
+Cls_QsOutPlacement* PipingSystemOf(Cls_QsDevicePlacement* placement) {
+  return placement ? dynamic_cast<Cls_QsOutPlacement*>(placement->GetTopAncestor()) : nullptr;
+}
+
+}  // namespace
+
+bool AskBranchLength(Cls_QsPipingNode& node, double largestActualLength) {
+  const std::string& caption = BranchLengthCaption();
+  const int unit = CTUnitData::CurrentUnit(U_Length);
+  LTInputRequest request;
+  request.title = Cp1251FromUtf8("Enter Piping Length");
+  request.prompt = caption + " (" + CTUnitData::CurrentUnitName(U_Length) + ")";
+  request.defaultText =
+      node.GetBranchLength() > 0
+          ? FormatNumber(0, 2, CTUnitData::Convert(U_Length, 0, unit, node.GetBranchLength()))
+          : std::string();
+  request.validate = [&](const std::string& text) {
+    const std::optional<double> value = TryParseValue(text);
+    const double metres = value ? CTUnitData::Convert(U_Length, unit, 0, *value) : 0;
+    return EnterBranchLength(node, metres, largestActualLength, caption);
+  };
+  return CurrentMessageUi().InputText(request).ok;
+}
+
+std::string CTPipingTab::CannotMoveText() {
+  return Cp1251FromUtf8("Это соединение не возможно перемещать влево");
+}
+
+CTPipingTab::CTPipingTab(CTQRNSolvoMainImpl& core, TClock clock, TPipingLengthDialog lengthDialog)
+    : core_(core), clock_(std::move(clock)), lengthDialog_(std::move(lengthDialog)) {
+  if (!clock_) clock_ = PipingSteadyMilliseconds;
+  if (!lengthDialog_) {
+    double largest = 0;
+    for (Cls_OutdoorUnit* unit : core_.OutdoorUnits()) {
+      if (unit) largest = std::max(largest, unit->MaxActualLength());
+    }
+    lengthDialog_ = [largest](Cls_QsPipingNode& node) { return AskBranchLength(node, largest); };
+  }
+}
+
+void CTPipingTab::Fill(Cls_QsDevicePlacement* treeSelection) {
+  systems_ = SystemsForTab(core_.Project(), TQsTab::kPiping);
+  Cls_QsOutPlacement* wanted = PipingSystemOf(treeSelection);
+  Cls_QsOutPlacement* chosen = systems_.empty() ? nullptr : systems_.front();
+  for (Cls_QsOutPlacement* system : systems_) {
+    if (system == wanted) chosen = system;
+  }
+  SelectSystem(chosen);
+  selectedText_.clear();
+  selectedCharset_ = 0;
+}
+
+std::vector<std::string> CTPipingTab::SystemNames() const {
+  std::vector<std::string> names;
+  for (Cls_QsOutPlacement* system : systems_) {
+    int charset = 0;
+    std::string name;
+    system->GetName(charset, name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+void CTPipingTab::SelectSystem(Cls_QsOutPlacement* system) {
+  selected_ = system;
+  selectedText_.clear();
+  selectedCharset_ = 0;
+  errors_.Clear();
+  errorsVisible_ = false;
+  resetVisible_ = false;
+  diagram_.reset();
+  if (system) {
+    diagram_ = std::make_unique<CTPipingDiagram>(*system, OutdoorBoxScaleOf(core_.OutdoorUnits()));
+    resetVisible_ = !system->GetLocked();
+    if (system->GetLocked()) errorsVisible_ = !CheckManualPiping(*system, &errors_);
+  }
+  Repaint();
+}
+
+LTDiagramSize CTPipingTab::Paint(CTCanvasBackend& backend) {
+  if (!diagram_) return {};
+  LTCanvasFont font = backend.Font();
+  font.height = FontHeight();
+  backend.SetFont(font);
+  CTVirtualCanvas canvas(backend);
+  canvas.SetScale(Scale(), Scale());
+  LTPipingDrawFlags flags;
+  flags.onScreen = true;
+  flags.vertical = vertical_;
+  flags.labels = fullSize_;
+  flags.manualLengths = fullSize_ && selected_->GetLocked();
+  const LTDiagramSize size = diagram_->Layout(vertical_);
+  diagram_->Draw(canvas, flags);
+  return {static_cast<int>(std::lround(Scale() * size.width)),
+          static_cast<int>(std::lround(Scale() * size.height))};
+}
+
+LTDiagramSize CTPipingTab::DiagramSize() {
+  if (!diagram_) return {};
+  const LTDiagramSize size = diagram_->Layout(vertical_);
+  return {static_cast<int>(std::lround(Scale() * size.width)),
+          static_cast<int>(std::lround(Scale() * size.height))};
+}
+
+Cls_QsPipingNode* CTPipingTab::ElementAt(int mouseX, int mouseY) {
+  if (!diagram_) return nullptr;
+  diagram_->Layout(vertical_);
+  const double scale = Scale();
+  return diagram_->HitTest(std::lround(mouseX / scale), std::lround(mouseY / scale));
+}
+
+void CTPipingTab::ShowDescription(Cls_QsPipingNode* node) {
+  selectedText_.clear();
+  selectedCharset_ = 0;
+  if (node) node->GetDisplayText(selectedCharset_, selectedText_);
+}
+
+bool CTPipingTab::PointAt(int mouseX, int mouseY) {
+  const std::int64_t now = clock_();
+  if (pointedBefore_ && now - lastPointed_ < kPipingPointInterval) return false;
+  pointedBefore_ = true;
+  lastPointed_ = now;
+  ShowDescription(ElementAt(mouseX, mouseY));
+  return true;
+}
+
+LTPipingMenu CTPipingTab::ContextMenu(int mouseX, int mouseY) {
+  LTPipingMenu menu;
+  Cls_QsPipingNode* node = ElementAt(mouseX, mouseY);
+  if (!node) return menu;
+  PointAt(mouseX, mouseY);
+  menu.open = true;
+  menu.element = node;
+  menu.rename = node->IsDevice();
+  menu.enterLength = selected_->GetLocked() && !node->IsRoot();
+  return menu;
+}
+
+void CTPipingTab::DoubleClick(int mouseX, int mouseY) {
+  Cls_QsPipingNode* node = ElementAt(mouseX, mouseY);
+  if (!node) return;
+  ShowDescription(node);
+  if (selected_->GetLocked()) {
+    if (!node->IsRoot()) EnterLength(*node);
+    return;
+  }
+  if (!vertical_ || node->IsJoint()) return;
+  bool changed = false;
+  if (!selected_->MoveBranchTowardsOutdoor(node, changed)) {
+    selectedText_ = CannotMoveText();
+    selectedCharset_ = 0;
+    return;
+  }
+  if (changed) core_.SetModified(true);
+  Repaint();
+  ShowDescription(node);
+}
+
+void CTPipingTab::ResetLayout() {
+  if (!selected_) return;
+  if (TBaseMsg::Ask(kMsgPipingResetQuestion, kBtnYes | kBtnNo) != kAnsYes) return;
+  selected_->ResetPipingLayout();
+  core_.SetModified(true);
+  SelectSystem(selected_);
+}
+
+void CTPipingTab::EnterLength(Cls_QsPipingNode& node) {
+  if (!selected_ || !lengthDialog_(node)) return;
+  core_.SetModified(true);
+  errors_.Clear();
+  selected_->CheckSystem(core_.OutdoorUnits(), &errors_);
+  core_.RefreshTabStates();
+  errorsVisible_ = !errors_.Empty();
+  Repaint();
+}
+
+void CTPipingTab::RenameElement(Cls_QsPipingNode& node) {
+  Cls_QsDevicePlacement* placement = node.IsDevice() ? node.GetPlacement() : nullptr;
+  if (!placement || !RenameDiagramDevice(*placement)) return;
+  core_.SetModified(true);
+  // The combo box's items are the systems' names, so a renamed system is retitled with them.
+  Repaint();
+}

@@ -1,0 +1,34 @@
+#include "forms/PlacementDialogTexts.h"
+
+#include "i18n/MessageCatalog.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+constexpr int kMsgFirstValueHint = 10099;
+constexpr int kMsgDifferentValuesItem = 10104;
+
+}  // namespace
+
+std::string DifferentValuesItemText() {
+  int charset = 0;
+  std::string text;
+  TBaseMsg::GetText(kMsgDifferentValuesItem, charset, text);
+  return "--- " + text + " ---";
+}
+
+std::string MarkedHint(const std::string& hint, const std::string& firstValue) {
+  return hint + TBaseMsg::GetText(kMsgFirstValueHint, {firstValue});
+}
+
+std::string DifferentValuesExplanation() {
+  return Cp1251FromUtf8(
+      "Данные, отмеченные коричневым, имеют различные значения для вн. блоков. Если вы изменили  "
+      "значения, эти данные не будут исправлены. ");
+}
+
+bool CTPlacementNameCaptions::LabelCaption(const std::string& label, std::string& caption) const {
+  if (label != "Lbl_Name") return false;
+  caption = Cp1251FromUtf8("Название");
+  return true;
+}

@@ -1,0 +1,133 @@
+#include "forms/ReportActions.h"
+
+#include <filesystem>
+
+#include "app/FrontEnd.h"
+#include "app/QRNSolvoMain.h"
+#include "design/Preferences.h"
+#include "design/QsProject.h"
+#include "diagrams/DiagramPictures.h"
+#include "forms/ReportsTab.h"
+#include "i18n/MessageCatalog.h"
+#include "i18n/MessageUi.h"
+#include "i18n/TextTrim.h"
+#include "platform/CodePage.h"
+#include "platform/SafeFileWriter.h"
+#include "report/CsvExport.h"
+#include "report/ReportWriter.h"
+
+namespace {
+
+constexpr int kMsgCannotCreate = -3;
+constexpr int kMsgReportNameRequired = 5012;
+constexpr int kMsgReportNeedsComplete = 10080;
+constexpr int kMsgExportNeedsComplete = 10083;
+constexpr int kMsgNoSpreadsheet = 10119;
+constexpr int kMsgNoWordProcessor = 10120;
+constexpr int kMsgNotSaved = 10121;
+
+LTFileDialog ReportDialog() {
+  return {Cp1251FromUtf8("Создать Отчет"),
+          {{Cp1251FromUtf8("Файл с отчетом (*.rtf)"), "*.rtf"},
+           {Cp1251FromUtf8("Все файлы (*.*)"), "*.*"}},
+          "rtf"};
+}
+
+LTFileDialog ExportDialog() {
+  return {
+      Cp1251FromUtf8("Отчет об экспорте"),
+      {{Cp1251FromUtf8("CSV файлы (*.csv)"), "*.csv"}, {Cp1251FromUtf8("все файлы (*.*)"), "*.*"}},
+      "csv"};
+}
+
+// The file chosen for saving, with the default extension added when it has none; empty on
+// cancel.
+std::string ChooseOutput(CTQRNSolvoMainImpl& core, const LTFileDialog& dialog) {
+  std::string chosen = core.FrontEnd().ChooseSaveFile(
+      dialog, core.MakeDefaultFileName() + "." + dialog.defaultExtension);
+  if (!chosen.empty() && std::filesystem::path(chosen).extension().empty()) {
+    chosen += "." + dialog.defaultExtension;
+  }
+  return chosen;
+}
+
+// After an output was written: the reminder of unsaved changes, opening the file when asked
+// for, and the report options kept for the next time.
+void Finish(CTQRNSolvoMainImpl& core, const LTReportsTab& tab, const std::string& file, bool open,
+            int cannotOpenMessage) {
+  if (core.IsModified()) TBaseMsg::ShowWarning(kMsgNotSaved);
+  if (open && !core.FrontEnd().OpenDocument(file)) TBaseMsg::ShowWarning(cannotOpenMessage);
+  SaveReportOptions(tab);
+}
+
+}  // namespace
+
+void WriteReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
+  int charset = 0;
+  std::string name;
+  core.Project().GetName(charset, name);
+  if (TrimText(name).empty()) {
+    TBaseMsg::ShowError(kMsgReportNameRequired, {Cp1251FromUtf8("Название проекта")});
+    return;
+  }
+  const bool tables =
+      tab.MaterialListOn() || tab.IndoorDetailsOn() || tab.OutdoorDetailsOn() || tab.OptionsOn();
+  if (tab.HasValidationRows() && tables) {
+    TBaseMsg::ShowError(kMsgReportNeedsComplete);
+    return;
+  }
+  const std::string file = ChooseOutput(core, ReportDialog());
+  if (file.empty()) return;
+  LTReportRequest request;
+  request.sections.materialList = tab.MaterialListOn();
+  request.sections.indoorDetails = tab.IndoorDetailsOn();
+  request.sections.outdoorDetails = tab.OutdoorDetailsOn();
+  request.sections.options = tab.OptionsOn();
+  request.sections.piping = tab.piping;
+  request.sections.wiring = tab.wiring;
+  request.vertical = tab.VerticalOn();
+  request.allSystems = tab.allSystems;
+  request.systems = ReportSystems(core, tab);
+  request.date = ReportDateToday();
+  // The report replaces the file only once it is complete: a failed report leaves an earlier one.
+  CTSafeFileWriter out(file);
+  bool written = out.IsOpen();
+  if (written) {
+    try {
+      WriteReportDocument(core, *out.Stream(), request);
+      written = out.Commit();
+    } catch (const CTStreamError&) {
+      written = false;
+    }
+  }
+  if (!written) {
+    TBaseMsg::ShowError(kMsgCannotCreate, {Cp1251FromUtf8(file)});
+    return;
+  }
+  Finish(core, tab, file, tab.openReport, kMsgNoWordProcessor);
+}
+
+void ExportReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
+  if (tab.HasValidationRows()) {
+    TBaseMsg::ShowError(kMsgExportNeedsComplete);
+    return;
+  }
+  const std::string file = ChooseOutput(core, ExportDialog());
+  if (file.empty()) return;
+  // The export shows -3 itself, and 10121 after writing.
+  if (!ExportReportToFile(core, file, ReportSystems(core, tab), CTPreferences::Current(),
+                          ReportCsvSections(tab))) {
+    return;
+  }
+  if (tab.openExport && !core.FrontEnd().OpenDocument(file)) {
+    TBaseMsg::ShowWarning(kMsgNoSpreadsheet);
+  }
+  SaveReportOptions(tab);
+}
+
+void ExportReportDiagrams(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
+  const std::string folder = CurrentMessageUi().ChooseFolder("Export diagrams to DXF", "");
+  if (folder.empty()) return;
+  bool failed = false;
+  ExportDiagrams(core, folder, ReportDiagramOptions(core, tab), failed);
+}

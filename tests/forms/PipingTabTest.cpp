@@ -1,0 +1,210 @@
+// The piping tab's logic on a small system of the shipped catalogue: the systems offered, the
+// mouse rules, the context menu, the branch move, the reset, the length entry and renaming.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/PipingFixture.h"
+#include "design/QsHeaderPlacement.h"
+#include "documents/RecordingCanvas.h"
+#include "forms/PipingTab.h"
+#include "i18n/HeadlessMessageUi.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+class PipingTab : public PipingSystemFixture {
+ protected:
+  void SetUp() override {
+    PipingSystemFixture::SetUp();
+    tab.Fill(units[1]);
+  }
+
+  // The mouse position of a point inside a node's box at the tab's scale.
+  std::pair<int, int> Inside(Cls_QsDevicePlacement* placement) {
+    tab.ElementAt(0, 0);  // lays the diagram out
+    const LTPipingDiagramPlace& p = NodeOf(placement)->DiagramPlace();
+    return {static_cast<int>(std::lround((p.x + 5) * tab.Scale())),
+            static_cast<int>(std::lround((p.y + 5) * tab.Scale()))};
+  }
+
+  std::string Description(Cls_QsDevicePlacement* placement) {
+    int charset = 0;
+    std::string text;
+    NodeOf(placement)->GetDisplayText(charset, text);
+    return text;
+  }
+
+  std::int64_t now = 10000;
+  int dialogs = 0;
+  CTHeadlessMessageUi ui;
+  CTScopedMessageUi scopedUi{ui};
+  CTPipingTab tab{core, [this] { return now; },
+                  [this](Cls_QsPipingNode& node) {
+                    ++dialogs;
+                    node.SetBranchLength(10);
+                    node.Post();
+                    return true;
+                  }};
+};
+
+TEST_F(PipingTab, TheSystemOfTheTreeSelectionIsChosen) {
+  ASSERT_EQ(tab.Systems().size(), 1u);
+  EXPECT_EQ(tab.Selected(), system);
+  EXPECT_TRUE(tab.ResetVisible());
+  EXPECT_FALSE(tab.ErrorsVisible());
+  EXPECT_TRUE(tab.SelectedNodeText().empty());
+  CTRecordingCanvas recording;
+  const LTDiagramSize full = tab.Paint(recording);
+  EXPECT_EQ(recording.Font().height, -9);
+  tab.SetFullSize(false);
+  const LTDiagramSize reduced = tab.Paint(recording);
+  EXPECT_EQ(recording.Font().height, -8);
+  EXPECT_EQ(reduced.width, std::lround(full.width * 0.35));
+
+  // Lengths entered by hand: no reset, and the check's findings are listed.
+  system->SetLocked(true);
+  system->Post();
+  tab.SelectSystem(system);
+  EXPECT_FALSE(tab.ResetVisible());
+  EXPECT_TRUE(tab.ErrorsVisible());
+  ASSERT_FALSE(tab.Errors().Lines().empty());
+  EXPECT_EQ(tab.Errors().Lines()[0].number, 10033);
+}
+
+TEST_F(PipingTab, MouseDownsWithin500MillisecondsCountOnce) {
+  const auto [x1, y1] = Inside(units[0]);
+  const auto [x3, y3] = Inside(units[2]);
+  EXPECT_TRUE(tab.PointAt(x1, y1));
+  EXPECT_EQ(tab.SelectedNodeText(), Description(units[0]));
+  now += 300;
+  EXPECT_FALSE(tab.PointAt(x3, y3));
+  EXPECT_EQ(tab.SelectedNodeText(), Description(units[0]));
+  now += 500;
+  EXPECT_TRUE(tab.PointAt(x3, y3));
+  EXPECT_EQ(tab.SelectedNodeText(), Description(units[2]));
+  // Nothing there clears the label.
+  now += 500;
+  EXPECT_TRUE(tab.PointAt(1, 1));
+  EXPECT_TRUE(tab.SelectedNodeText().empty());
+}
+
+TEST_F(PipingTab, ClicksAtReducedSizeAreMappedThroughTheScale) {
+  tab.SetFullSize(false);
+  const auto [x, y] = Inside(units[2]);
+  EXPECT_EQ(tab.ElementAt(x, y), NodeOf(units[2]));
+  // The same device position at full size is elsewhere.
+  tab.SetFullSize(true);
+  EXPECT_NE(tab.ElementAt(x, y), NodeOf(units[2]));
+}
+
+TEST_F(PipingTab, TheContextMenuByElementAndMode) {
+  const auto [ux, uy] = Inside(units[0]);
+  const auto [sx, sy] = Inside(system);
+  LTPipingMenu menu = tab.ContextMenu(ux, uy);
+  EXPECT_TRUE(menu.open);
+  EXPECT_EQ(menu.element, NodeOf(units[0]));
+  EXPECT_TRUE(menu.rename);
+  EXPECT_FALSE(menu.enterLength);
+  EXPECT_FALSE(tab.ContextMenu(1, 1).open);
+
+  system->SetLocked(true);
+  system->Post();
+  tab.SelectSystem(system);
+  menu = tab.ContextMenu(ux, uy);
+  EXPECT_TRUE(menu.enterLength);
+  menu = tab.ContextMenu(sx, sy);
+  EXPECT_TRUE(menu.rename);
+  EXPECT_FALSE(menu.enterLength);
+}
+
+TEST_F(PipingTab, DoubleClickMovesTheBranchLeft) {
+  Cls_QsIndPlacement* u4 = AddUnit();
+  core.RecalculateProject();
+  tab.Fill(system);
+  tab.SetVertical(true);
+  // root -> J1(U1, J2(U2, J3(U3, U4))): U3 is the main child of J3, so J3 moves.
+  const auto [x, y] = Inside(units[2]);
+  const int repaints = tab.RepaintRequests();
+  tab.DoubleClick(x, y);
+  EXPECT_EQ(tab.SelectedNodeText(), Description(units[2]));
+  EXPECT_GT(tab.RepaintRequests(), repaints);
+  Cls_QsPipingNode* j2 = system->GetRootNode()->ChildAt(0);
+  ASSERT_TRUE(j2->IsJoint());
+  Cls_QsPipingNode* j1 = j2->ChildAt(0);
+  Cls_QsPipingNode* j3 = j2->ChildAt(1);
+  ASSERT_TRUE(j1->IsJoint() && j3->IsJoint());
+  EXPECT_EQ(j1->ChildAt(0), NodeOf(units[0]));
+  EXPECT_EQ(j1->ChildAt(1), NodeOf(units[1]));
+  EXPECT_EQ(j3->ChildAt(0), NodeOf(units[2]));
+  EXPECT_EQ(j3->ChildAt(1), NodeOf(u4));
+
+  // In the horizontal arrangement a double click only identifies.
+  tab.SetVertical(false);
+  const auto [hx, hy] = Inside(u4);
+  tab.DoubleClick(hx, hy);
+  EXPECT_EQ(system->GetRootNode()->ChildAt(0), j2);
+
+  // Reset asks first; No keeps the arrangement, Yes grows the initial one again.
+  ui.ScriptButton(kBtnNo);
+  tab.ResetLayout();
+  EXPECT_EQ(system->GetRootNode()->ChildAt(0), j2);
+  ui.ScriptButton(kBtnYes);
+  tab.ResetLayout();
+  EXPECT_EQ(ui.Shown().back().kind, TShownKind::Question);
+  Cls_QsPipingNode* first = system->GetRootNode()->ChildAt(0);
+  EXPECT_EQ(first->ChildAt(0), NodeOf(units[0]));
+}
+
+TEST_F(PipingTab, BelowAHeaderTheMoveIsRefused) {
+  Cls_QsHeaderPlacement* header = core.Project().AddHeaderPlacement(*system, *system, nullptr, 4);
+  header->SetNbConnections(4);
+  header->Post();
+  Cls_QsIndPlacement* below = AddUnit();
+  system->ConnectPlacement(below, header, nullptr);
+  core.RecalculateProject();
+  tab.Fill(system);
+  tab.SetVertical(true);
+  ASSERT_TRUE(NodeOf(below)->GetParent()->IsHeader());
+  const auto [x, y] = Inside(below);
+  tab.DoubleClick(x, y);
+  EXPECT_EQ(tab.SelectedNodeText(), CTPipingTab::CannotMoveText());
+  EXPECT_EQ(Utf8FromCp1251(CTPipingTab::CannotMoveText()),
+            "Это соединение не возможно перемещать влево");
+}
+
+TEST_F(PipingTab, LengthsByHandAreEnteredAndChecked) {
+  system->SetLocked(true);
+  system->Post();
+  tab.SelectSystem(system);
+  ASSERT_TRUE(tab.ErrorsVisible());
+  const auto [sx, sy] = Inside(system);
+  tab.DoubleClick(sx, sy);
+  EXPECT_EQ(dialogs, 0);  // not for the outdoor unit
+  for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+    if (!node->IsRoot()) tab.EnterLength(*node);
+  }
+  EXPECT_EQ(dialogs, 5);
+  EXPECT_FALSE(tab.ErrorsVisible());
+  EXPECT_TRUE(tab.Errors().Empty());
+  const auto [ux, uy] = Inside(units[0]);
+  tab.DoubleClick(ux, uy);
+  EXPECT_EQ(dialogs, 6);
+}
+
+TEST_F(PipingTab, RenamingADeviceRetitlesTheSystem) {
+  ui.ScriptInputOk("Main");
+  tab.RenameElement(*system->GetRootNode());
+  ASSERT_FALSE(ui.Shown().empty());
+  EXPECT_EQ(ui.Shown().back().kind, TShownKind::Input);
+  EXPECT_EQ(tab.SystemNames().at(0), "Main");
+  ui.ScriptInputCancel();
+  tab.RenameElement(*NodeOf(units[0]));
+  int charset = 0;
+  std::string name;
+  units[0]->GetName(charset, name);
+  EXPECT_NE(name, "Main");
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The CSV export: quoting, the list separator, the sections and the file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ReportFixture.h"
+#include "catalogue/DeviceOptions.h"
+#include "catalogue/IndoorUnits.h"
+#include "i18n/NumberText.h"
+#include "report/CsvExport.h"
+
+namespace {
+
+using testsupport::Ansi;
+
+TEST(CsvTableText, QuotesEveryCellAndDoublesQuotes) {
+  CTDocGrid grid(2, 3);
+  grid.Set(0, 0, "3/8\"");
+  grid.Set(0, 1, "a;b");
+  grid.Set(1, 0, "say \"hi\"");
+  grid.Set(1, 2, "12,5");
+  const struct {
+    const char* separator;
+    const char* expected;
+  } cases[] = {
+      {";", "\"3/8\"\"\";\"a;b\";\"\"\r\n\"say \"\"hi\"\"\";\"\";\"12,5\"\r\n"},
+      {",", "\"3/8\"\"\",\"a;b\",\"\"\r\n\"say \"\"hi\"\"\",\"\",\"12,5\"\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvTableText(grid, c.separator), c.expected);
+  EXPECT_EQ(CsvTableText(CTDocGrid(0, 3), ","), "");
+}
+
+TEST(CsvListSeparator, FollowsTheDecimalSeparatorUnlessOverridden) {
+  const char saved = UserDecimalSeparator();
+  SetUserDecimalSeparator(',');
+  EXPECT_EQ(CsvListSeparator(), ";");
+  SetUserDecimalSeparator('.');
+  EXPECT_EQ(CsvListSeparator(), ",");
+  {
+    CTScopedCsvListSeparator tab("\t");
+    EXPECT_EQ(CsvListSeparator(), "\t");
+  }
+  EXPECT_EQ(CsvListSeparator(), ",");
+  SetUserDecimalSeparator(saved);
+}
+
+class CsvExport : public ReportFixture {
+ protected:
+  // Four ducted units, not connected, each with the model chosen by hand and one filter.
+  void AddFilteredUnits() {
+    auto* model = Catalogue<Cls_IndoorUnit>("QDM-200");
+    filter = Catalogue<Cls_IndOption>("QFH-DM3");
+    ASSERT_TRUE(model && filter);
+    for (const char* name : {"U1", "U2", "U3", "U4\""}) {
+      Cls_QsIndPlacement* unit = Unit(name, "DM", 20, nullptr);
+      unit->SetManualSelect(true);
+      unit->SetModel(model);
+      unit->Post();
+      unit->SetUsedOptions({filter});
+    }
+  }
+
+  std::string FilterDescription() {
+    int charset = 0;
+    std::string description;
+    filter->GetDescription(charset, description);
+    return description;
+  }
+
+  Cls_IndOption* filter = nullptr;
+};
+
+TEST_F(CsvExport, OptionsSectionAsWrittenByHand) {
+  AddFilteredUnits();
+  LTCsvSections sections;
+  sections.options = true;
+  const std::string text = CsvReportText(core, {}, preferences, sections, ";");
+  const std::string expected = Ansi("Опции устройства\r\n") + Ansi("Опции внутр. блока\r\n") +
+                               Ansi("\"Модель\";\"Описание\";\"Используется \";\"\";\"\"\r\n") +
+                               "\"QFH-DM3\";\"" + FilterDescription() +
+                               "\";\"U1\";\"U2\";\"U3\"\r\n" +
+                               "\"\";\"\";\"U4\"\"\";\"\";\"\"\r\n" + "\r\n";
+  EXPECT_EQ(text, expected);
+}
+
+TEST_F(CsvExport, SectionsInOrderWithTheirTitles) {
+  Cls_QsOutPlacement* system = System("S1");
+  Unit("A1", "CF", 8, system);
+  core.RecalculateProject();
+  ASSERT_NE(system->GetModel(), nullptr);
+  LTCsvSections all{true, true, true, true};
+  const std::string text = CsvReportText(core, {system}, preferences, all, ",");
+  std::vector<std::string> titles;
+  for (const char* title :
+       {"Список материалов", "Детали внутр. блока", "Детали наружного блока", "Опции устройства"}) {
+    titles.push_back(Ansi(title) + "\r\n");
+  }
+  std::size_t at = 0;
+  for (const std::string& title : titles) {
+    const std::size_t found = text.find(title, at);
+    ASSERT_NE(found, std::string::npos) << title;
+    at = found + title.size();
+  }
+  // The system's line before its indoor details.
+  EXPECT_NE(text.find("\r\nS1 - " + system->GetModel()->Name() + "\r\n\"" + Ansi("Название")),
+            std::string::npos);
+  // Only the ticked sections.
+  LTCsvSections outdoorOnly;
+  outdoorOnly.outdoorDetails = true;
+  const std::string outdoor = CsvReportText(core, {system}, preferences, outdoorOnly, ",");
+  EXPECT_EQ(outdoor.rfind(Ansi("Детали наружного блока\r\n"), 0), 0u);
+  EXPECT_EQ(outdoor.find(Ansi("Список материалов")), std::string::npos);
+  EXPECT_EQ(outdoor.substr(outdoor.size() - 4), "\r\n\r\n");
+}
+
+TEST_F(CsvExport, WritesTheFileOrSaysItCannotBeCreated) {
+  AddFilteredUnits();
+  LTCsvSections sections;
+  sections.materialList = true;
+  core.SetModified(true);
+  CTScopedCsvListSeparator semicolon(";");
+  const std::string path = dir.File("export.csv");
+  ASSERT_TRUE(ExportReportToFile(core, path, {}, preferences, sections));
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  EXPECT_EQ(bytes.str(), CsvReportText(core, {}, preferences, sections, ";"));
+  EXPECT_NE(bytes.str().find("\"QFH-DM3\";\"8\";"), std::string::npos) << bytes.str();
+  ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
+  EXPECT_EQ(programtest::Ui().Shown()[0].kind, TShownKind::Warning);
+
+  programtest::Ui().ClearShown();
+  const std::string missing = dir.File("no-such-folder/export.csv");
+  EXPECT_FALSE(ExportReportToFile(core, missing, {}, preferences, sections));
+  ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
+  EXPECT_EQ(programtest::Ui().Shown()[0].kind, TShownKind::Error);
+  EXPECT_EQ(programtest::Ui().Shown()[0].text, Ansi("Невозможно создать файл ") + missing);
+}
+
+}  // namespace
