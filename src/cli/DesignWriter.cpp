@@ -180,10 +180,11 @@ class CTDesignWriter {
     LTDesignUnit unit;
     unit.kind = UnitKind(p);
     unit.name = p.Name();
-    unit.remote = static_cast<TDesignRemote>(p.GetRemoteType());
     const int remote = p.GetRemoteType();
-    if (remote < Cls_QsIndPlacement::kOwnRemote ||
-        remote > Cls_QsIndPlacement::kRemoteOfPreviousUnit) {
+    if (remote >= Cls_QsIndPlacement::kOwnRemote &&
+        remote <= Cls_QsIndPlacement::kRemoteOfPreviousUnit) {
+      unit.remote = static_cast<TDesignRemote>(remote);
+    } else {
       Warn(p, "has an unknown remote-controller arrangement: written as the default");
       unit.remote = DefaultRemote(unit.kind);
     }
