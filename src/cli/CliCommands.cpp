@@ -44,6 +44,8 @@ const char kUsage[] =
     "  check PROJECT.qrn|DESIGN.json [--json]\n"
     "                     recalculate a project (or a design) and report systems, piping,\n"
     "                     charge, capacities, errors and warnings\n"
+    "  export-design PROJECT.qrn -o DESIGN.json\n"
+    "                     write a project as a JSON design that builds into an equal project\n"
     "  demo --out DIR     write the sample office design, its project, its check, a picture of\n"
     "                     each diagram and the DXF drawings\n"
     "  render PROJECT.qrn [--system NAME] --diagram piping|wiring|central [--vertical]\n"
@@ -200,6 +202,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args.size() == 3 && args[0] == "resave") return ResaveProject(args[1], args[2], err);
   if (!args.empty() && args[0] == "build") return RunBuildCommand(args, out, err);
   if (!args.empty() && args[0] == "check") return RunCheckCommand(args, out, err);
+  if (!args.empty() && args[0] == "export-design") return RunExportDesignCommand(args, out, err);
   if (!args.empty() && args[0] == "demo") return RunDemoCommand(args, out, err);
   if (!args.empty() && args[0] == "render") return RunRenderCommand(args, out, err);
   if (!args.empty() && args[0] == "export-dxf") return RunExportDxfCommand(args, out, err);

@@ -17,6 +17,8 @@
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignJson.h"
 #include "designfile/DesignReader.h"
+#include "designfile/DesignWriter.h"
+#include "platform/CodePage.h"
 #include "platform/Resources.h"
 #include "platform/Stream.h"
 
@@ -24,6 +26,7 @@ namespace {
 
 const char kBuildUsage[] = "usage: qrnsolvo-cli build DESIGN.json -o PROJECT.qrn\n";
 const char kCheckUsage[] = "usage: qrnsolvo-cli check PROJECT.qrn|DESIGN.json [--json]\n";
+const char kExportUsage[] = "usage: qrnsolvo-cli export-design PROJECT.qrn -o DESIGN.json\n";
 const char kDemoUsage[] = "usage: qrnsolvo-cli demo --out DIR\n";
 
 // The resource that holds examples/office.json.
@@ -154,6 +157,33 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     WriteCheckText(report, out);
   }
   return report.errors > 0 ? kCliFailed : kCliDone;
+}
+
+int RunExportDesignCommand(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err) {
+  const auto parsed = ParseProjectArguments(args, {TextOption("-o")}, kExportUsage, err);
+  if (!parsed) return kCliNotUnderstood;
+  const auto& [file, options] = *parsed;
+  if (!options.Has("-o")) {
+    return CliReport(err, "export-design needs -o DESIGN.json", kCliNotUnderstood);
+  }
+  CTCliProject session(err);
+  if (!OpenRecalculated(session, file)) return kCliFailed;
+  const CTDesignCatalogue catalogue(session.Factory());
+  LTDesignWarnings warnings;
+  const LTDesign design = DesignFromProject(session.Project(), catalogue, warnings);
+  const std::string text = DesignJsonText(design);
+  AddReadBackWarnings(design, text, warnings);
+  for (const LTDesignWarning& w : warnings) {
+    const std::string element = w.element.empty() ? "" : "\"" + Utf8FromCp1251(w.element) + "\": ";
+    CliReport(err, file + ": " + element + w.message, kCliDone);
+  }
+  const std::string& output = options.Text("-o");
+  if (!WriteBytes(output, text, err)) return kCliFailed;
+  out << "wrote " << output << ": " << CountText(design.systems.size(), "system", "systems") << ", "
+      << CountText(design.units.size(), "indoor-side unit", "indoor-side units") << ", "
+      << CountText(warnings.size(), "warning", "warnings") << '\n';
+  return kCliDone;
 }
 
 int RunDemoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -18,6 +18,14 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
 // line was not understood).
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// export-design PROJECT.qrn -o DESIGN.json: opens and recalculates the project and writes it as a
+// JSON design that builds into an equal project. What the design cannot say is printed as one
+// warning line per finding ("FILE: \"NAME\": message"); the file is written all the same. Exit
+// 0 written; 1 the project could not be opened or the file not written; 2 the command line was
+// not understood.
+int RunExportDesignCommand(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err);
+
 // demo --out DIR: writes the sample office design (DIR/design.json), builds it
 // (DIR/project.qrn) and checks it (DIR/check.txt, DIR/check.json). Exit 0 when all is written
 // and the check found no error.

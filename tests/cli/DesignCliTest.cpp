@@ -129,3 +129,46 @@ TEST(DesignCli, RefusalsAndExitStatuses) {
   clitest::ExpectGolden("design-failures.txt", transcript, {{dir.Path(), "<TMP>"}});
   EXPECT_FALSE(testsupport::FileExists(dir.File("o.qrn")));
 }
+
+// export-design writes the project as a design that builds into a project that checks the
+// same; what the design cannot say is one warning line on the error stream, and the file is
+// written all the same.
+TEST(DesignCli, ExportDesignWritesADesignThatBuilds) {
+  TempDir dir;
+  const auto run = [&](const std::string& args) { return clitest::Run(dir.Path(), args); };
+  const std::string project = dir.File("office.qrn");
+  ASSERT_EQ(run("build " + OfficeDesign() + " -o " + project).status, 0);
+  const std::string design = dir.File("exported.json");
+  const clitest::LTRun exported = run("export-design " + project + " -o " + design);
+  EXPECT_EQ(exported.status, 0);
+  EXPECT_EQ(exported.err, "");
+  EXPECT_EQ(exported.out, "wrote " + design + ": 2 systems, 16 indoor-side units, 0 warnings\n");
+  const std::string rebuilt = dir.File("rebuilt.qrn");
+  const clitest::LTRun build = run("build " + design + " -o " + rebuilt);
+  EXPECT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(run("check " + rebuilt + " --json").out, run("check " + project + " --json").out);
+
+  // A header of a size the catalogue lacks (the design's own check refuses it; edited here in
+  // the project file's text form).
+  const std::string odd = dir.File("odd.qrn");
+  ASSERT_EQ(run("expand " + project + " " + dir.File("office.txt")).status, 0);
+  std::string text = testsupport::ReadFile(dir.File("office.txt"));
+  // The header's record line ends with its number of outlets, an integer value ("2 4").
+  const auto header = text.find(" H-2.1 ");
+  ASSERT_NE(header, std::string::npos);
+  const auto end = text.find("\r\n", header);
+  const std::string outlets = " 2 4 ";
+  ASSERT_EQ(text.compare(end - outlets.size(), outlets.size(), outlets), 0);
+  text[end - 2] = '5';
+  testsupport::WriteFile(odd, text);
+  const clitest::LTRun warned = run("export-design " + odd + " -o " + dir.File("odd.json"));
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.err, "qrnsolvo-cli: " + odd +
+                            ": \"H-2.1\": has 5 outlets, a size of which the catalogue has no "
+                            "header\n");
+  EXPECT_TRUE(testsupport::FileExists(dir.File("odd.json")));
+
+  const clitest::LTRun usage = run("export-design " + project);
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err, "qrnsolvo-cli: export-design needs -o DESIGN.json\n");
+}
