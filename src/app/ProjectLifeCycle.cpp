@@ -83,11 +83,7 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
     created.SetOstrelDefinedVersion(CatalogueDataVersion(factory_.get()));
     created.Insert();
   }
-  const CTDbObjectList stored =
-      CTDbObject::AllObjects(Cls_QsProject::kTableId, false, factory_.get());
-  if (!stored.empty()) {
-    project_ = std::make_unique<Cls_QsProject>(stored.front()->RecordId(), factory_.get());
-  }
+  AdoptStoredProject();
   if (!isNew) {
     const bool accepted = project_ && Cls_QsProject::IsFormatVersionAccepted(
                                           project_->GetDbVersion(), Cls_QsProject::kFormatVersion);
@@ -99,6 +95,21 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
     }
     project_->StoreAsDefaults();
   }
+  ShowProject();
+  modified_ = false;
+  openedAt_ = std::time(nullptr);
+  return !(askedForFile && isNew);
+}
+
+void CTQRNSolvoMainImpl::AdoptStoredProject() {
+  const CTDbObjectList stored =
+      CTDbObject::AllObjects(Cls_QsProject::kTableId, false, factory_.get());
+  if (!stored.empty()) {
+    project_ = std::make_unique<Cls_QsProject>(stored.front()->RecordId(), factory_.get());
+  }
+}
+
+void CTQRNSolvoMainImpl::ShowProject() {
   project_->BuildSeriesLists(outdoorUnits_);
   frontEnd_->ActivateTab(TQsTab::kIndoor);
   project_->RecalculateAll(outdoorUnits_);
@@ -106,9 +117,6 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
   frontEnd_->RefillTab(TQsTab::kIndoor);
   frontEnd_->ShowAward(AwardText());
   RefreshTabStates();
-  modified_ = false;
-  openedAt_ = std::time(nullptr);
-  return !(askedForFile && isNew);
 }
 
 bool CTQRNSolvoMainImpl::QuerySaveProject() {

@@ -18,6 +18,7 @@ class CTInstallation;
 class CTScopedDefaultFactory;
 class Cls_CentralController;
 class Cls_Refrigerant;
+struct LTDesign;
 
 // The program's version: 252, shown as "2.5.2"; the character set of its texts.
 inline constexpr int kProgramVersionNumber = 252;
@@ -102,6 +103,22 @@ class CTQRNSolvoMainImpl {
   // The award text to show (empty when the project has none).
   std::string AwardText();
 
+  // -- Designs: the project as a JSON design file ----------------------------------------------
+  // The file dialogs of designs (*.json) for importing and exporting.
+  static LTFileDialog ImportDesignDialog();
+  static LTFileDialog ExportDesignDialog();
+  // Asks for a design file and makes the project built from it the current one, a new project
+  // not yet saved. The file is read and checked first, then the save question is asked, then the
+  // design is built; a design the reader or the catalogue refuses changes nothing (the open
+  // project stays as it was, modified flag and file name included) and every error line is shown
+  // in one message (10122). False when nothing was imported.
+  bool ImportDesign();
+  bool ImportDesignFrom(const std::string& fileName);
+  // Asks for a file and writes the project into it as a design; what the design cannot express
+  // is shown as a warning (10123) after the file is written. False when nothing was written.
+  bool ExportDesign();
+  bool ExportDesignTo(const std::string& fileName);
+
   // Recalculates every system of the project and refreshes the tab states.
   void RecalculateProject();
   // The tab images of the current design, sent to the front end as well.
@@ -147,6 +164,14 @@ class CTQRNSolvoMainImpl {
   // Disconnects the project database and connects it again with the file name (empty: a new,
   // empty database); false when that or reading the file failed.
   bool ReconnectProject(const std::string& fileName);
+  // The current project made of the project record the project database holds.
+  void AdoptStoredProject();
+  // Shows the current project after it was loaded or put back: its series lists, the indoor tab,
+  // the whole project recalculated, the views refilled, the award and the tab states.
+  void ShowProject();
+  // The design-import steps after the design was read: builds it into a new project, or puts the
+  // previous project back when the catalogue refuses it.
+  bool BuildImportedDesign(const std::string& fileName, const LTDesign& design);
 
   std::optional<std::string> catalogueSource_;
   bool glossaryEnabled_ = true;

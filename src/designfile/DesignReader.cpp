@@ -6,6 +6,8 @@
 #include "designfile/DesignFields.h"
 #include "designfile/DesignJson.h"
 #include "designfile/PlainText.h"
+#include "platform/FileStream.h"
+#include "platform/Stream.h"
 
 namespace {
 
@@ -433,4 +435,19 @@ LTDesignErrors ReadDesign(const std::string& text, LTDesign& design) {
   CTDesignReader(design, errors).Read(*root);
   LimitDesignErrors(errors);
   return errors;
+}
+
+LTDesignErrors ReadDesignFile(const std::string& path, LTDesign& design) {
+  std::string reason;
+  const auto file = CTFileStream::Open(path, CTFileStream::Mode::Read, &reason);
+  if (!file) return {{"design", "cannot be opened: " + reason}};
+  std::string text;
+  try {
+    if (!ReadRest(*file, text, kDesignMaxBytes)) {
+      return {{"design", "larger than " + std::to_string(kDesignMaxBytes) + " bytes"}};
+    }
+  } catch (const CTStreamError& e) {
+    return {{"design", std::string("cannot be read: ") + e.what()}};
+  }
+  return ReadDesign(text, design);
 }

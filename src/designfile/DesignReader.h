@@ -13,5 +13,9 @@
 inline constexpr std::size_t kDesignMaxErrors = 100;
 LTDesignErrors ReadDesign(const std::string& text, LTDesign& design);
 
+// Reads a design file: at most kDesignMaxBytes of it, then ReadDesign. A file that cannot be
+// opened or read, or is larger than that, gives one error at the path "design" saying why.
+LTDesignErrors ReadDesignFile(const std::string& path, LTDesign& design);
+
 // Keeps at most kDesignMaxErrors of the errors, the last one then telling how many were left out.
 void LimitDesignErrors(LTDesignErrors& errors);

@@ -322,6 +322,24 @@ void CTBaseFactory::DisconnectDatabase(int index) {
   engines_[static_cast<std::size_t>(index)].reset();
 }
 
+std::unique_ptr<CTDbEngine> CTBaseFactory::TakeDatabase(int index) {
+  CTDbEngine* engine = Engine(index);
+  if (!engine) return nullptr;
+  CTExclusiveStoreLock lock;
+  engine->Disconnect();  // views and object caches only: the memory engine keeps its records
+  for (const auto& table : tables_) {
+    if (table && table->Engine() == engine) table->SetEngine(nullptr);
+  }
+  return std::move(engines_[static_cast<std::size_t>(index)]);
+}
+
+void CTBaseFactory::RestoreDatabase(int index, std::unique_ptr<CTDbEngine> engine) {
+  if (index < 0 || index >= DatabaseCount()) throw LTBseFactExc("No such database");
+  DisconnectDatabase(index);
+  engines_[static_cast<std::size_t>(index)] = std::move(engine);
+  PointTablesAtEngines();
+}
+
 bool CTBaseFactory::IsDatabaseConnected(int index) const {
   return Engine(index) != nullptr;
 }

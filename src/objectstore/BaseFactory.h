@@ -118,6 +118,14 @@ class CTBaseFactory {
   void ConnectDatabase(int index);
   void DisconnectDatabase(int index);
   bool IsDatabaseConnected(int index) const;
+  // Takes the engine of a connected database out of the factory with its records, its views and
+  // the tables' object caches dropped, so that the database can be connected anew in its place;
+  // null when the database is not connected. RestoreDatabase puts such an engine back, after
+  // disconnecting the one that took its place: the database then holds exactly the records it
+  // held before, without a trip through a file. Handles on records of either engine must be
+  // gone before each step.
+  std::unique_ptr<CTDbEngine> TakeDatabase(int index);
+  void RestoreDatabase(int index, std::unique_ptr<CTDbEngine> engine);
   bool IsConnected() const { return connected_; }
   CTDbEngine* Engine(int index) const;
   // The engines of the connected databases (entries are null for unconnected ones).

@@ -14,15 +14,15 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "app/PreferencesDialog.h"
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
-#include "app/ReportActions.h"
 #include "catalogue/Pictures.h"
 #include "catalogue/VersionInfo.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
+#include "forms/PreferencesDialog.h"
+#include "forms/ReportActions.h"
 #include "platform/SettingsStore.h"
 #include "ui/CentralTabPage.h"
 #include "ui/IndoorTabPage.h"
@@ -142,6 +142,11 @@ void TFrmQRNSolvoMain::BuildMenus() {
   QAction* save = file->addAction(QString::fromUtf8("&Сохранить"), this, [this] { SaveProject(); });
   save->setShortcut(QKeySequence::Save);
   file->addAction(QString::fromUtf8("Сохранить &как…"), this, [this] { SaveProjectAs(); });
+  file->addSeparator();
+  file->addAction(QString::fromUtf8("&Импорт проекта из JSON..."), this, [this] { ImportDesign(); })
+      ->setObjectName(QStringLiteral("Act_FileImportJson"));
+  file->addAction(QString::fromUtf8("&Экспорт проекта в JSON..."), this, [this] { ExportDesign(); })
+      ->setObjectName(QStringLiteral("Act_FileExportJson"));
   file->addSeparator();
   file->addAction(QString::fromUtf8("&Параметры…"), this, [this] { EditPreferences(); })
       ->setObjectName(QStringLiteral("Act_FilePref"));
@@ -306,6 +311,16 @@ void TFrmQRNSolvoMain::NewProject() {
 
 void TFrmQRNSolvoMain::OpenProject() {
   core_.OpenProject();
+  RefreshState();
+}
+
+void TFrmQRNSolvoMain::ImportDesign() {
+  core_.ImportDesign();
+  RefreshState();
+}
+
+void TFrmQRNSolvoMain::ExportDesign() {
+  core_.ExportDesign();
   RefreshState();
 }
 

@@ -51,6 +51,9 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   void OpenProject();
   void SaveProject();
   void SaveProjectAs();
+  // File → Import and Export of a project as a JSON design.
+  void ImportDesign();
+  void ExportDesign();
   // The preferences window; once confirmed, the views show the values in the new units.
   void EditPreferences();
   // Panel 0 of the status bar: hints and explanations.

@@ -2,6 +2,7 @@
 // refusal of tabs the design has not reached, and a look at it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -245,6 +246,42 @@ TEST_F(MainWindowUi, ReportsTabListsTheSystemsAndPointsAtWhatMustBeFixed) {
   emit validation.itemDoubleClicked(validation.topLevelItem(3), 0);
   EXPECT_EQ(window.Tabs().currentIndex(), static_cast<int>(TQsTab::kOutdoor));
   ASSERT_EQ(window.OutdoorPage().SelectedUnconnected(), loose);
+}
+
+}  // namespace
+
+namespace {
+
+// File → Import and Export through the menu: the office design becomes the window's project
+// (new and unsaved, every tab refilled), and exported it is the same design again.
+TEST_F(MainWindowUi, TheFileMenuImportsAndExportsDesigns) {
+  const std::string design = std::string(QRN_SOURCE_DIR) + "/examples/office.json";
+  const std::string exported = dir.File("office-again.json");
+  QAction* import = window.findChild<QAction*>(QStringLiteral("Act_FileImportJson"));
+  QAction* exportAction = window.findChild<QAction*>(QStringLiteral("Act_FileExportJson"));
+  ASSERT_TRUE(import && exportAction);
+  EXPECT_EQ(import->text().remove('&'), QString::fromUtf8("Импорт проекта из JSON..."));
+  EXPECT_EQ(exportAction->text().remove('&'), QString::fromUtf8("Экспорт проекта в JSON..."));
+
+  window.onChooseFile = [&](const LTFileDialog&, const std::string&, bool save) {
+    return save ? exported : design;
+  };
+  import->trigger();
+  EXPECT_TRUE(window.isWindowModified());
+  EXPECT_EQ(core.Project().GetIndoorPlacements().size(), 16u);
+  EXPECT_TRUE(core.CanEnterTab(TQsTab::kPiping));
+  exportAction->trigger();
+  ASSERT_TRUE(std::filesystem::exists(exported));
+
+  // The exported design imports as the same project.
+  const std::string first = testsupport::ReadFile(exported);
+  window.onChooseFile = [&](const LTFileDialog&, const std::string&, bool save) {
+    return save ? dir.File("third.json") : exported;
+  };
+  messages.ScriptButton(kBtnNo);  // the imported project is not saved
+  import->trigger();
+  exportAction->trigger();
+  EXPECT_EQ(testsupport::ReadFile(dir.File("third.json")), first);
 }
 
 }  // namespace

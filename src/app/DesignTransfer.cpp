@@ -1,0 +1,158 @@
+// The application core's import and export of JSON designs: the project kept as text that can be
+// compared and reviewed, and designs written by hand or by other tools brought into the program.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ProgramFactory.h"
+#include "app/QRNSolvoMain.h"
+#include "designfile/DesignBuilder.h"
+#include "designfile/DesignCatalogue.h"
+#include "designfile/DesignReader.h"
+#include "designfile/DesignWriter.h"
+#include "i18n/MessageCatalog.h"
+#include "objectstore/DbEngine.h"
+#include "platform/CodePage.h"
+#include "platform/SafeFileWriter.h"
+#include "platform/Stream.h"
+
+namespace {
+
+constexpr int kMsgDesignNotImported = 10122;
+constexpr int kMsgDesignExportedWithLosses = 10123;
+constexpr int kMsgDesignCannotCreate = -3;
+
+// The error lines of a design as one text: "path: message" each, in the program's code page.
+std::string DesignErrorLines(const LTDesignErrors& errors) {
+  std::string lines;
+  for (const LTDesignError& error : errors) {
+    if (!lines.empty()) lines += '\n';
+    lines += Cp1251FromUtf8(error.path + ": " + error.message);
+  }
+  return lines;
+}
+
+// What a design cannot say, one line each: the placement's name in quotes, then the loss.
+std::string DesignWarningLines(const LTDesignWarnings& warnings) {
+  std::string lines;
+  for (const LTDesignWarning& warning : warnings) {
+    if (!lines.empty()) lines += '\n';
+    if (!warning.element.empty()) lines += "\"" + warning.element + "\": ";
+    lines += Cp1251FromUtf8(warning.message);
+  }
+  return lines;
+}
+
+// Writes the text as the file; the previous file stays whole until the new one is complete.
+bool WriteDesignFile(const std::string& fileName, const std::string& text) {
+  CTSafeFileWriter writer(fileName);
+  if (!writer.IsOpen()) return false;
+  try {
+    if (writer.Stream()->Write(text.data(), text.size()) != text.size()) return false;
+  } catch (const CTStreamError&) {
+    return false;
+  }
+  return writer.Commit();
+}
+
+}  // namespace
+
+LTFileDialog CTQRNSolvoMainImpl::ImportDesignDialog() {
+  return {Cp1251FromUtf8("Импорт проекта из JSON"),
+          {{Cp1251FromUtf8("Проект в формате JSON (*.json)"), "*.json"},
+           {Cp1251FromUtf8("все файлы (*.*)"), "*.*"}},
+          "json"};
+}
+
+LTFileDialog CTQRNSolvoMainImpl::ExportDesignDialog() {
+  LTFileDialog dialog = ImportDesignDialog();
+  dialog.title = Cp1251FromUtf8("Экспорт проекта в JSON");
+  return dialog;
+}
+
+bool CTQRNSolvoMainImpl::ImportDesign() {
+  const std::string chosen = frontEnd_->ChooseOpenFile(ImportDesignDialog());
+  if (chosen.empty()) return false;
+  return ImportDesignFrom(chosen);
+}
+
+bool CTQRNSolvoMainImpl::ImportDesignFrom(const std::string& fileName) {
+  LTDesign design;
+  const LTDesignErrors errors = ReadDesignFile(fileName, design);
+  if (!errors.empty()) {
+    TBaseMsg::ShowError(kMsgDesignNotImported,
+                        {Cp1251FromUtf8(fileName), DesignErrorLines(errors)});
+    return false;
+  }
+  return BuildImportedDesign(fileName, design);
+}
+
+bool CTQRNSolvoMainImpl::BuildImportedDesign(const std::string& fileName, const LTDesign& design) {
+  // The save question's "No" clears the modified flag; a refused design puts it back.
+  const bool wasModified = modified_;
+  if (!QuerySaveProject()) return false;
+  // What the catalogue refuses is only known once the design is built into a project. The open
+  // project's database is taken aside meanwhile, with its records as they are, and put back when
+  // the build is refused; otherwise it is dropped.
+  const std::string previousName = factory_->Database(CTFactory::kProject).fileName;
+  const std::time_t previousOpenedAt = openedAt_;
+  DropProject();
+  frontEnd_->ClearProjectViews();
+  std::unique_ptr<CTDbEngine> previous = factory_->TakeDatabase(CTFactory::kProject);
+  frontEnd_->SetBusy(true);
+  LoadProject("", true);
+  const CTDesignCatalogue catalogue(*factory_);
+  const LTDesignErrors errors = BuildDesign(design, catalogue, *project_);
+  frontEnd_->SetBusy(false);
+  if (errors.empty()) {
+    project_->BuildSeriesLists(outdoorUnits_);
+    RecalculateProject();
+    frontEnd_->RefillTab(TQsTab::kOutdoor);
+    frontEnd_->RefillTab(TQsTab::kIndoor);
+    modified_ = true;
+    return true;
+  }
+  // The half-built project is dropped unsaved and the open one shown again.
+  DropProject();
+  frontEnd_->ClearProjectViews();
+  factory_->RestoreDatabase(CTFactory::kProject, std::move(previous));
+  factory_->SetFileName(CTFactory::kProject, previousName);
+  AdoptStoredProject();
+  ShowProject();
+  openedAt_ = previousOpenedAt;
+  modified_ = wasModified;
+  TBaseMsg::ShowError(kMsgDesignNotImported, {Cp1251FromUtf8(fileName), DesignErrorLines(errors)});
+  return false;
+}
+
+bool CTQRNSolvoMainImpl::ExportDesign() {
+  if (!project_) return false;
+  std::string chosen =
+      frontEnd_->ChooseSaveFile(ExportDesignDialog(), MakeDefaultFileName() + ".json");
+  if (chosen.empty()) return false;
+  if (std::filesystem::path(chosen).extension().empty()) chosen += ".json";
+  return ExportDesignTo(chosen);
+}
+
+bool CTQRNSolvoMainImpl::ExportDesignTo(const std::string& fileName) {
+  if (!project_) return false;
+  // The default options the design leaves out depend on the selected models: the design is
+  // written from the project as the check leaves it.
+  RecalculateProject();
+  const CTDesignCatalogue catalogue(*factory_);
+  LTDesignWarnings warnings;
+  const LTDesign design = DesignFromProject(*project_, catalogue, warnings);
+  const std::string text = DesignJsonText(design);
+  AddReadBackWarnings(design, text, warnings);
+  if (!WriteDesignFile(fileName, text)) {
+    TBaseMsg::ShowError(kMsgDesignCannotCreate, {Cp1251FromUtf8(fileName)});
+    return false;
+  }
+  if (!warnings.empty()) {
+    TBaseMsg::ShowWarning(kMsgDesignExportedWithLosses,
+                          {Cp1251FromUtf8(fileName), DesignWarningLines(warnings)});
+  }
+  return true;
+}
