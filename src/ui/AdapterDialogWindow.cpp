@@ -18,8 +18,6 @@ TDlgQsHXB415Placement::TDlgQsHXB415Placement(std::unique_ptr<CTAdapterDialog> lo
   setObjectName(QStringLiteral("TDlgQsHXB415Placement"));
   setFont(DialogFont());
   setWindowTitle(FromProgramText(logic_->WindowCaption()));
-  name_ = new QLineEdit(FromProgramText(logic_->Name()));
-  name_->setObjectName(QStringLiteral("Txt_Name"));
   adapter_ = new QComboBox;
   adapter_->setObjectName(QStringLiteral("Cmb_Hxb415Option"));
   adapter_->setMinimumContentsLength(16);
@@ -28,13 +26,7 @@ TDlgQsHXB415Placement::TDlgQsHXB415Placement(std::unique_ptr<CTAdapterDialog> lo
   adapterLabel_->setObjectName(QStringLiteral("Lbl_Hxb415Option"));
 
   auto* form = new QFormLayout;
-  if (logic_->ExplanationVisible()) {
-    form->addRow(MakeExplanationMemo(logic_->ExplanationText()));
-  }
-  auto* nameLabel = new QLabel(QString::fromUtf8("Название"));
-  form->addRow(nameLabel, name_);
-  nameLabel->setVisible(logic_->NameVisible());
-  name_->setVisible(logic_->NameVisible());
+  name_ = AddPlacementNameRows(*form, *logic_);
 
   auto* board = new QGroupBox(QStringLiteral("Option board"));
   auto* boardLayout = new QFormLayout(board);
@@ -78,20 +70,8 @@ void TDlgQsHXB415Placement::FocusRefusal() {
 }
 
 void TDlgQsHXB415Placement::Ok() {
-  logic_->SetName(ToProgramText(name_->text()));
-  if (!logic_->Accept()) {
-    FocusRefusal();
-    return;
-  }
-  if (logic_->GetMode() != CTAdapterDialog::Mode::kAdd) {
-    accept();
-    return;
-  }
-  if (onAdded && !logic_->Added().empty()) onAdded(*logic_->Added().back());
-  name_->setText(FromProgramText(logic_->Name()));
-  ShowSelection();
-  name_->setFocus();
-  name_->selectAll();
+  AcceptPlacementDialog<CTAdapterDialog, Cls_QsHXB415Placement>(
+      *this, *logic_, *name_, onAdded, [this] { FocusRefusal(); }, [this] { ShowSelection(); });
 }
 
 void TDlgQsHXB415Placement::done(int result) {

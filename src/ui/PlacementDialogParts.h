@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <functional>
 #include <string>
 
+#include "ui/QtText.h"
+
 class CTBasicDialog;
-class QDialog;
 class QHBoxLayout;
 class QPlainTextEdit;
 class QWidget;
@@ -25,3 +30,42 @@ void MarkControl(QWidget& control, QWidget* label, bool marked);
 QHBoxLayout* MakeDialogButtons(QDialog& dialog, const CTBasicDialog& logic,
                                const std::string& okCaption, const std::string& okHint,
                                const std::string& cancelCaption, std::function<void()> ok);
+
+// The first rows of the small placement dialogs: the explanation while several placements are
+// edited together, then the name (hidden in that case). Returns the name's edit.
+template <class Logic>
+QLineEdit* AddPlacementNameRows(QFormLayout& form, const Logic& logic) {
+  auto* name = new QLineEdit(FromProgramText(logic.Name()));
+  name->setObjectName(QStringLiteral("Txt_Name"));
+  if (logic.ExplanationVisible()) form.addRow(MakeExplanationMemo(logic.ExplanationText()));
+  auto* nameLabel = new QLabel(QString::fromUtf8("Название"));
+  form.addRow(nameLabel, name);
+  nameLabel->setVisible(logic.NameVisible());
+  name->setVisible(logic.NameVisible());
+  return name;
+}
+
+// OK of a small placement dialog: the typed name goes to the logic, which validates and writes;
+// a refusal calls refused (which focuses the control the logic names). Editing closes the
+// dialog; adding reports the new placement to added and readies the dialog for the next one:
+// ready shows the logic's fresh values, and the next default name is selected for typing.
+template <class Logic, class Placement>
+void AcceptPlacementDialog(QDialog& dialog, Logic& logic, QLineEdit& name,
+                           const std::function<void(Placement&)>& added,
+                           const std::function<void()>& refused,
+                           const std::function<void()>& ready) {
+  logic.SetName(ToProgramText(name.text()));
+  if (!logic.Accept()) {
+    refused();
+    return;
+  }
+  if (logic.GetMode() != Logic::Mode::kAdd) {
+    dialog.accept();
+    return;
+  }
+  if (added && !logic.Added().empty()) added(*logic.Added().back());
+  name.setText(FromProgramText(logic.Name()));
+  ready();
+  name.setFocus();
+  name.selectAll();
+}

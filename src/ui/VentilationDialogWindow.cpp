@@ -18,8 +18,6 @@ TDlgQsAEXPlacement::TDlgQsAEXPlacement(std::unique_ptr<CTVentilationDialog> logi
   setObjectName(QStringLiteral("TDlgQsAEXPlacement"));
   setFont(DialogFont());
   setWindowTitle(FromProgramText(logic_->WindowCaption()));
-  name_ = new QLineEdit(FromProgramText(logic_->Name()));
-  name_->setObjectName(QStringLiteral("Txt_Name"));
   model_ = new QComboBox;
   model_->setObjectName(QStringLiteral("Cmb_Model"));
   model_->setMinimumContentsLength(16);
@@ -29,13 +27,7 @@ TDlgQsAEXPlacement::TDlgQsAEXPlacement(std::unique_ptr<CTVentilationDialog> logi
   options_->setObjectName(QStringLiteral("Btn_SelOptions"));
 
   auto* form = new QFormLayout;
-  if (logic_->ExplanationVisible()) {
-    form->addRow(MakeExplanationMemo(logic_->ExplanationText()));
-  }
-  auto* nameLabel = new QLabel(QString::fromUtf8("Название"));
-  form->addRow(nameLabel, name_);
-  nameLabel->setVisible(logic_->NameVisible());
-  name_->setVisible(logic_->NameVisible());
+  name_ = AddPlacementNameRows(*form, *logic_);
   form->addRow(modelLabel_, model_);
   form->addRow(QString(), options_);
 
@@ -87,20 +79,9 @@ void TDlgQsAEXPlacement::FocusRefusal() {
 }
 
 void TDlgQsAEXPlacement::Ok() {
-  logic_->SetName(ToProgramText(name_->text()));
-  if (!logic_->Accept()) {
-    FocusRefusal();
-    return;
-  }
-  if (logic_->GetMode() != CTVentilationDialog::Mode::kAdd) {
-    accept();
-    return;
-  }
-  if (onAdded && !logic_->Added().empty()) onAdded(*logic_->Added().back());
-  name_->setText(FromProgramText(logic_->Name()));
-  model_->setCurrentIndex(logic_->SelectedModel());
-  name_->setFocus();
-  name_->selectAll();
+  AcceptPlacementDialog<CTVentilationDialog, Cls_QsAEXPlacement>(
+      *this, *logic_, *name_, onAdded, [this] { FocusRefusal(); },
+      [this] { model_->setCurrentIndex(logic_->SelectedModel()); });
 }
 
 void TDlgQsAEXPlacement::done(int result) {
