@@ -179,3 +179,17 @@ void CTDesignObject::Finish() {
     }
   }
 }
+
+const char* DesignUnitListKey(LTDesignUnit::Kind kind) {
+  switch (kind) {
+    case LTDesignUnit::Kind::kIndoor:
+      return "indoor_units";
+    case LTDesignUnit::Kind::kDxCoil:
+      return "dx_coil_units";
+    case LTDesignUnit::Kind::kVentilation:
+      return "ventilation_units";
+    case LTDesignUnit::Kind::kAdapter:
+      return "adapter_units";
+  }
+  return "";
+}

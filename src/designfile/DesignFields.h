@@ -89,3 +89,6 @@ std::optional<std::string> DesignText(const TDesignJson& value, const std::strin
 
 // A text in the program's code page as UTF-8, for messages: quoted.
 std::string QuotedDesignText(const std::string& cp1251);
+
+// The key of the list that holds the units of a kind ("indoor_units", ...).
+const char* DesignUnitListKey(LTDesignUnit::Kind kind);

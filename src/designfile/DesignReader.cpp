@@ -38,20 +38,6 @@ constexpr std::size_t kMaxSystemElements = 256;
 constexpr LTDesignTextRule kAddressRule{1000, true, true};
 constexpr LTDesignTextRule kIdentityRule{200, true};
 
-const char* KindList(LTDesignUnit::Kind kind) {
-  switch (kind) {
-    case LTDesignUnit::Kind::kIndoor:
-      return "indoor_units";
-    case LTDesignUnit::Kind::kDxCoil:
-      return "dx_coil_units";
-    case LTDesignUnit::Kind::kVentilation:
-      return "ventilation_units";
-    case LTDesignUnit::Kind::kAdapter:
-      return "adapter_units";
-  }
-  return "";
-}
-
 bool HasPipe(LTDesignUnit::Kind kind) {
   return kind == LTDesignUnit::Kind::kIndoor || kind == LTDesignUnit::Kind::kDxCoil;
 }
@@ -70,10 +56,10 @@ class CTDesignReader {
     if (const TDesignJson* project = top.Find("project")) ReadProject(*project);
     for (auto kind : {LTDesignUnit::Kind::kIndoor, LTDesignUnit::Kind::kDxCoil,
                       LTDesignUnit::Kind::kVentilation, LTDesignUnit::Kind::kAdapter}) {
-      const TDesignJson* list = top.List(KindList(kind));
+      const TDesignJson* list = top.List(DesignUnitListKey(kind));
       if (!list) continue;
       for (std::size_t i = 0; i < list->size(); ++i) {
-        ReadUnit((*list)[i], DesignIndexPath(KindList(kind), i), kind);
+        ReadUnit((*list)[i], DesignIndexPath(DesignUnitListKey(kind), i), kind);
       }
     }
     // Units are looked up by name from here on; the list does not change any more.

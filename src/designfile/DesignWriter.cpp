@@ -516,20 +516,6 @@ const char* RemoteWord(TDesignRemote remote) {
   return "";
 }
 
-const char* UnitListKey(LTDesignUnit::Kind kind) {
-  switch (kind) {
-    case LTDesignUnit::Kind::kIndoor:
-      return "indoor_units";
-    case LTDesignUnit::Kind::kDxCoil:
-      return "dx_coil_units";
-    case LTDesignUnit::Kind::kVentilation:
-      return "ventilation_units";
-    case LTDesignUnit::Kind::kAdapter:
-      return "adapter_units";
-  }
-  return "";
-}
-
 constexpr LTDesignUnit::Kind kUnitKinds[] = {
     LTDesignUnit::Kind::kIndoor, LTDesignUnit::Kind::kDxCoil, LTDesignUnit::Kind::kVentilation,
     LTDesignUnit::Kind::kAdapter};
@@ -661,7 +647,7 @@ std::string PathElement(const LTDesign& design, const std::string& path) {
   }
   if (list == "systems") return index < design.systems.size() ? design.systems[index].name : "";
   for (LTDesignUnit::Kind kind : kUnitKinds) {
-    if (list != UnitListKey(kind)) continue;
+    if (list != DesignUnitListKey(kind)) continue;
     for (const LTDesignUnit& unit : design.units) {
       if (unit.kind == kind && index-- == 0) return unit.name;
     }
@@ -693,7 +679,7 @@ std::string DesignJsonText(const LTDesign& design) {
     for (const LTDesignUnit& unit : design.units) {
       if (unit.kind == kind) list.push_back(UnitJson(unit));
     }
-    if (!list.empty()) root[UnitListKey(kind)] = std::move(list);
+    if (!list.empty()) root[DesignUnitListKey(kind)] = std::move(list);
   }
   if (!design.systems.empty()) {
     TDesignJson systems = TDesignJson::array();
