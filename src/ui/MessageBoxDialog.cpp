@@ -6,8 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "i18n/DialogCaptions.h"
 #include "i18n/MessageLayout.h"
@@ -120,7 +124,29 @@ TMsgBoxDialog::TMsgBoxDialog(TMsgKind kind, bool withIcon, const std::string& ti
   label->setObjectName(QStringLiteral("text"));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  body->addWidget(label, 1);
+  // A text taller than two thirds of the screen (a list of errors) scrolls, so that the buttons
+  // stay on the screen; its lines can then be selected and copied.
+  label->setFont(font());  // measured before the dialog's layout makes it a child
+  const QScreen* shownOn = parent ? parent->screen() : screen();
+  const int tallest = shownOn ? shownOn->availableGeometry().height() * 2 / 3 : 600;
+  if (label->sizeHint().height() > tallest) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("textScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(tallest);
+    const int textWidth =
+        std::max(label->sizeHint().width(), layout.clientWidth - layout.textLeft - metrics.margin);
+    scroll->setMinimumWidth(textWidth + scroll->verticalScrollBar()->sizeHint().width() +
+                            metrics.margin);
+    body->addWidget(scroll, 1);
+  } else {
+    body->addWidget(label, 1);
+  }
 
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(metrics.margin, metrics.margin, metrics.margin, metrics.margin);

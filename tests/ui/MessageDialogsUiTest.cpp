@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -90,6 +91,32 @@ TEST(MessageDialogsUi, ALongMessageIsWrappedWithinTheStartWidth) {
   EXPECT_GT(text.count('\n'), 1);
   EXPECT_LE(width, 700);
   EXPECT_GE(width, 240);
+}
+
+// A list of a hundred error lines scrolls inside a window that stays on the screen; a short
+// message does not scroll.
+TEST(MessageDialogsUi, ATallMessageScrollsWithinTheScreen) {
+  CTQtMessageUi ui;
+  for (const int lines : {3, 100}) {
+    SCOPED_TRACE(lines);
+    bool scrolls = false;
+    int height = 0;
+    int screen = 0;
+    WhenShown([&](QWidget& dialog) {
+      scrolls = dialog.findChild<QWidget*>(QStringLiteral("textScroll")) != nullptr;
+      height = dialog.height();
+      screen = dialog.screen()->availableGeometry().height();
+      if (lines > 3) {
+        dialog.grab().toImage().save(QString::fromStdString(ArtifactPath("message-tall.png")));
+      }
+      Button(dialog, kBtnOK)->click();
+    });
+    std::string message = "header";
+    for (int i = 0; i < lines; ++i) message += "\nsystems[" + std::to_string(i) + "].name: bad";
+    ui.ShowMessage(TMsgKind::Error, MsgTitle(TMsgKind::Error), message, 204);
+    EXPECT_EQ(scrolls, lines > 3);
+    EXPECT_LE(height, screen);
+  }
 }
 
 TEST(MessageDialogsUi, InputFiltersTypingAndValidatesOnOk) {
