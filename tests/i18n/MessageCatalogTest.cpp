@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "I18nTestFixture.h"
+#include "i18n/BuiltinMessages.h"
 #include "i18n/Placeholders.h"
 #include "platform/CodePage.h"
 #include "support/TestSupport.h"
@@ -58,7 +59,7 @@ TEST_F(I18nTest, FillsTheMessagesOfTheCatalogue) {
 }
 
 TEST_F(I18nTest, UnregisteredNumbersGiveAnEmptyTextAndCharsetZero) {
-  for (int number : {200, 7, 4999, 5027, 9999, 10122, -9, -101}) {
+  for (int number : {200, 7, 4999, 5027, 9999, kApplicationMsgLast + 1, -9, -101}) {
     int charset = 99;
     std::string text = "stale";
     TBaseMsg::GetText(number, charset, text);
