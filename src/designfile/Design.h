@@ -82,6 +82,10 @@ struct LTDesignPipe {
   double length = 0;  // m
 };
 
+// The estimated lengths (m) of a system whose design gives none.
+inline constexpr double kDesignDefaultPipingLength = 45;
+inline constexpr double kDesignDefaultFirstBranchLength = 40;
+
 // Outdoor families as the systems store them.
 inline constexpr int kDesignHeatRecovery = 0;
 inline constexpr int kDesignHeatPump = 1;

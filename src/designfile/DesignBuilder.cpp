@@ -37,12 +37,6 @@ struct LTSystemChoice {
   int family = 0;
 };
 
-const char* FamilyWord(int family) {
-  return family == kDesignHeatRecovery ? "heat_recovery"
-         : family == kDesignHeatPump   ? "heat_pump"
-                                       : "cooling_only";
-}
-
 std::string JoinedList(const std::vector<std::string>& items) {
   std::string text;
   for (const std::string& item : items) text += (text.empty() ? "" : ", ") + Utf8FromCp1251(item);
@@ -275,9 +269,9 @@ class CTDesignBuilder {
     if (system.family) {
       choice.family = *system.family;
       if (std::find(families.begin(), families.end(), choice.family) == families.end()) {
-        Report(DesignKeyPath(system.path, "family"), "series " + QuotedDesignText(choice.series) +
-                                                         " has no " + FamilyWord(choice.family) +
-                                                         " models");
+        Report(DesignKeyPath(system.path, "family"),
+               "series " + QuotedDesignText(choice.series) + " has no " +
+                   DesignFamilyWord(choice.family) + " models");
         return choice;
       }
     } else if (families.size() == 1) {

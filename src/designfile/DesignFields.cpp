@@ -193,3 +193,9 @@ const char* DesignUnitListKey(LTDesignUnit::Kind kind) {
   }
   return "";
 }
+
+const char* DesignFamilyWord(int family) {
+  return family == kDesignHeatRecovery ? "heat_recovery"
+         : family == kDesignHeatPump   ? "heat_pump"
+                                       : "cooling_only";
+}

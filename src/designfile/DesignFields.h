@@ -92,3 +92,5 @@ std::string QuotedDesignText(const std::string& cp1251);
 
 // The key of the list that holds the units of a kind ("indoor_units", ...).
 const char* DesignUnitListKey(LTDesignUnit::Kind kind);
+// The word of an outdoor family in the file ("heat_recovery", "heat_pump", "cooling_only").
+const char* DesignFamilyWord(int family);

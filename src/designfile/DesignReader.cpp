@@ -27,8 +27,6 @@ constexpr LTDesignRange kPipeLength{"a length", " m", 0, 1000, true};
 constexpr LTDesignRange kOutlets{"a number of outlets", "", 3, 64, false, true};
 
 // The defaults of the estimated lengths (those of a new system).
-constexpr double kDefaultPipingLength = 45;
-constexpr double kDefaultFirstBranchLength = 40;
 
 // Elements (units, boxes, headers) connected in one system: several times the most indoor units
 // any outdoor model takes, and few enough that growing the piping tree stays quick (each
@@ -221,8 +219,8 @@ class CTDesignReader {
     if (!s.manualPiping) {
       s.pipingLength = o.Number("piping_length_m", kEstimatedLength);
       s.firstBranchLength = o.Number("first_branch_to_indoor_m", kEstimatedLength);
-      const double longest = s.pipingLength.value_or(kDefaultPipingLength);
-      const double first = s.firstBranchLength.value_or(kDefaultFirstBranchLength);
+      const double longest = s.pipingLength.value_or(kDesignDefaultPipingLength);
+      const double first = s.firstBranchLength.value_or(kDesignDefaultFirstBranchLength);
       if (first > longest) {
         Report(o.PathOf(s.firstBranchLength ? "first_branch_to_indoor_m" : "piping_length_m"),
                "the length from the first branch (" + GeneralText(first) +

@@ -40,8 +40,6 @@ constexpr double kDefaultCombination = 100;
 constexpr double kDefaultCoolOutdoorTemp = 32;
 constexpr double kDefaultOutdoorHumidity = 50;
 constexpr double kDefaultHeatOutdoorTemp = 0;
-constexpr double kDefaultPipingLength = 45;
-constexpr double kDefaultFirstBranchLength = 40;
 // The outdoor levels the format names, as the systems store them (m).
 constexpr double kLevelAbove = 10;
 constexpr double kLevelBelow = -10;
@@ -365,8 +363,8 @@ class CTDesignWriter {
     }
     s.manualPiping = p.GetLocked();
     if (!s.manualPiping) {
-      if (p.GetPipingLength() != kDefaultPipingLength) s.pipingLength = p.GetPipingLength();
-      if (p.GetDistBranchToIndoors() != kDefaultFirstBranchLength) {
+      if (p.GetPipingLength() != kDesignDefaultPipingLength) s.pipingLength = p.GetPipingLength();
+      if (p.GetDistBranchToIndoors() != kDesignDefaultFirstBranchLength) {
         s.firstBranchLength = p.GetDistBranchToIndoors();
       }
     }
@@ -577,17 +575,11 @@ TDesignJson NodesJson(const std::vector<LTDesignNode>& nodes) {
   return list;
 }
 
-const char* FamilyWord(int family) {
-  return family == kDesignHeatRecovery ? "heat_recovery"
-         : family == kDesignHeatPump   ? "heat_pump"
-                                       : "cooling_only";
-}
-
 TDesignJson SystemJson(const LTDesignSystem& s) {
   TDesignJson o = TDesignJson::object();
   o["name"] = Utf8(s.name);
   o["series"] = Utf8(s.series);
-  if (s.family) o["family"] = FamilyWord(*s.family);
+  if (s.family) o["family"] = DesignFamilyWord(*s.family);
   if (s.combination != kDefaultCombination) o["combination_pct"] = Number(s.combination);
   if (s.allowHighRatio) {
     o["allow_high_ratio"] = true;
