@@ -67,7 +67,17 @@ class TProjectTree : public QTreeWidget {
   }
 
  protected:
-  void dragEnterEvent(QDragEnterEvent* event) override { Offer(event); }
+  // A drag of a placement is taken in wherever it enters (over empty space or over the dragged
+  // row itself): refusing the entry would end the drag for this widget, and the later positions
+  // over acceptable nodes would never be offered. Each position is judged on the move, and the
+  // drop where the pointer is released.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (Dragged(event)) {
+      event->acceptProposedAction();
+    } else {
+      event->ignore();
+    }
+  }
   void dragMoveEvent(QDragMoveEvent* event) override {
     scroller_.Track(event->position().toPoint());
     Offer(event);
@@ -81,7 +91,7 @@ class TProjectTree : public QTreeWidget {
     event->ignore();
     Cls_QsDevicePlacement* dragged = Dragged(event);
     Cls_QsDevicePlacement* target = PlacementOf(itemAt(event->position().toPoint()));
-    if (dragged && target) page_.Drop(*dragged, *target);
+    if (dragged && target && MayDropOnto(*dragged, *target)) page_.Drop(*dragged, *target);
   }
 
  private:
