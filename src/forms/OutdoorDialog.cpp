@@ -50,7 +50,7 @@ int OutdoorDialogOutlets(Cls_QsDevicePlacement& header) {
   return static_cast<Cls_QsHeaderPlacement&>(header).GetNbConnections();
 }
 
-int RoundedInt(double value) {
+int OutdoorRoundedInt(double value) {
   return static_cast<int>(std::lround(value));
 }
 
@@ -85,20 +85,21 @@ LTProjectTreeNode OutdoorDialogNode(Cls_QsDevicePlacement& placement) {
   return node;
 }
 
-bool TreeHolds(const LTProjectTreeNode& node, const Cls_QsDevicePlacement* placement) {
+bool OutdoorTreeHolds(const LTProjectTreeNode& node, const Cls_QsDevicePlacement* placement) {
   if (node.placement == placement) return true;
-  return std::any_of(node.children.begin(), node.children.end(),
-                     [&](const LTProjectTreeNode& child) { return TreeHolds(child, placement); });
+  return std::any_of(
+      node.children.begin(), node.children.end(),
+      [&](const LTProjectTreeNode& child) { return OutdoorTreeHolds(child, placement); });
 }
 
-std::size_t TreeNodeCount(const LTProjectTreeNode& node) {
+std::size_t OutdoorTreeNodeCount(const LTProjectTreeNode& node) {
   std::size_t count = node.placement ? 1 : 0;
-  for (const LTProjectTreeNode& child : node.children) count += TreeNodeCount(child);
+  for (const LTProjectTreeNode& child : node.children) count += OutdoorTreeNodeCount(child);
   return count;
 }
 
 // A typed number as the fields take it; the caret follows the filter as in the value controls.
-void FilterTypedNumber(const std::string& typed, int& caret, std::string& text) {
+void OutdoorFilterTyped(const std::string& typed, int& caret, std::string& text) {
   const std::string filtered = FilterTyping(typed);
   const int dropped = static_cast<int>(typed.size()) - static_cast<int>(filtered.size());
   if (dropped > 0) caret = std::max(0, caret - dropped);
@@ -113,12 +114,12 @@ std::string OutdoorBoundText(U_RepUnit dimension, double bound) {
   return CTUnitData::FormatValue(dimension, 1, bound) + CTUnitData::CurrentUnitName(dimension);
 }
 
-U_RepUnit DimensionOf(CTOutdoorDialog::DimField field) {
+U_RepUnit OutdoorDimensionOf(CTOutdoorDialog::DimField field) {
   using F = CTOutdoorDialog::DimField;
   return field == F::kCoolOutdoorTemp || field == F::kHeatOutdoorTemp ? U_Temperature : U_Length;
 }
 
-TOutdoorControl ControlOf(CTOutdoorDialog::DimField field) {
+TOutdoorControl OutdoorControlOf(CTOutdoorDialog::DimField field) {
   using F = CTOutdoorDialog::DimField;
   switch (field) {
     case F::kCoolOutdoorTemp:
@@ -133,7 +134,7 @@ TOutdoorControl ControlOf(CTOutdoorDialog::DimField field) {
   return TOutdoorControl::Txt_DistBranchToIndoors;
 }
 
-double LevelMetres(CTOutdoorDialog::Level level) {
+double OutdoorLevelMetres(CTOutdoorDialog::Level level) {
   switch (level) {
     case CTOutdoorDialog::Level::kOutdoorHigher:
       return 10;
@@ -272,8 +273,8 @@ void CTOutdoorDialog::Open() {
     pipingBound_ = std::max(pipingBound_, unit->MaxLength());
     firstBranchBound_ = std::max(firstBranchBound_, unit->MaxFirstBranchToIndoor());
   }
-  lMin_ = any ? RoundedInt(lowestMax) : 100;
-  lMax_ = RoundedInt(highestIncrease);
+  lMin_ = any ? OutdoorRoundedInt(lowestMax) : 100;
+  lMax_ = OutdoorRoundedInt(highestIncrease);
 
   name_ = system_.Name();
   series_ = project_.GetSeriesNames();
@@ -287,7 +288,7 @@ void CTOutdoorDialog::Open() {
       break;
     }
   }
-  maxText_ = std::to_string(RoundedInt(system_.GetHighCombinationLimit()));
+  maxText_ = std::to_string(OutdoorRoundedInt(system_.GetHighCombinationLimit()));
   highTicked_ = system_.GetAllowHighCombPerc();
   FillFamilies();
 
@@ -297,14 +298,14 @@ void CTOutdoorDialog::Open() {
                            system_.GetPipingLength(), system_.GetDistBranchToIndoors()};
   for (int i = 0; i < 4; ++i) {
     CTDimValue& value = Dim(fields[i]);
-    value.SetUnitId(DimensionOf(fields[i]));
+    value.SetUnitId(OutdoorDimensionOf(fields[i]));
     value.SetValue(stored[i]);
     value.onChange = [this] { TrialSelection(); };
     value.onDisplay = [this] {
       if (onDisplay) onDisplay();
     };
   }
-  const int level = RoundedInt(system_.GetPipingHeightDiff());
+  const int level = OutdoorRoundedInt(system_.GetPipingHeightDiff());
   level_ = level == 0  ? Level::kSameLevel
            : level < 0 ? Level::kOutdoorLower
                        : Level::kOutdoorHigher;
@@ -360,10 +361,10 @@ void CTOutdoorDialog::FillCombinations() {
     maximum = std::max(maximum, std::round(unit->GetMaxCombinationRatio(true)));
     high = high || unit->SupportsHighCombPerc();
   }
-  const int low = std::max(RoundedInt(minimum), 10);
-  const int top = RoundedInt(maximum);
-  int current = RoundedInt(ParseValue(combinationText_));
-  if (current == 0) current = RoundedInt(system_.GetSelCombination());
+  const int low = std::max(OutdoorRoundedInt(minimum), 10);
+  const int top = OutdoorRoundedInt(maximum);
+  int current = OutdoorRoundedInt(ParseValue(combinationText_));
+  if (current == 0) current = OutdoorRoundedInt(system_.GetSelCombination());
   combinationItems_ = CombinationRatioItems(low, top);
   combinationText_ = std::to_string(std::clamp(current, low, top));
   highVisible_ = high;
@@ -411,7 +412,7 @@ int CTOutdoorDialog::SelectedCombination() const {
 
 void CTOutdoorDialog::TypeCombination(const std::string& typed, int& caret) {
   if (!Enabled(Control::Cmb_CombPerc)) return;
-  FilterTypedNumber(typed, caret, combinationText_);
+  OutdoorFilterTyped(typed, caret, combinationText_);
   TrialSelection();
 }
 
@@ -435,7 +436,7 @@ void CTOutdoorDialog::ClampCombination() {
   // user never gave.
   if (TrimText(combinationText_).empty() || combinationItems_.empty()) return;
   const double typed = ParseValue(combinationText_);
-  const int rounded = RoundedInt(typed);
+  const int rounded = OutdoorRoundedInt(typed);
   if (static_cast<double>(rounded) != typed) combinationText_ = std::to_string(rounded);
   if (rounded < combinationItems_.front()) {
     combinationText_ = std::to_string(combinationItems_.front());
@@ -454,7 +455,7 @@ bool CTOutdoorDialog::SetHighRatioTicked(bool ticked) {
 
 void CTOutdoorDialog::TypeMaxCombination(const std::string& typed, int& caret) {
   if (!Enabled(Control::Txt_MaxCombination)) return;
-  FilterTypedNumber(typed, caret, maxText_);
+  OutdoorFilterTyped(typed, caret, maxText_);
   TrialSelection();
 }
 
@@ -465,7 +466,8 @@ void CTOutdoorDialog::LeaveMaxCombination() {
 }
 
 void CTOutdoorDialog::ClampMaxCombination() {
-  const int value = std::clamp(RoundedInt(ParseValue(maxText_)), lMin_, std::max(lMin_, lMax_));
+  const int value =
+      std::clamp(OutdoorRoundedInt(ParseValue(maxText_)), lMin_, std::max(lMin_, lMax_));
   const std::string text = std::to_string(value);
   if (text != TrimText(maxText_)) maxText_ = text;
 }
@@ -477,12 +479,12 @@ const CTDimValue& CTOutdoorDialog::DimValue(DimField field) const {
 }
 
 void CTOutdoorDialog::TypeValue(DimField field, const std::string& typed, int& caret) {
-  if (Enabled(ControlOf(field))) Dim(field).Type(typed, caret);
+  if (Enabled(OutdoorControlOf(field))) Dim(field).Type(typed, caret);
 }
 
 void CTOutdoorDialog::LeaveValue(DimField field) {
   // Setting the value raises the control's change notice, which runs the trial.
-  if (Enabled(ControlOf(field))) Dim(field).Leave();
+  if (Enabled(OutdoorControlOf(field))) Dim(field).Leave();
 }
 
 void CTOutdoorDialog::SetLevel(Level level) {
@@ -566,7 +568,7 @@ void CTOutdoorDialog::UpdateControlStates() {
 }
 
 bool CTOutdoorDialog::HighRatioPossible() const {
-  if (TreeNodeCount(tree_) < 2) return false;
+  if (OutdoorTreeNodeCount(tree_) < 2) return false;
   auto* model = dynamic_cast<Cls_OutdoorUnit*>(system_.GetModel());
   if (!model || !model->SupportsHighCombPerc()) return false;
   const std::vector<Cls_IndoorUnit*>& compatible = model->GetCompatibleIndoorUnits();
@@ -607,17 +609,17 @@ void CTOutdoorDialog::WriteTrialValues() {
     system_.SetFamily(families_[static_cast<std::size_t>(selectedFamily_)].code);
   }
   if (!TrimText(combinationText_).empty()) {
-    system_.SetSelCombination(RoundedInt(ParseValue(combinationText_)));
+    system_.SetSelCombination(OutdoorRoundedInt(ParseValue(combinationText_)));
   }
   system_.SetAllowHighCombPerc(highTicked_);
-  system_.SetHighCombinationLimit(RoundedInt(ParseValue(maxText_)));
+  system_.SetHighCombinationLimit(OutdoorRoundedInt(ParseValue(maxText_)));
   system_.SetCoolOutdoorTemp(DimValue(DimField::kCoolOutdoorTemp).Value());
   if (Visible(Control::Txt_HeatOutdoorTemp)) {
     system_.SetHeatOutdoorTemp(DimValue(DimField::kHeatOutdoorTemp).Value());
   }
   system_.SetPipingLength(DimValue(DimField::kPipingLength).Value());
   system_.SetDistBranchToIndoors(DimValue(DimField::kDistBranchToIndoors).Value());
-  system_.SetPipingHeightDiff(LevelMetres(level_));
+  system_.SetPipingHeightDiff(OutdoorLevelMetres(level_));
   system_.SetLocked(locked_);
 }
 
@@ -659,7 +661,7 @@ void CTOutdoorDialog::ShowResults() {
 
 void CTOutdoorDialog::RebuildTree() {
   tree_ = OutdoorDialogNode(system_);
-  if (selected_ && !TreeHolds(tree_, selected_)) {
+  if (selected_ && !OutdoorTreeHolds(tree_, selected_)) {
     selected_ = nullptr;
     errorVisible_ = false;
   }
@@ -672,7 +674,7 @@ void CTOutdoorDialog::RebuildAvailable() {
 // -- The connection tree ----------------------------------------------------------------------
 
 void CTOutdoorDialog::SelectNode(Cls_QsDevicePlacement* placement) {
-  if (placement && !TreeHolds(tree_, placement)) return;
+  if (placement && !OutdoorTreeHolds(tree_, placement)) return;
   selected_ = placement;
   errorVisible_ = placement && (placement->HasError() || placement->HasWarning());
   errorText_ = errorVisible_ ? placement->GetErrorText() : std::string();
@@ -878,7 +880,7 @@ bool CTOutdoorDialog::Validate() {
   }
   if (Visible(Control::Txt_MaxCombination) &&
       RangeRefused(Control::Txt_MaxCombination, U_None, lMin_, lMax_,
-                   RoundedInt(ParseValue(maxText_)))) {
+                   OutdoorRoundedInt(ParseValue(maxText_)))) {
     return false;
   }
   return true;
@@ -890,9 +892,9 @@ bool CTOutdoorDialog::Accept() {
   system_.SetName(name_);
   system_.SetSeries(series_[static_cast<std::size_t>(selectedSeries_)]);
   system_.SetFamily(families_[static_cast<std::size_t>(selectedFamily_)].code);
-  system_.SetSelCombination(RoundedInt(ParseValue(combinationText_)));
+  system_.SetSelCombination(OutdoorRoundedInt(ParseValue(combinationText_)));
   system_.SetAllowHighCombPerc(highTicked_);
-  system_.SetHighCombinationLimit(RoundedInt(ParseValue(maxText_)));
+  system_.SetHighCombinationLimit(OutdoorRoundedInt(ParseValue(maxText_)));
   system_.SetCoolOutdoorTemp(DimValue(DimField::kCoolOutdoorTemp).Value());
   if (Visible(Control::Txt_HeatOutdoorTemp)) {
     system_.SetHeatOutdoorTemp(DimValue(DimField::kHeatOutdoorTemp).Value());
@@ -903,7 +905,7 @@ bool CTOutdoorDialog::Accept() {
   if (Visible(Control::Txt_DistBranchToIndoors)) {
     system_.SetDistBranchToIndoors(DimValue(DimField::kDistBranchToIndoors).Value());
   }
-  system_.SetPipingHeightDiff(LevelMetres(level_));
+  system_.SetPipingHeightDiff(OutdoorLevelMetres(level_));
   system_.SetLocked(locked_);
   system_.Post();
   system_.StoreAsDefaults();
