@@ -61,13 +61,6 @@ constexpr LTValueRule kValueRules[] = {
 };
 
 // A bound as the range message writes it: in the display unit with its name.
-std::string BoundText(U_RepUnit dimension, double bound) {
-  if (dimension == U_None) return FormatGeneralNumber(bound);
-  const int unit = CTUnitData::CurrentUnit(dimension);
-  return CTUnitData::FormatValue(dimension, 1, CTUnitData::Convert(dimension, 0, unit, bound)) +
-         CTUnitData::CurrentUnitName(dimension);
-}
-
 }  // namespace
 
 CTIndoorDialog::CTIndoorDialog(Cls_QsProject& project, Cls_QsIndPlacement& placement, bool readOnly)
@@ -345,7 +338,7 @@ bool CTIndoorDialog::Validate() {
     if (low || v > rule.maximum) {
       TBaseMsg::ShowError(kMsgIndoorValueRange,
                           {Cp1251FromUtf8(rule.title) + (low ? " < " : " > ") +
-                           BoundText(rule.dimension, low ? rule.minimum : rule.maximum)});
+                           RangeBoundText(rule.dimension, low ? rule.minimum : rule.maximum)});
       return Refuse(Control::kValue, rule.value);
     }
     if (rule.value == Value::kCoolWetBulb && IsVisible(Value::kCoolDryBulb)) {
@@ -353,7 +346,7 @@ bool CTIndoorDialog::Validate() {
       const double dry = values_[Slot(Value::kCoolDryBulb)];
       if (air.RelativeHumidityFromWetBulb(dry, v) == 0) {
         TBaseMsg::ShowError(kMsgInvalidDbWb,
-                            {BoundText(U_Temperature, dry), BoundText(U_Temperature, v)});
+                            {RangeBoundText(U_Temperature, dry), RangeBoundText(U_Temperature, v)});
         return Refuse(Control::kValue, Value::kCoolWetBulb);
       }
     }

@@ -107,13 +107,6 @@ void OutdoorFilterTyped(const std::string& typed, int& caret, std::string& text)
   text = filtered;
 }
 
-// A range bound as the range message writes it: in the display unit directly followed by the
-// unit's name, or a bare number in general notation.
-std::string OutdoorBoundText(U_RepUnit dimension, double bound) {
-  if (dimension == U_None) return FormatGeneralNumber(bound);
-  return CTUnitData::FormatValue(dimension, 1, bound) + CTUnitData::CurrentUnitName(dimension);
-}
-
 U_RepUnit OutdoorDimensionOf(CTOutdoorDialog::DimField field) {
   using F = CTOutdoorDialog::DimField;
   return field == F::kCoolOutdoorTemp || field == F::kHeatOutdoorTemp ? U_Temperature : U_Length;
@@ -828,7 +821,7 @@ bool CTOutdoorDialog::RangeRefused(Control control, U_RepUnit dimension, double 
   if (!low && !(value > maximum)) return false;
   TBaseMsg::ShowError(kMsgOutdoorDialogRange,
                       {ControlText(control).caption + (low ? " < " : " > ") +
-                       OutdoorBoundText(dimension, low ? minimum : maximum)});
+                       RangeBoundText(dimension, low ? minimum : maximum)});
   focused_ = control;
   return true;
 }

@@ -1,5 +1,6 @@
 #include "forms/PlacementDialogTexts.h"
 
+#include "design/ValueFormat.h"
 #include "i18n/MessageCatalog.h"
 #include "platform/CodePage.h"
 
@@ -31,4 +32,9 @@ bool CTPlacementNameCaptions::LabelCaption(const std::string& label, std::string
   if (label != "Lbl_Name") return false;
   caption = Cp1251FromUtf8("Название");
   return true;
+}
+
+std::string RangeBoundText(U_RepUnit dimension, double bound) {
+  if (dimension == U_None) return FormatGeneralNumber(bound);
+  return CTUnitData::FormatValue(dimension, 1, bound) + CTUnitData::CurrentUnitName(dimension);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "i18n/Units.h"
 #include "objectstore/DbObject.h"
 
 // Texts the placement dialogs share (CP1251).
@@ -14,6 +15,11 @@ std::string DifferentValuesItemText();
 std::string MarkedHint(const std::string& hint, const std::string& firstValue);
 // The explanation shown when several placements are edited together.
 std::string DifferentValuesExplanation();
+
+// A range bound (in the base unit) as the range message 5011 writes it: in the display unit,
+// directly followed by the unit's name ("89.6°F"); a bare number in general notation for values
+// without dimension.
+std::string RangeBoundText(U_RepUnit dimension, double bound);
 
 // The caption of the name field ("Название") for the name check's messages.
 class CTPlacementNameCaptions : public CTFormCaptions {

@@ -91,6 +91,11 @@ TEST_F(IndoorDialog, TheChecksRefuseWithTheirMessages) {
   EXPECT_EQ(LastShown(), Ansi("Уровень проверки ошибки: 'DBT > ") +
                              CTUnitData::FormatValue(U_Temperature, 1, 32) +
                              CTUnitData::CurrentUnitName(U_Temperature) + "'.");
+  // The bound in the display unit: 32 °C shows as 89.6 °F.
+  CTUnitData::SetCurrentUnit(U_Temperature, 1);
+  EXPECT_FALSE(dialog.Accept());
+  CTUnitData::SetCurrentUnit(U_Temperature, 0);
+  EXPECT_EQ(LastShown(), Ansi("Уровень проверки ошибки: 'DBT > 89.6°F'."));
   dialog.SetValue(V::kCoolDryBulb, 26);
   // Automatic with every requirement 0.
   dialog.SetValue(V::kTotalRequired, 0);
