@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <vector>
 
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
@@ -208,10 +209,16 @@ void TFrmQRNSolvoMain::TabChanged(int index) {
     reverting_ = false;
     return;
   }
+  const bool fromIndoor = previousTab_ == static_cast<int>(TQsTab::kIndoor);
   previousTab_ = index;
   ShowErrorBox({});
   if (index == static_cast<int>(TQsTab::kIndoor)) indoor_->Fill();
-  if (index == static_cast<int>(TQsTab::kOutdoor)) outdoor_->Fill();
+  if (index == static_cast<int>(TQsTab::kOutdoor)) {
+    outdoor_->Fill();
+    // The unit the user was looking at on the indoor tab stays the one looked at.
+    const std::vector<Cls_QsIndPlacement*> units = indoor_->SelectedUnits();
+    if (fromIndoor && !units.empty()) outdoor_->CarryOverSelection(*units.front());
+  }
   if (index == static_cast<int>(TQsTab::kPiping)) piping_->Fill(outdoor_->SelectedPlacement());
   if (index == static_cast<int>(TQsTab::kWiring)) wiring_->Fill(outdoor_->SelectedPlacement());
   if (index == static_cast<int>(TQsTab::kCentral)) central_->Fill();

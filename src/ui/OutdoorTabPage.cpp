@@ -212,6 +212,20 @@ bool TOutdoorTabPage::SelectPlacement(const Cls_QsDevicePlacement* placement) {
   return false;
 }
 
+void TOutdoorTabPage::CarryOverSelection(const Cls_QsDevicePlacement& unit) {
+  for (int row = 0; row < unconnected_->count(); ++row) {
+    QListWidgetItem* item = unconnected_->item(row);
+    if (item->data(kOutdoorPlacementRole).value<void*>() != &unit) continue;
+    unconnected_->clearSelection();
+    unconnected_->setCurrentItem(item);
+    unconnected_->scrollToItem(item);
+    unconnected_->setFocus();
+    return;
+  }
+  if (!SelectPlacement(&unit)) tree_->clearSelection();
+  UpdateButtons();
+}
+
 void TOutdoorTabPage::UpdateButtons() {
   Cls_QsDevicePlacement* placement = SelectedPlacement();
   delete_->setEnabled(placement != nullptr);

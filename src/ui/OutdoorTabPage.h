@@ -30,6 +30,10 @@ class TOutdoorTabPage : public QWidget {
   Cls_QsDevicePlacement* SelectedPlacement() const;
   // Selects the node of a placement; false when the tree has none.
   bool SelectPlacement(const Cls_QsDevicePlacement* placement);
+  // Carries the indoor tab's selected unit over when the tab is entered from there: selected and
+  // focused in the unconnected list when it is there, else its node selected in the tree, else
+  // no node selected.
+  void CarryOverSelection(const Cls_QsDevicePlacement& unit);
   // The placement of the selected unconnected row; null when none.
   Cls_QsDevicePlacement* SelectedUnconnected() const;
   // Drops a placement onto one of the tree by the tree's rules and refills; false when refused.

@@ -285,3 +285,35 @@ TEST_F(MainWindowUi, TheFileMenuImportsAndExportsDesigns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entering the outdoor tab from the indoor tab carries the selected unit over: an unconnected
+// unit is selected in the unconnected list, a connected one in the project tree.
+TEST_F(MainWindowUi, TheIndoorSelectionIsCarriedOverToTheOutdoorTab) {
+  const std::string design = dir.File("carry.json");
+  testsupport::WriteFile(design, R"({"indoor_units": [
+      {"name": "A", "family": "CF", "cooling": {"total_kW": 4}},
+      {"name": "B", "family": "CF", "cooling": {"total_kW": 4}}],
+    "systems": [{"name": "S", "series": "QOH", "connections": ["A"]}]})");
+  ASSERT_TRUE(core.ImportDesignFrom(design));
+  TOutdoorTabPage& outdoor = window.OutdoorPage();
+  QTreeWidget& indoorList = window.IndoorPage().List();
+  for (const char* name : {"B", "A"}) {
+    SCOPED_TRACE(name);
+    window.Tabs().setCurrentIndex(0);
+    const QList<QTreeWidgetItem*> rows =
+        indoorList.findItems(QString::fromUtf8(name), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    indoorList.setCurrentItem(rows.front());
+    Cls_QsIndPlacement* unit = window.IndoorPage().SelectedUnits().front();
+    window.Tabs().setCurrentIndex(1);
+    if (unit->GetParent()) {
+      EXPECT_EQ(outdoor.SelectedPlacement(), unit);
+    } else {
+      EXPECT_EQ(outdoor.SelectedUnconnected(), unit);
+    }
+  }
+}
+
+}  // namespace
