@@ -6,7 +6,6 @@
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/PipingLengths.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/TabReadiness.h"
@@ -14,8 +13,6 @@
 #include "forms/BranchLengthDialog.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageUi.h"
-#include "i18n/NumberText.h"
-#include "i18n/Units.h"
 #include "platform/CodePage.h"
 
 namespace {
