@@ -19,6 +19,7 @@
 #include "design/QsProject.h"
 #include "documents/VirtualCanvas.h"
 #include "objectstore/DbObject.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -152,6 +153,12 @@ std::string PipingDiametersText(double liquid, double gas, double discharge, boo
 }
 
 }  // namespace
+
+const std::string& PipingReducerNote() {
+  static const std::string note = Cp1251FromUtf8(
+      "Трубы обозначенные * на схеме должны присоединяться к устройству с переходной муфтой.  ");
+  return note;
+}
 
 std::vector<std::pair<int, int>> PipingPipePoints(const Cls_QsPipingNode& node, bool vertical) {
   const Cls_QsPipingNode* parent = node.GetParent();

@@ -20,6 +20,11 @@ class Cls_QsPipingNode;
 // What a drawing shows: on screen (pictures 1 unit inside the box; 3 when printing), the
 // arrangement, the labels (joint names and diameters; pictures and model names need scale 1
 // too), and the entered lengths with the pipes still without one in red.
+// The note that explains the " *" of a diameter label: the pipe meets its device's connection
+// with a reducer (CP1251). The report prints it above the diagrams, the piping tab's
+// explanation ends with it.
+const std::string& PipingReducerNote();
+
 struct LTPipingDrawFlags {
   bool onScreen = true;
   bool vertical = true;

@@ -6,15 +6,13 @@
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/PipingLengths.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/TabReadiness.h"
 #include "documents/VirtualCanvas.h"
+#include "forms/BranchLengthDialog.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageUi.h"
-#include "i18n/NumberText.h"
-#include "i18n/Units.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -37,19 +35,15 @@ Cls_QsOutPlacement* PipingSystemOf(Cls_QsDevicePlacement* placement) {
 }  // namespace
 
 bool AskBranchLength(Cls_QsPipingNode& node, double largestActualLength) {
-  const std::string& caption = BranchLengthCaption();
-  const int unit = CTUnitData::CurrentUnit(U_Length);
+  CTBranchLengthDialog dialog(node, largestActualLength);
   LTInputRequest request;
-  request.title = Cp1251FromUtf8("Enter Piping Length");
-  request.prompt = caption + " (" + CTUnitData::CurrentUnitName(U_Length) + ")";
-  request.defaultText =
-      node.GetBranchLength() > 0
-          ? FormatNumber(0, 2, CTUnitData::Convert(U_Length, 0, unit, node.GetBranchLength()))
-          : std::string();
-  request.validate = [&](const std::string& text) {
-    const std::optional<double> value = TryParseValue(text);
-    const double metres = value ? CTUnitData::Convert(U_Length, unit, 0, *value) : 0;
-    return EnterBranchLength(node, metres, largestActualLength, caption);
+  request.title = CTBranchLengthDialog::WindowCaption();
+  request.prompt = dialog.PipeText() + ". " + CTBranchLengthDialog::LengthCaption() + " (" +
+                   dialog.UnitName() + ")";
+  request.defaultText = dialog.Text();
+  request.validate = [&dialog](const std::string& text) {
+    dialog.SetText(text);
+    return dialog.Accept();
   };
   return CurrentMessageUi().InputText(request).ok;
 }
@@ -61,12 +55,13 @@ std::string CTPipingTab::CannotMoveText() {
 CTPipingTab::CTPipingTab(CTQRNSolvoMainImpl& core, TClock clock, TPipingLengthDialog lengthDialog)
     : core_(core), clock_(std::move(clock)), lengthDialog_(std::move(lengthDialog)) {
   if (!clock_) clock_ = PipingSteadyMilliseconds;
+  for (Cls_OutdoorUnit* unit : core_.OutdoorUnits()) {
+    if (unit) largestActualLength_ = std::max(largestActualLength_, unit->MaxActualLength());
+  }
   if (!lengthDialog_) {
-    double largest = 0;
-    for (Cls_OutdoorUnit* unit : core_.OutdoorUnits()) {
-      if (unit) largest = std::max(largest, unit->MaxActualLength());
-    }
-    lengthDialog_ = [largest](Cls_QsPipingNode& node) { return AskBranchLength(node, largest); };
+    lengthDialog_ = [this](Cls_QsPipingNode& node) {
+      return AskBranchLength(node, largestActualLength_);
+    };
   }
 }
 

@@ -49,9 +49,10 @@ struct LTPipingMenu {
   Cls_QsPipingNode* element = nullptr;
 };
 
-// The branch-length entry for a node: true when a new length was stored. The default asks
-// through the message front end for a length in the current length unit and stores it with the
-// entry's bounds.
+// The branch-length entry for a node: true when a new length was stored. The default (for the
+// command line and headless use) asks through the message front end's one-line input for the
+// length in the current length unit and lets the branch-length dialog's logic check and store it;
+// the desktop program opens the dialog's window instead.
 using TPipingLengthDialog = std::function<bool(Cls_QsPipingNode& node)>;
 bool AskBranchLength(Cls_QsPipingNode& node, double largestActualLength);
 
@@ -131,6 +132,9 @@ class CTPipingTab {
   void EnterLength(Cls_QsPipingNode& node);
   // Renames the device of a device node (the menu's element).
   void RenameElement(Cls_QsPipingNode& node);
+  // The upper bound of an entered length: the largest OUT_MaxActualLength of the catalogue's
+  // outdoor units (m); 0 when there is none.
+  double LargestActualLength() const { return largestActualLength_; }
 
  private:
   void ShowDescription(Cls_QsPipingNode* node);
@@ -139,6 +143,7 @@ class CTPipingTab {
   CTQRNSolvoMainImpl& core_;
   TClock clock_;
   TPipingLengthDialog lengthDialog_;
+  double largestActualLength_ = 0;
   std::vector<Cls_QsOutPlacement*> systems_;
   Cls_QsOutPlacement* selected_ = nullptr;
   std::unique_ptr<CTPipingDiagram> diagram_;

@@ -13,6 +13,7 @@
 #include "diagrams/CentralSolution.h"
 #include "diagrams/DiagramBoxes.h"
 #include "diagrams/DiagramPictures.h"
+#include "diagrams/PipingDiagram.h"
 #include "documents/BuiltinTextMetrics.h"
 #include "documents/DocGridFit.h"
 #include "documents/EmfCanvas.h"
@@ -56,8 +57,6 @@ struct LTReportCaptions {
   std::string outdoorDetails2 = Cp1251FromUtf8("Детали наружного блока ");
   std::string abbreviations = Cp1251FromUtf8("Таблица сокращений");
   std::string pipingDiagrams = Cp1251FromUtf8("Схемы Труб");
-  std::string reducerNote = Cp1251FromUtf8(
-      "Трубы обозначенные * на схеме должны присоединяться к устройству с переходной муфтой.  ");
   std::string pipingTab = Cp1251FromUtf8("Трубопровод");
   std::string wiringDiagrams = Cp1251FromUtf8("Электрические схемы");
   std::string p1p2 = Cp1251FromUtf8(
@@ -262,7 +261,7 @@ class CTReportComposer {
   void PipingDiagrams() {
     document_.NewPage();
     document_.WriteHeading1(Captions().pipingDiagrams, kText, true);
-    document_.WritePlainText(Captions().reducerNote, kText);
+    document_.WritePlainText(PipingReducerNote(), kText);
     bool first = true;
     for (Cls_QsOutPlacement* system : request_.systems) {
       if (!first) document_.NewPage();

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -86,4 +87,17 @@ bool TFrmExplain::Explain(int topic, int conditionType, QWidget* parent) {
   TFrmExplain window(*explanation, parent);
   window.exec();
   return true;
+}
+
+QPlainTextEdit* MakeTabExplanationMemo(TQsTab tab, int lines) {
+  QStringList paragraphs;
+  for (const std::string& line : TabExplanationLines(tab)) paragraphs << FromProgramText(line);
+  auto* memo = new QPlainTextEdit(paragraphs.join(QStringLiteral("\n\n")));
+  memo->setReadOnly(true);
+  memo->setFrameShape(QFrame::NoFrame);
+  memo->viewport()->setAutoFillBackground(false);
+  // Room for the short texts without scrolling; a narrow window scrolls.
+  memo->setMinimumHeight(lines * QFontMetrics(memo->font()).lineSpacing());
+  memo->setMaximumHeight((lines + 1) * QFontMetrics(memo->font()).lineSpacing());
+  return memo;
 }

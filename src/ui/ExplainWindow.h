@@ -4,6 +4,7 @@
 
 #include "forms/ExplainTopics.h"
 
+class QPlainTextEdit;
 class QTextEdit;
 
 // The explanation window: a modal window with the lines of one topic in a read-only memo sized
@@ -23,3 +24,7 @@ class TFrmExplain : public QDialog {
 
   QTextEdit* memo_ = nullptr;
 };
+
+// The explanation memo of a tab (TabExplanationLines): read-only, a blank line between the
+// paragraphs, lines lines of text high (the page's layout chooses the width the text needs).
+QPlainTextEdit* MakeTabExplanationMemo(TQsTab tab, int lines);

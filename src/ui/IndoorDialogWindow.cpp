@@ -40,6 +40,7 @@ constexpr LTValueControl kValueControls[] = {
 
 TDlgQsIndPlacement::TDlgQsIndPlacement(std::unique_ptr<CTIndoorDialog> logic, QWidget* parent)
     : QDialog(parent), logic_(std::move(logic)) {
+  setObjectName(QStringLiteral("TDlgQsIndPlacement"));
   setFont(DialogFont());
   setWindowTitle(FromProgramText(logic_->WindowCaption()));
   name_ = new QLineEdit(FromProgramText(logic_->Name()));

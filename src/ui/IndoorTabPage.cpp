@@ -113,9 +113,13 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   side->addWidget(award_);
   side->addStretch();
 
+  QPlainTextEdit* explanation = MakeTabExplanationMemo(TQsTab::kIndoor, 9);
+  explanation->setObjectName(QStringLiteral("Mem_IUExplain"));
+
   auto* top = new QHBoxLayout;
   top->addWidget(identity, 1);
   top->addLayout(side);
+  top->addWidget(explanation, 1);
 
   list_ = new TIndoorList(*this);
   list_->setObjectName(QStringLiteral("Lvw_IU"));

@@ -22,6 +22,7 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
+#include "forms/ExplainTopics.h"
 #include "forms/PreferencesDialog.h"
 #include "forms/ReportActions.h"
 #include "platform/SettingsStore.h"
@@ -203,15 +204,18 @@ void TFrmQRNSolvoMain::ActivateTab(TQsTab tab) {
 void TFrmQRNSolvoMain::TabChanged(int index) {
   if (reverting_) return;
   if (index >= 0 && index < kTabCount && !core_.CanEnterTab(static_cast<TQsTab>(index))) {
-    // An unavailable tab: back to the one before, without refilling anything.
+    // An unavailable tab: back to the one before, without refilling anything; the status bar
+    // says what the tab waits for.
     reverting_ = true;
     tabs_->setCurrentIndex(previousTab_);
     reverting_ = false;
+    ShowStatusText(TabRefusalText(static_cast<TQsTab>(index)));
     return;
   }
   const bool fromIndoor = previousTab_ == static_cast<int>(TQsTab::kIndoor);
   previousTab_ = index;
   ShowErrorBox({});
+  statusBar()->clearMessage();
   if (index == static_cast<int>(TQsTab::kIndoor)) indoor_->Fill();
   if (index == static_cast<int>(TQsTab::kOutdoor)) {
     outdoor_->Fill();

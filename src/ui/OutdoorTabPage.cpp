@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -14,17 +16,26 @@
 #include <vector>
 
 #include "app/QRNSolvoMain.h"
+#include "design/QsBSBPlacement.h"
+#include "design/QsHeaderPlacement.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "forms/AdapterDialog.h"
+#include "forms/BSBoxDialog.h"
 #include "forms/IndoorDialog.h"
 #include "forms/OutdoorTab.h"
+#include "forms/VentilationDialog.h"
+#include "ui/AdapterDialogWindow.h"
+#include "ui/BSBoxDialogWindow.h"
 #include "ui/DragScroller.h"
+#include "ui/ExplainWindow.h"
 #include "ui/IndoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 #include "ui/SystemForm.h"
+#include "ui/VentilationDialogWindow.h"
 
 namespace {
 
@@ -93,6 +104,15 @@ class TProjectTree : public QTreeWidget {
     Cls_QsDevicePlacement* target = PlacementOf(itemAt(event->position().toPoint()));
     if (dragged && target && MayDropOnto(*dragged, *target)) page_.Drop(*dragged, *target);
   }
+  // Releasing Delete without Shift, Ctrl or Alt deletes the selected placement, as the delete
+  // button does.
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+      page_.DeleteSelected();
+      return;
+    }
+    QTreeWidget::keyReleaseEvent(event);
+  }
 
  private:
   Cls_QsDevicePlacement* Dragged(QDropEvent* event) const {
@@ -146,6 +166,9 @@ TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   buttons->addWidget(copy_);
   buttons->addStretch();
 
+  QPlainTextEdit* explanation = MakeTabExplanationMemo(TQsTab::kOutdoor, 10);
+  explanation->setObjectName(QStringLiteral("Mem_OUExplain"));
+
   selection_ = new QGroupBox;
   selection_->setObjectName(QStringLiteral("Grb_SelModelData"));
   rows_ = new QFormLayout(selection_);
@@ -154,6 +177,7 @@ TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   left->addWidget(tree_, 1);
   left->addLayout(buttons);
   auto* right = new QVBoxLayout;
+  right->addWidget(explanation);
   right->addWidget(selection_);
   right->addWidget(unconnectedGroup, 1);
   auto* layout = new QHBoxLayout(this);
@@ -283,16 +307,28 @@ void TOutdoorTabPage::AddSystem() {
 
 void TOutdoorTabPage::EditSelected() {
   Cls_QsDevicePlacement* placement = SelectedPlacement();
-  if (!placement) return;
+  // A header has nothing to edit: its number of connections is fixed when it is made.
+  if (!placement || dynamic_cast<Cls_QsHeaderPlacement*>(placement)) return;
+  Cls_QsProject& project = core_.Project();
   if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(placement)) {
     EditSystem(*system);
-  } else if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(placement);
-             unit && (unit->TableId() == Cls_QsIndPlacement::kTableId ||
-                      unit->TableId() == Cls_QsAXDPlacement::kTableId)) {
-    TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(core_.Project(), *unit, false),
+  } else if (auto* box = dynamic_cast<Cls_QsBSBPlacement*>(placement)) {
+    TDlgQsBSBPlacement dialog(std::make_unique<CTBSBoxDialog>(project, *box, false), window());
+    dialog.exec();
+  } else if (auto* ventilation = dynamic_cast<Cls_QsAEXPlacement*>(placement)) {
+    TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(project, *ventilation, false),
                               window());
     dialog.exec();
+  } else if (auto* adapted = dynamic_cast<Cls_QsHXB415Placement*>(placement)) {
+    TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(project, *adapted, false),
+                                 window());
+    dialog.exec();
+  } else if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(placement)) {
+    // Plain indoor units and units with DX coil.
+    TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(project, *unit, false), window());
+    dialog.exec();
   }
+  // The tree is refilled after a recalculation, so the texts show the edit's results.
   Fill();
   SelectPlacement(placement);
   if (onDesignChanged) onDesignChanged();

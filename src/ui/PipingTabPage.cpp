@@ -14,9 +14,14 @@
 #include <QVBoxLayout>
 
 #include "app/QRNSolvoMain.h"
+#include "design/Preferences.h"
 #include "design/QsOutPlacement.h"
+#include "forms/BranchLengthDialog.h"
+#include "forms/ExplainTopics.h"
 #include "forms/PipingTab.h"
+#include "ui/BranchLengthDialogWindow.h"
 #include "ui/DiagramPaintBox.h"
+#include "ui/ExplainWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
@@ -76,7 +81,11 @@ class TPipingPaintBox : public TDiagramPaintBox {
 }  // namespace
 
 TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
-    : QWidget(parent), core_(core), logic_(std::make_unique<CTPipingTab>(core)) {
+    : QWidget(parent), core_(core) {
+  // A length is entered in the branch-length window; the command line keeps the one-line input.
+  logic_ = std::make_unique<CTPipingTab>(
+      core, CTPipingTab::TClock{},
+      [this](Cls_QsPipingNode& node) { return EnterLengthInWindow(node); });
   systems_ = new QComboBox;
   systems_->setObjectName(QStringLiteral("Cmb_PipOU"));
   systems_->setMinimumWidth(220);
@@ -96,6 +105,9 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   top->addWidget(fullSize_);
   top->addWidget(vertical_);
   top->addWidget(reset_);
+  auto* explain = new QPushButton(QString::fromUtf8("Пояснения"));
+  explain->setObjectName(QStringLiteral("Btn_PipExplain"));
+  top->addWidget(explain);
   top->addWidget(selectedNode_, 1);
 
   paintBox_ = new TPipingPaintBox(*logic_, [this] { ShowState(); });
@@ -132,6 +144,9 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     logic_->SetVertical(on);
     Repaint();
   });
+  connect(explain, &QPushButton::clicked, this, [this] {
+    TFrmExplain::Explain(kExplainPiping, CTPreferences::Current().indoorConditionType, window());
+  });
   connect(reset_, &QPushButton::clicked, this, [this] {
     logic_->ResetLayout();
     ShowState();
@@ -140,6 +155,13 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
 }
 
 TPipingTabPage::~TPipingTabPage() = default;
+
+bool TPipingTabPage::EnterLengthInWindow(Cls_QsPipingNode& node) {
+  TDlgQsPipingNode dialog(
+      std::make_unique<CTBranchLengthDialog>(node, logic_->LargestActualLength()), window());
+  if (onLengthDialog) onLengthDialog(dialog);
+  return dialog.exec() == QDialog::Accepted;
+}
 
 void TPipingTabPage::Fill(Cls_QsDevicePlacement* treeSelection) {
   filling_ = true;

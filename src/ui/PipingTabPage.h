@@ -9,6 +9,8 @@
 class CTPipingTab;
 class CTQRNSolvoMainImpl;
 class Cls_QsDevicePlacement;
+class Cls_QsPipingNode;
+class TDlgQsPipingNode;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -34,10 +36,14 @@ class TPipingTabPage : public QWidget {
   QWidget& PaintBox() { return *paintBox_; }
   // Called after a command changed the design.
   std::function<void()> onDesignChanged;
+  // Told of every branch-length window before it is shown (tests answer it).
+  std::function<void(TDlgQsPipingNode&)> onLengthDialog;
 
  private:
   void ShowState();
   void Repaint();
+  // The branch-length entry of the tab's logic: the window on the node; true when confirmed.
+  bool EnterLengthInWindow(Cls_QsPipingNode& node);
 
   CTQRNSolvoMainImpl& core_;
   std::unique_ptr<CTPipingTab> logic_;

@@ -9,6 +9,7 @@
 #include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
+#include "design/TabReadiness.h"
 #include "forms/ExplainTopics.h"
 #include "forms/IndoorTab.h"
 #include "forms/PreferencesDialog.h"
@@ -208,7 +209,7 @@ TEST_F(PreferencesDialog, ExplanationTopics) {
   ASSERT_TRUE(discharge);
   EXPECT_EQ(discharge->title, Ansi("Температура Нагнетания"));
   EXPECT_EQ(discharge->lines.size(), 4u);
-  EXPECT_FALSE(ExplanationTopic(3, 0));
+  EXPECT_FALSE(ExplanationTopic(4, 0));
   EXPECT_FALSE(ExplanationTopic(-1, 0));
 
   // One line per column of the list; the room condition names the mode.
@@ -228,6 +229,27 @@ TEST_F(PreferencesDialog, ExplanationTopics) {
               Ansi("Условия в помещ. при охлажд. ") + Ansi(modes[mode]));
   }
   EXPECT_EQ(IndoorListColumnExplanation(10, 0), "");
+}
+
+TEST_F(PreferencesDialog, TheTabsExplanationsAndWhyATabIsClosed) {
+  // The piping tab's explanation window shows the tab's explanation, ending with the note on
+  // the pipes marked "*".
+  const auto piping = ExplanationTopic(kExplainPiping, 0);
+  ASSERT_TRUE(piping);
+  EXPECT_EQ(piping->lines, TabExplanationLines(TQsTab::kPiping));
+  ASSERT_GT(piping->lines.size(), 1u);
+  EXPECT_EQ(piping->lines.back(), Ansi("Трубы обозначенные * на схеме должны присоединяться к "
+                                       "устройству с переходной муфтой.  "));
+  for (TQsTab tab : {TQsTab::kIndoor, TQsTab::kOutdoor}) {
+    EXPECT_FALSE(TabExplanationLines(tab).empty()) << static_cast<int>(tab);
+  }
+  EXPECT_TRUE(TabExplanationLines(TQsTab::kWiring).empty());
+  // The indoor tab is always open; every other tab says what it waits for.
+  EXPECT_EQ(TabRefusalText(TQsTab::kIndoor), "");
+  for (TQsTab tab :
+       {TQsTab::kOutdoor, TQsTab::kPiping, TQsTab::kWiring, TQsTab::kCentral, TQsTab::kReports}) {
+    EXPECT_FALSE(TabRefusalText(tab).empty()) << static_cast<int>(tab);
+  }
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(PreferencesUi, ColumnExplanationsInTheStatusBarAndTheExplanationWindow) {
   ASSERT_NE(help, nullptr);
   help->click();
   EXPECT_TRUE(seen);
-  EXPECT_FALSE(TFrmExplain::Explain(3, 0, &window));
+  EXPECT_FALSE(TFrmExplain::Explain(kExplainPiping + 1, 0, &window));
 
   // The discharge topic, as the preferences window's help button opens it.
   QTimer::singleShot(0, [&] {
