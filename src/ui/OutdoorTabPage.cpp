@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "app/QRNSolvoMain.h"
@@ -19,12 +20,13 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
 #include "forms/IndoorDialog.h"
+#include "forms/OutdoorDialog.h"
 #include "forms/OutdoorTab.h"
 #include "ui/DragScroller.h"
 #include "ui/IndoorDialogWindow.h"
+#include "ui/OutdoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
-#include "ui/SystemForm.h"
 
 namespace {
 
@@ -249,9 +251,11 @@ bool TOutdoorTabPage::Drop(Cls_QsDevicePlacement& dragged, Cls_QsDevicePlacement
 }
 
 bool TOutdoorTabPage::EditSystem(Cls_QsOutPlacement& system) {
-  TSystemForm form(system, core_.Project().GetSeriesNames(), window());
-  if (onSystemForm) onSystemForm(form);
-  return form.exec() == QDialog::Accepted;
+  TDlgQsOutPlacement dialog(
+      std::make_unique<CTOutdoorDialog>(core_.Project(), core_.OutdoorUnits(), system, false),
+      window());
+  if (onOutdoorDialog) onOutdoorDialog(dialog);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void TOutdoorTabPage::AddSystem() {
