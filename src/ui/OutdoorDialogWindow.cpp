@@ -635,9 +635,6 @@ QWidget* TDlgQsOutPlacement::ControlWidget(C control) const {
 void TDlgQsOutPlacement::ShowState() {
   filling_ = true;
   ShowLists();
-  if (name_->text() != FromProgramText(logic_->Name())) {
-    name_->setText(FromProgramText(logic_->Name()));
-  }
   highRatio_->setChecked(logic_->HighRatioTicked());
   if (!maxCombination_->hasFocus()) {
     maxCombination_->setText(FromProgramText(logic_->MaxCombinationText()));
