@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,6 +154,8 @@ class TSystemTree : public QTreeWidget {
     if (!dynamic_cast<Cls_QsIndPlacement*>(NodePlacement(currentItem()))) return;
     QTreeWidget::startDrag(actions);
   }
+  // Nothing opens or closes, so no branch signs are drawn.
+  void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
   void dragEnterEvent(QDragEnterEvent* event) override {
     if (Source(event)) {
       event->acceptProposedAction();
@@ -250,6 +253,7 @@ void TDlgQsOutPlacement::BuildControls() {
   columns->addWidget(BuildLeftColumn());
   columns->addWidget(BuildRightColumn(), 1);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildExplanation());
   layout->addLayout(columns, 1);
   layout->addLayout(MakeDialogButtons(*this, *logic_, {}, {}, {}, [this] { Ok(); }));
   // Every control with a hint shows it as its tool tip.
@@ -404,12 +408,9 @@ QWidget* TDlgQsOutPlacement::BuildLeftColumn() {
   return column;
 }
 
-QWidget* TDlgQsOutPlacement::BuildRightColumn() {
-  auto* column = new QWidget;
-  auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-
-  // The explanation, at most five lines high (a scroll bar when a narrow window needs more).
+QWidget* TDlgQsOutPlacement::BuildExplanation() {
+  // Three lines high, which the two texts take across the whole dialog (a scroll bar when a
+  // narrow window needs more).
   QString explanation;
   for (const std::string& line : CTOutdoorDialog::ExplanationLines()) {
     if (!explanation.isEmpty()) explanation += QLatin1Char('\n');
@@ -424,9 +425,14 @@ QWidget* TDlgQsOutPlacement::BuildRightColumn() {
   const int lineHeight = QFontMetrics(memo->font()).lineSpacing();
   const int margins =
       2 * static_cast<int>(memo->document()->documentMargin()) + 2 * memo->frameWidth() + 4;
-  memo->setMaximumHeight(5 * lineHeight + margins);
-  memo->setMinimumHeight(3 * lineHeight + margins);
-  layout->addWidget(memo);
+  memo->setFixedHeight(3 * lineHeight + margins);
+  return memo;
+}
+
+QWidget* TDlgQsOutPlacement::BuildRightColumn() {
+  auto* column = new QWidget;
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
 
   treeGroup_ = new QGroupBox(ControlCaption(C::Tvw_System));
   auto* treeLayout = new QVBoxLayout(treeGroup_);
@@ -469,6 +475,7 @@ QWidget* TDlgQsOutPlacement::BuildRightColumn() {
   available_ = new TAvailableUnitList(*this);
   available_->setObjectName(QStringLiteral("Lbx_AvailIU"));
   available_->setMinimumHeight(120);
+  available_->setIconSize(QSize(16, 16));
   availableLayout->addWidget(available_);
   layout->addWidget(availableGroup_, 2);
   return column;

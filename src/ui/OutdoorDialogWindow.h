@@ -65,6 +65,7 @@ class TDlgQsOutPlacement : public QDialog {
   void BuildControls();
   QWidget* BuildLeftColumn();
   QWidget* BuildRightColumn();
+  QWidget* BuildExplanation();
   void Connect();
   // Reads everything the controls show from the logic again.
   void ShowState();

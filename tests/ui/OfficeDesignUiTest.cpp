@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -432,6 +433,10 @@ void OfficeDesignUi::AddHeatRecoverySystem() {
           EXPECT_TRUE(dialog.DropOnTree(S::kTree, secondBox));
           DropUnits(dialog, {"2.06 "}, *secondBox);
           EXPECT_EQ(dialog.Available().count(), 0);
+          // The window as it looks with the tree built, for looking at.
+          std::filesystem::create_directories(QRN_UI_ARTIFACTS);
+          QApplication::processEvents();
+          dialog.grab().toImage().save(QString::fromLatin1(QRN_UI_ARTIFACTS "/outdoor-dialog.png"));
           // Manual piping, confirmed: the tree and the estimated lengths are locked.
           messages.ScriptButton(kBtnYes);
           QTest::mouseClick(NamedChild<QCheckBox>(dialog, "Chb_Locked"), Qt::LeftButton);
