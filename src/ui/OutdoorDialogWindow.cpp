@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -18,12 +20,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSize>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -31,7 +35,6 @@
 
 #include "design/QsDevicePlacement.h"
 #include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
 #include "forms/OutdoorTab.h"
 #include "i18n/DimValue.h"
 #include "ui/DimValueWidget.h"
