@@ -22,23 +22,36 @@ TDimValue::TDimValue(const std::string& title, U_RepUnit dimension, QWidget* par
   layout->addWidget(unit_);
   layout->addWidget(edit_);
   model_.onDisplay = [this] { Show(); };
+  type_ = [this](const std::string& typed, int& caret) { model_.Type(typed, caret); };
+  leave_ = [this] { model_.Leave(); };
   // What the user types is filtered as it is typed, the caret kept.
   connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
     int caret = edit_->cursorPosition();
-    model_.Type(ToProgramText(text), caret);
-    const QString filtered = FromProgramText(model_.Text());
+    type_(ToProgramText(text), caret);
+    const QString filtered = FromProgramText(shown_->Text());
     if (filtered != text) {
       edit_->setText(filtered);
       edit_->setCursorPosition(caret);
     }
   });
-  connect(edit_, &QLineEdit::editingFinished, this, [this] { model_.Leave(); });
+  connect(edit_, &QLineEdit::editingFinished, this, [this] {
+    leave_();
+    Show();
+  });
   model_.SetUnitId(dimension);
+}
+
+void TDimValue::Bind(const CTDimValue& shown, std::function<void(const std::string&, int&)> type,
+                     std::function<void()> leave) {
+  shown_ = &shown;
+  type_ = std::move(type);
+  leave_ = std::move(leave);
+  Show();
 }
 
 void TDimValue::Show() {
   // A plain number (a humidity in per cent, its title says so) has no unit to show.
-  unit_->setText(model_.UnitId() == U_None ? QString() : FromProgramText(model_.UnitName()));
-  const QString text = FromProgramText(model_.Text());
+  unit_->setText(shown_->UnitId() == U_None ? QString() : FromProgramText(shown_->UnitName()));
+  const QString text = FromProgramText(shown_->Text());
   if (edit_->text() != text) edit_->setText(text);
 }

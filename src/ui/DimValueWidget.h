@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "i18n/DimValue.h"
@@ -20,10 +21,19 @@ class TDimValue : public QWidget {
   QLineEdit& Edit() { return *edit_; }
   QLabel& Title() { return *title_; }
 
- private:
+  // Shows a value a dialog's logic owns instead of the control's own: typing goes to type (text
+  // and caret, both filtered there) and leaving the box to leave; the control shows the value's
+  // text and unit again after each, and whenever Show is called.
+  void Bind(const CTDimValue& shown, std::function<void(const std::string&, int&)> type,
+            std::function<void()> leave);
+  // Shows the value's text and unit.
   void Show();
 
+ private:
   CTDimValue model_;
+  const CTDimValue* shown_ = &model_;
+  std::function<void(const std::string&, int&)> type_;
+  std::function<void()> leave_;
   QLabel* title_ = nullptr;
   QLabel* unit_ = nullptr;
   QLineEdit* edit_ = nullptr;

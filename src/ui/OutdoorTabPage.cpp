@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "app/QRNSolvoMain.h"
@@ -25,6 +26,7 @@
 #include "forms/AdapterDialog.h"
 #include "forms/BSBoxDialog.h"
 #include "forms/IndoorDialog.h"
+#include "forms/OutdoorDialog.h"
 #include "forms/OutdoorTab.h"
 #include "forms/VentilationDialog.h"
 #include "ui/AdapterDialogWindow.h"
@@ -32,9 +34,9 @@
 #include "ui/DragScroller.h"
 #include "ui/ExplainWindow.h"
 #include "ui/IndoorDialogWindow.h"
+#include "ui/OutdoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
-#include "ui/SystemForm.h"
 #include "ui/VentilationDialogWindow.h"
 
 namespace {
@@ -287,9 +289,11 @@ bool TOutdoorTabPage::Drop(Cls_QsDevicePlacement& dragged, Cls_QsDevicePlacement
 }
 
 bool TOutdoorTabPage::EditSystem(Cls_QsOutPlacement& system) {
-  TSystemForm form(system, core_.Project().GetSeriesNames(), window());
-  if (onSystemForm) onSystemForm(form);
-  return form.exec() == QDialog::Accepted;
+  TDlgQsOutPlacement dialog(
+      std::make_unique<CTOutdoorDialog>(core_.Project(), core_.OutdoorUnits(), system, false),
+      window());
+  if (onOutdoorDialog) onOutdoorDialog(dialog);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void TOutdoorTabPage::AddSystem() {

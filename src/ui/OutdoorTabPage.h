@@ -12,7 +12,7 @@ class QListWidget;
 class QPushButton;
 class QTreeWidget;
 class Cls_QsOutPlacement;
-class TSystemForm;
+class TDlgQsOutPlacement;
 struct LTProjectTreeNode;
 
 // The outdoor tab: the project tree of systems, the units connected nowhere and the selection
@@ -38,12 +38,13 @@ class TOutdoorTabPage : public QWidget {
   Cls_QsDevicePlacement* SelectedUnconnected() const;
   // Drops a placement onto one of the tree by the tree's rules and refills; false when refused.
   bool Drop(Cls_QsDevicePlacement& dragged, Cls_QsDevicePlacement& target);
-  // Adds a system through the system form; a cancelled form discards it again.
+  // Adds a system through the outdoor dialog; a cancelled dialog discards it again (with what
+  // was connected to it meanwhile).
   void AddSystem();
-  // Edits the selected placement: a system in the system form, an indoor unit in its dialog.
+  // Edits the selected placement: a system in the outdoor dialog, an indoor unit in its dialog.
   void EditSelected();
-  // Told of every system form before it is shown (tests answer it).
-  std::function<void(TSystemForm&)> onSystemForm;
+  // Told of every outdoor dialog before it is shown (tests drive it).
+  std::function<void(TDlgQsOutPlacement&)> onOutdoorDialog;
   // Copies the selected system with everything below it and selects the copy.
   void CopySelected();
   // Deletes the selected placement by the project's rules and refills.

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 16> kImageFiles = {
+constexpr std::array<const char*, 20> kImageFiles = {
     "bs-box",
     "indoor",
     "available",
@@ -26,6 +26,10 @@ constexpr std::array<const char*, 16> kImageFiles = {
     "ventilation-dx-manual",
     "adapter-device",
     "ventilation-reclaim",
+    "level-outdoor-higher",
+    "level-same",
+    "level-outdoor-lower",
+    "piping-lengths",
 };
 
 QSvgRenderer* Renderer(int index) {

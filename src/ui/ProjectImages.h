@@ -6,8 +6,10 @@
 // model gives them (0 branch-selector box, 1 indoor unit, 2 available, 3 error or not available,
 // 4 indoor unit chosen by hand, 5-7 outdoor systems by family, 8 central controller, 9 warning,
 // 10 project, 11 header, 12-13 ventilation unit with DX coil, 14 device through an adapter,
-// 15 heat-reclaim ventilation unit). Drawn from the program's own SVG images at every size the
-// screen asks for; an index without image gives an empty icon.
+// 15 heat-reclaim ventilation unit), then the outdoor dialog's pictures (16-18 the outdoor unit
+// above, level with and below the indoor units, 19 the estimated piping lengths). Drawn from the
+// program's own SVG images at every size the screen asks for; an index without image gives an
+// empty icon.
 QIcon ProjectImage(int index);
 
 // An image with a state image (error or warning) in its lower right corner; the plain image

@@ -33,11 +33,11 @@
 #include "ui/IndoorDialogWindow.h"
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
+#include "ui/OutdoorDialogWindow.h"
 #include "ui/OutdoorTabPage.h"
 #include "ui/PrintParamsWindow.h"
 #include "ui/QtText.h"
 #include "ui/ReportsTabPage.h"
-#include "ui/SystemForm.h"
 #include "ui/WiringTabPage.h"
 
 namespace {
@@ -142,8 +142,8 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
   tabs.setCurrentIndex(1);
   ASSERT_EQ(tabs.currentIndex(), 1);
   TOutdoorTabPage& outdoor = window.OutdoorPage();
-  outdoor.onSystemForm = [](TSystemForm& form) {
-    QTimer::singleShot(0, &form, [&form] { form.accept(); });
+  outdoor.onOutdoorDialog = [](TDlgQsOutPlacement& dialog) {
+    uitest::OkOutdoorDialog(dialog, {}, [] { ADD_FAILURE() << "the outdoor dialog refused OK"; });
   };
   outdoor.AddSystem();
   auto* system = dynamic_cast<Cls_QsOutPlacement*>(outdoor.SelectedPlacement());
@@ -274,7 +274,7 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   outdoor.Tree().setCurrentItem(outdoor.Tree().topLevelItem(0));
   Grab(window, "demo-outdoor-tab");
 
-  // A unit's dialog with its values, and the system form.
+  // A unit's dialog with its values, and the outdoor dialog.
   QTreeWidgetItem* unitNode = outdoor.Tree().topLevelItem(0)->child(0);
   while (unitNode && unitNode->childCount() > 0) unitNode = unitNode->child(0);
   ASSERT_NE(unitNode, nullptr);
@@ -287,10 +287,10 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   });
   outdoor.EditSelected();
   outdoor.Tree().setCurrentItem(outdoor.Tree().topLevelItem(0));
-  outdoor.onSystemForm = [this](TSystemForm& form) {
-    QTimer::singleShot(0, &form, [this, &form] {
-      Grab(form, "demo-system-form");
-      form.reject();
+  outdoor.onOutdoorDialog = [this](TDlgQsOutPlacement& dialog) {
+    QTimer::singleShot(0, &dialog, [this, &dialog] {
+      Grab(dialog, "demo-outdoor-dialog");
+      dialog.reject();
     });
   };
   outdoor.EditSelected();

@@ -14,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QListWidget>
+#include "UiTestSupport.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
@@ -26,9 +27,9 @@
 #include "ui/IndoorDialogWindow.h"
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
+#include "ui/OutdoorDialogWindow.h"
 #include "ui/OutdoorTabPage.h"
 #include "ui/ReportsTabPage.h"
-#include "ui/SystemForm.h"
 
 namespace {
 
@@ -171,17 +172,20 @@ TEST_F(MainWindowUi, AddingUnitsThroughTheIndoorDialog) {
   // A system on the outdoor tab, and both units dropped onto it: they get their models.
   window.Tabs().setCurrentIndex(1);
   TOutdoorTabPage& outdoor = window.OutdoorPage();
-  // The system form: cancelled, nothing is added; accepted, the system is there.
-  outdoor.onSystemForm = [](TSystemForm& form) {
-    QTimer::singleShot(0, &form, [&form] { form.reject(); });
+  // The outdoor dialog: cancelled, nothing is added; accepted, the system is there.
+  outdoor.onOutdoorDialog = [](TDlgQsOutPlacement& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
   };
   outdoor.AddSystem();
   EXPECT_EQ(outdoor.Tree().topLevelItemCount(), 0);
-  outdoor.onSystemForm = [&](TSystemForm& form) {
-    QTimer::singleShot(0, &form, [&form, artifacts] {
-      form.grab().toImage().save(QString::fromStdString(artifacts + "/system-form.png"));
-      form.accept();
-    });
+  outdoor.onOutdoorDialog = [&](TDlgQsOutPlacement& dialog) {
+    uitest::OkOutdoorDialog(
+        dialog,
+        [artifacts](TDlgQsOutPlacement& shown) {
+          shown.grab().toImage().save(
+              QString::fromStdString(artifacts + "/outdoor-dialog-new.png"));
+        },
+        [] { ADD_FAILURE() << "the outdoor dialog refused OK"; });
   };
   outdoor.AddSystem();
   auto* system = dynamic_cast<Cls_QsOutPlacement*>(outdoor.SelectedPlacement());

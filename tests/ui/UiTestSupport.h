@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+
+#include "ui/OutdoorDialogWindow.h"
 
 namespace uitest {
 
@@ -13,6 +17,21 @@ inline QWidget* VisibleWindow(const QString& name) {
     if (w->objectName() == name && w->isVisible()) return w;
   }
   return nullptr;
+}
+
+// Once the outdoor dialog is shown: runs steps on it and presses OK. A refused OK leaves the
+// dialog open, so the dialog is then cancelled (and refused reports it) rather than waited for.
+inline void OkOutdoorDialog(TDlgQsOutPlacement& dialog,
+                            std::function<void(TDlgQsOutPlacement&)> steps = {},
+                            std::function<void()> refused = {}) {
+  QTimer::singleShot(0, &dialog, [&dialog, steps, refused] {
+    if (steps) steps(dialog);
+    dialog.Ok();
+    if (dialog.isVisible()) {
+      if (refused) refused();
+      dialog.reject();
+    }
+  });
 }
 
 }  // namespace uitest
