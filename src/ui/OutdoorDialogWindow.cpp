@@ -725,6 +725,10 @@ void TDlgQsOutPlacement::ShowResults() {
   // The trial may change the nodes' states (and the model the options button needs).
   ShowTree();
   options_->setEnabled(logic_->Enabled(C::Btn_SelOptions));
+  // Results that grew (a model, a supply text) widen the window instead of being cut off.
+  if (layout()) layout()->activate();
+  const QSize wanted = sizeHint();
+  if (width() < wanted.width() || height() < wanted.height()) resize(size().expandedTo(wanted));
 }
 
 void TDlgQsOutPlacement::ShowControlStates() {
