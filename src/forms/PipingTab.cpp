@@ -158,7 +158,8 @@ LTPipingMenu CTPipingTab::ContextMenu(int mouseX, int mouseY) {
   PointAt(mouseX, mouseY);
   menu.open = true;
   menu.element = node;
-  menu.rename = node->IsDevice();
+  // Devices and headers carry names of their own (a header is named in the check and the design).
+  menu.rename = node->IsDevice() || node->IsHeader();
   menu.enterLength = selected_->GetLocked() && !node->IsRoot();
   return menu;
 }
@@ -202,7 +203,8 @@ void CTPipingTab::EnterLength(Cls_QsPipingNode& node) {
 }
 
 void CTPipingTab::RenameElement(Cls_QsPipingNode& node) {
-  Cls_QsDevicePlacement* placement = node.IsDevice() ? node.GetPlacement() : nullptr;
+  Cls_QsDevicePlacement* placement =
+      node.IsDevice() || node.IsHeader() ? node.GetPlacement() : nullptr;
   if (!placement || !RenameDiagramDevice(*placement)) return;
   core_.SetModified(true);
   // The combo box's items are the systems' names, so a renamed system is retitled with them.

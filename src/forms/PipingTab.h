@@ -130,7 +130,7 @@ class CTPipingTab {
   void ResetLayout();
   // The length entry for a node, then the system is checked again into the error list.
   void EnterLength(Cls_QsPipingNode& node);
-  // Renames the device of a device node (the menu's element).
+  // Renames the device of a device node, or the header of a header node (the menu's element).
   void RenameElement(Cls_QsPipingNode& node);
   // The upper bound of an entered length: the largest OUT_MaxActualLength of the catalogue's
   // outdoor units (m); 0 when there is none.

@@ -172,6 +172,18 @@ TEST_F(PipingTab, BelowAHeaderTheMoveIsRefused) {
   EXPECT_EQ(tab.SelectedNodeText(), CTPipingTab::CannotMoveText());
   EXPECT_EQ(Utf8FromCp1251(CTPipingTab::CannotMoveText()),
             "Это соединение не возможно перемещать влево");
+  // A header is named through the context menu like a device.
+  Cls_QsPipingNode* headerNode = nullptr;
+  for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+    if (node->IsHeader() && node->GetPlacement() == header) headerNode = node;
+  }
+  ASSERT_NE(headerNode, nullptr);
+  const LTPipingDiagramPlace& place = headerNode->DiagramPlace();
+  const LTPipingMenu menu =
+      tab.ContextMenu(static_cast<int>(std::lround((place.x + 5) * tab.Scale())),
+                      static_cast<int>(std::lround((place.y + 5) * tab.Scale())));
+  EXPECT_EQ(menu.element, headerNode);
+  EXPECT_TRUE(menu.rename);
 }
 
 TEST_F(PipingTab, LengthsByHandAreEnteredAndChecked) {

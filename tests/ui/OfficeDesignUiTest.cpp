@@ -209,7 +209,6 @@ class OfficeDesignUi : public ::testing::Test {
   CTScopedPreferences scopedPreferences{preferences};
   CTQRNSolvoMainImpl core;
   TFrmQRNSolvoMain window{core};
-  std::string headerName_;
   // The preferences before the first unit was added (each unit added becomes the next one's
   // default).
   CTPreferences startingLoads_;
@@ -481,13 +480,13 @@ void OfficeDesignUi::EnterPipeLength(Cls_QsPipingNode& node, const std::string& 
   EXPECT_TRUE(typed) << "no branch-length window for " << length;
 }
 
-// The boxes get the design's names through "Переименовать..." of the piping diagram's context
-// menu (in the order they were added). That menu renames devices only: no window renames a
-// header yet (its editing from the tree is being built), so the header keeps the name the
-// program gave it, and the design is compared with that name in place of "H-2.1".
+// The boxes (in the order they were added) and the header get the design's names through
+// "Переименовать..." of the piping diagram's context menu.
 void OfficeDesignUi::NamePipingDevices(Cls_QsOutPlacement& system) {
   const std::pair<Cls_QsDevicePlacement*, const char*> names[] = {
-      {system.Children().at(0), "BS-2.1"}, {system.Children().at(1), "BS-2.2"}};
+      {system.Children().at(0), "BS-2.1"},
+      {system.Children().at(1), "BS-2.2"},
+      {system.Children().at(0)->Children().at(0), kHeaderName}};
   for (const auto& [placement, name] : names) {
     Cls_QsPipingNode* node = nullptr;
     for (Cls_QsPipingNode* candidate : NodesInTreeOrder(system)) {
@@ -498,29 +497,20 @@ void OfficeDesignUi::NamePipingDevices(Cls_QsOutPlacement& system) {
     window.PipingPage().Logic().RenameElement(*node);
     EXPECT_EQ(placement->Name(), name);
   }
-  headerName_ = system.Children().at(0)->Children().at(0)->Name();
 }
 
 // The name a placement of the design has in the project (CP1251).
 std::string OfficeDesignUi::ProjectName(const char* designName) const {
-  return std::string(designName) == kHeaderName ? headerName_ : testsupport::Ansi(designName);
+  return testsupport::Ansi(designName);
 }
 
-// examples/office.json as the windows can enter it: the header under the name the program gave
-// it, and the units whose model is chosen by hand with the loads the first new unit starts with
-// in the preferences (the indoor dialog writes no loads for them, and no window edits the
-// preferred loads).
+// examples/office.json as the windows enter it: the units whose model is chosen by hand keep
+// the loads the first new unit starts with in the preferences (the indoor dialog hides and
+// writes no loads for them, and no window edits the preferred loads), where the design gives
+// them none.
 std::string OfficeDesignUi::DesignAsEntered() {
   nlohmann::json design = nlohmann::json::parse(
       testsupport::ReadFile(std::string(QRN_SOURCE_DIR) + "/examples/office.json"));
-  const std::string name = Utf8FromCp1251(headerName_);
-  const std::function<void(nlohmann::json&)> rename = [&](nlohmann::json& value) {
-    if (value.is_string() && value.get<std::string>() == kHeaderName) value = name;
-    if (value.is_structured()) {
-      for (nlohmann::json& element : value) rename(element);
-    }
-  };
-  rename(design);
   for (nlohmann::json& unit : design["indoor_units"]) {
     if (!unit.contains("model")) continue;
     unit["cooling"]["total_kW"] = startingLoads_.coolLoadTotal;
