@@ -55,14 +55,19 @@ std::string CTPipingTab::CannotMoveText() {
 CTPipingTab::CTPipingTab(CTQRNSolvoMainImpl& core, TClock clock, TPipingLengthDialog lengthDialog)
     : core_(core), clock_(std::move(clock)), lengthDialog_(std::move(lengthDialog)) {
   if (!clock_) clock_ = PipingSteadyMilliseconds;
-  for (Cls_OutdoorUnit* unit : core_.OutdoorUnits()) {
-    if (unit) largestActualLength_ = std::max(largestActualLength_, unit->MaxActualLength());
-  }
   if (!lengthDialog_) {
     lengthDialog_ = [this](Cls_QsPipingNode& node) {
-      return AskBranchLength(node, largestActualLength_);
+      return AskBranchLength(node, LargestActualLength());
     };
   }
+}
+
+double CTPipingTab::LargestActualLength() const {
+  double largest = 0;
+  for (Cls_OutdoorUnit* unit : core_.OutdoorUnits()) {
+    if (unit) largest = std::max(largest, unit->MaxActualLength());
+  }
+  return largest;
 }
 
 void CTPipingTab::Fill(Cls_QsDevicePlacement* treeSelection) {

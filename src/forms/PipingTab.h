@@ -133,8 +133,9 @@ class CTPipingTab {
   // Renames the device of a device node, or the header of a header node (the menu's element).
   void RenameElement(Cls_QsPipingNode& node);
   // The upper bound of an entered length: the largest OUT_MaxActualLength of the catalogue's
-  // outdoor units (m); 0 when there is none.
-  double LargestActualLength() const { return largestActualLength_; }
+  // outdoor units (m); 0 when there is none. Taken from the core's catalogue cache when asked,
+  // since the tab may be made before the core has started and filled it.
+  double LargestActualLength() const;
 
  private:
   void ShowDescription(Cls_QsPipingNode* node);
@@ -143,7 +144,6 @@ class CTPipingTab {
   CTQRNSolvoMainImpl& core_;
   TClock clock_;
   TPipingLengthDialog lengthDialog_;
-  double largestActualLength_ = 0;
   std::vector<Cls_QsOutPlacement*> systems_;
   Cls_QsOutPlacement* selected_ = nullptr;
   std::unique_ptr<CTPipingDiagram> diagram_;

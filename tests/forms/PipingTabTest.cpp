@@ -187,6 +187,9 @@ TEST_F(PipingTab, BelowAHeaderTheMoveIsRefused) {
 }
 
 TEST_F(PipingTab, LengthsByHandAreEnteredAndChecked) {
+  // The tab was made before the core started: its bound comes from the catalogue all the same
+  // (with none, any length would pass).
+  EXPECT_GT(tab.LargestActualLength(), 100);
   system->SetLocked(true);
   system->Post();
   tab.SelectSystem(system);
