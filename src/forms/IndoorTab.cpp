@@ -67,6 +67,24 @@ int DeleteIndoorUnits(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsIndPlace
   return static_cast<int>(collected.size());
 }
 
+void AppendAddedUnits(Cls_QsProject& project,
+                      const std::vector<Cls_QsIndPlacement*>& listedBefore) {
+  const std::vector<Cls_QsIndPlacement*> units = project.GetIndoorPlacements();
+  std::vector<Cls_QsIndPlacement*> ordered;
+  for (Cls_QsIndPlacement* unit : listedBefore) {
+    if (std::find(units.begin(), units.end(), unit) != units.end()) ordered.push_back(unit);
+  }
+  // The project's placement cache holds new placements in the order they were made (record ids
+  // cannot tell it: each kind of unit counts its own).
+  for (const auto& placement : project.GetPlacements()) {
+    auto* unit = dynamic_cast<Cls_QsIndPlacement*>(placement.get());
+    if (unit && std::find(listedBefore.begin(), listedBefore.end(), unit) == listedBefore.end()) {
+      ordered.push_back(unit);
+    }
+  }
+  RenumberIndoorList(ordered);
+}
+
 void RenumberIndoorList(const std::vector<Cls_QsIndPlacement*>& units) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (units[i]->GetIuSeqNr() == static_cast<int>(i)) continue;

@@ -27,5 +27,10 @@ int DeleteIndoorUnits(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsIndPlace
 // Moves a unit before another in the list (the dragged row goes to the target row's place) and
 // renumbers the list; false when either is not in the list or they are the same.
 bool MoveIndoorUnit(Cls_QsProject& project, Cls_QsIndPlacement& moved, Cls_QsIndPlacement& target);
+// After units were added: the units listed before keep their order and every unit added since
+// follows them, in the order it was created, and the list is renumbered so. (A new unit starts
+// with sequence number 0 and would otherwise sort among the first ones, and differently again
+// when the project is reopened.)
+void AppendAddedUnits(Cls_QsProject& project, const std::vector<Cls_QsIndPlacement*>& listedBefore);
 // Gives every unit its position in the list as its sequence number (posted when it changed).
 void RenumberIndoorList(const std::vector<Cls_QsIndPlacement*>& units);

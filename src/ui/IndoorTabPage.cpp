@@ -276,9 +276,13 @@ void TIndoorTabPage::AddUnits() {
 }
 
 void TIndoorTabPage::AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator) {
-  const std::size_t before = core_.Project().GetPlacements().size();
+  const std::vector<Cls_QsIndPlacement*> before = core_.Project().GetIndoorPlacements();
   TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(core_.Project(), creator), window());
-  dialog.onAdded = [this](Cls_QsIndPlacement&) { FillRows(); };
+  // Each unit added is listed at the end at once.
+  dialog.onAdded = [this, &before](Cls_QsIndPlacement&) {
+    AppendAddedUnits(core_.Project(), before);
+    FillRows();
+  };
   dialog.exec();
   FinishAdding(before);
 }
@@ -297,24 +301,35 @@ void TIndoorTabPage::AddVentilationUnits() {
     list_->setFocus();
     return;
   }
-  const std::size_t before = project.GetPlacements().size();
+  const std::vector<Cls_QsIndPlacement*> before = project.GetIndoorPlacements();
   TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(project), window());
-  dialog.onAdded = [this](Cls_QsAEXPlacement&) { FillRows(); };
+  // Each unit added is listed at the end at once.
+  dialog.onAdded = [this, &before](Cls_QsAEXPlacement&) {
+    AppendAddedUnits(core_.Project(), before);
+    FillRows();
+  };
   dialog.exec();
   FinishAdding(before);
 }
 
 void TIndoorTabPage::AddAdapterUnits() {
   if (!core_.HasProject()) return;
-  const std::size_t before = core_.Project().GetPlacements().size();
+  const std::vector<Cls_QsIndPlacement*> before = core_.Project().GetIndoorPlacements();
   TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(core_.Project()), window());
-  dialog.onAdded = [this](Cls_QsHXB415Placement&) { FillRows(); };
+  // Each unit added is listed at the end at once.
+  dialog.onAdded = [this, &before](Cls_QsHXB415Placement&) {
+    AppendAddedUnits(core_.Project(), before);
+    FillRows();
+  };
   dialog.exec();
   FinishAdding(before);
 }
 
-void TIndoorTabPage::FinishAdding(std::size_t placementsBefore) {
-  if (core_.Project().GetPlacements().size() != placementsBefore) core_.RecalculateProject();
+void TIndoorTabPage::FinishAdding(const std::vector<Cls_QsIndPlacement*>& listedBefore) {
+  if (core_.Project().GetIndoorPlacements().size() != listedBefore.size()) {
+    AppendAddedUnits(core_.Project(), listedBefore);
+    core_.RecalculateProject();
+  }
   FillRows();
   list_->setFocus();
   if (onDesignChanged) onDesignChanged();

@@ -59,7 +59,7 @@ class TIndoorTabPage : public QWidget {
   void AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator);
   // After an add dialog: the project is recalculated when units were added, and the list
   // refilled.
-  void FinishAdding(std::size_t placementsBefore);
+  void FinishAdding(const std::vector<Cls_QsIndPlacement*>& listedBefore);
 
   CTQRNSolvoMainImpl& core_;
   QLineEdit* name_ = nullptr;

@@ -154,4 +154,21 @@ TEST_F(IndoorTab, ReorderingPutsTheDraggedUnitBeforeTheTarget) {
   }
 }
 
+// Units added after a reordered list go to its end in the order they were made, whatever kind
+// they are, and keep that order in the store (a new unit starts with sequence number 0).
+TEST_F(IndoorTab, AddedUnitsAreListedAtTheEnd) {
+  ASSERT_TRUE(MoveIndoorUnit(core.Project(), *loose, *connected[0]));
+  const std::vector<Cls_QsIndPlacement*> listed = core.Project().GetIndoorPlacements();
+  Cls_QsIndPlacement* indoor = Unit(false);
+  Cls_QsIndPlacement* ventilation = core.Project().AddAEXPlacement();
+  AppendAddedUnits(core.Project(), listed);
+  std::vector<Cls_QsIndPlacement*> expected = listed;
+  expected.push_back(indoor);
+  expected.push_back(ventilation);
+  EXPECT_EQ(core.Project().GetIndoorPlacements(), expected);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(expected[i]->GetIuSeqNr(), static_cast<int>(i));
+  }
+}
+
 }  // namespace
