@@ -53,7 +53,7 @@ void RegisterGivenSourceEngine() {
 
 }  // namespace
 
-CTFactory::CTFactory() : CTBaseFactory("EDI", 100, 100) {
+CTFactory::CTFactory() : CTBaseFactory(kSignatureWord, 100, 100) {
   SetCompression(true, std::string(kCompressedMagic));
   RegisterDatabase("Device_Database");
   RegisterDatabase("QRN_Solvo_Project");

@@ -10,6 +10,8 @@
 // objects of every concrete class. Header line "EDI100"; files in the compressed form ("Q3T").
 class CTFactory : public CTBaseFactory {
  public:
+  // The word that starts the header line of the program's files in their text form.
+  static constexpr const char* kSignatureWord = "EDI";
   static constexpr int kCatalogue = 0;
   static constexpr int kProject = 1;
   static constexpr int kTableListSize = 229;

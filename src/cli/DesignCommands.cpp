@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/ProgramFactory.h"
 #include "cli/CheckReport.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
@@ -19,13 +20,15 @@
 #include "designfile/DesignReader.h"
 #include "designfile/DesignWriter.h"
 #include "platform/CodePage.h"
+#include "platform/CompressedWrapper.h"
 #include "platform/Resources.h"
 #include "platform/Stream.h"
 
 namespace {
 
 const char kBuildUsage[] = "usage: qrnsolvo-cli build DESIGN.json -o PROJECT.qrn\n";
-const char kCheckUsage[] = "usage: qrnsolvo-cli check PROJECT.qrn|DESIGN.json [--json]\n";
+const char kCheckUsage[] =
+    "usage: qrnsolvo-cli check PROJECT.qrn|DESIGN.json [--json] [--design|--project]\n";
 const char kExportUsage[] = "usage: qrnsolvo-cli export-design PROJECT.qrn -o DESIGN.json\n";
 const char kDemoUsage[] = "usage: qrnsolvo-cli demo --out DIR\n";
 
@@ -69,16 +72,11 @@ std::optional<std::string> ReadInputFile(const std::string& path, bool& complete
   return bytes;
 }
 
-// Whether the text is JSON rather than a project file (which begins with its header word or the
-// compressed form's magic): its first character, after blanks and a byte-order mark, opens an
-// object or a list.
-bool LooksLikeJson(const std::string& bytes) {
-  std::size_t at = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  while (at < bytes.size() &&
-         (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) {
-    ++at;
-  }
-  return at < bytes.size() && (bytes[at] == '{' || bytes[at] == '[');
+// Whether the bytes are a project file: it begins with the compressed form's magic or with the
+// text form's header word. Anything else is read as a design, so that a design that is not even
+// JSON (a comment, an empty file, UTF-16) gets the design reader's errors with their paths.
+bool IsProjectFile(const std::string& bytes) {
+  return bytes.rfind(kCompressedMagic, 0) == 0 || bytes.rfind(CTFactory::kSignatureWord, 0) == 0;
 }
 
 void ReportDesignErrors(const std::string& file, const LTDesignErrors& errors, std::ostream& err) {
@@ -134,13 +132,20 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   constexpr int kUnreadable = 2;
-  const auto parsed = ParseFileArguments(args, {FlagOption("--json")}, kCheckUsage, err);
+  const auto parsed = ParseFileArguments(
+      args, {FlagOption("--json"), FlagOption("--design"), FlagOption("--project")}, kCheckUsage,
+      err);
   if (!parsed) return kCliNotUnderstood;
+  const bool asDesign = parsed->options.Has("--design");
+  const bool asProject = parsed->options.Has("--project");
+  if (asDesign && asProject) {
+    return CliReport(err, "check takes --design or --project, not both", kCliNotUnderstood);
+  }
   bool complete = false;
   const auto text = ReadInputFile(parsed->file, complete, err);
   if (!text) return kUnreadable;
   CTCliProject session(err);
-  if (LooksLikeJson(*text)) {
+  if (asDesign || (!asProject && !IsProjectFile(*text))) {
     LTDesign design;
     if (!ReadDesignText(parsed->file, *text, complete, design, err)) return kUnreadable;
     if (!BuildInto(session, parsed->file, design, err)) return kUnreadable;

@@ -101,6 +101,12 @@ TEST(DesignCli, RefusalsAndExitStatuses) {
                          R"({"indoor_units": [{"name": "A", "model": "QCF-99"}]})");
   testsupport::WriteFile(dir.File("broken.json"), "{\"project\": ");
   testsupport::WriteFile(dir.File("notes.txt"), "not a project");
+  // Files that do not start as project files do are designs, however they start.
+  testsupport::WriteFile(dir.File("comment.json"), "// a design\n{}");
+  testsupport::WriteFile(dir.File("empty.json"), "");
+  testsupport::WriteFile(dir.File("bom.json"), "\xEF\xBB\xBF");
+  testsupport::WriteFile(dir.File("utf16.json"), std::string("\xFF\xFE{\0}\0", 6));
+  testsupport::WriteFile(dir.File("string.json"), "\"office\"");
   // A project saved by a program whose files this one does not open.
   ASSERT_EQ(clitest::Run(dir.Path(), "build " + MixedDesign() + " -o " + dir.File("p.qrn")).status,
             0);
@@ -122,6 +128,14 @@ TEST(DesignCli, RefusalsAndExitStatuses) {
                                 "check " + dir.File("unknown.json"),
                                 "check " + dir.File("missing.qrn"),
                                 "check " + dir.File("notes.txt"),
+                                "check " + dir.File("comment.json"),
+                                "check " + dir.File("empty.json"),
+                                "check " + dir.File("bom.json"),
+                                "check " + dir.File("utf16.json"),
+                                "check " + dir.File("string.json"),
+                                "check " + dir.File("broken.json") + " --project",
+                                "check " + dir.File("p.qrn") + " --design",
+                                "check " + dir.File("p.qrn") + " --design --project",
                                 "check " + dir.File("old.qrn"),
                                 "check " + MixedDesign() + " --text",
                                 "demo",
