@@ -1,6 +1,7 @@
 // The application core's import and export of JSON designs: the project kept as text that can be
 // compared and reviewed, and designs written by hand or by other tools brought into the program.
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,9 +103,16 @@ bool CTQRNSolvoMainImpl::BuildImportedDesign(const std::string& fileName, const 
   frontEnd_->ClearProjectViews();
   std::unique_ptr<CTDbEngine> previous = factory_->TakeDatabase(CTFactory::kProject);
   frontEnd_->SetBusy(true);
-  LoadProject("", true);
-  const CTDesignCatalogue catalogue(*factory_);
-  const LTDesignErrors errors = BuildDesign(design, catalogue, *project_);
+  LTDesignErrors errors;
+  // A store failure while building must not lose the project taken aside: it is reported like a
+  // refusal, and the previous project comes back.
+  try {
+    LoadProject("", true);
+    const CTDesignCatalogue catalogue(*factory_);
+    errors = BuildDesign(design, catalogue, *project_);
+  } catch (const std::exception& failure) {
+    errors = {{"design", failure.what()}};
+  }
   frontEnd_->SetBusy(false);
   if (errors.empty()) {
     project_->BuildSeriesLists(outdoorUnits_);
