@@ -1,13 +1,16 @@
 // The project life cycle of the application core: new, open, save, close, the identity fields
 // and the award.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
+#include "catalogue/OutdoorUnits.h"
 #include "catalogue/VersionInfo.h"
 #include "design/Preferences.h"
+#include "design/ProjectIntegrity.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/DbEngine.h"
@@ -71,6 +74,7 @@ void CTQRNSolvoMainImpl::DropProject() {
 
 bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
   DropProject();
+  loadRepairs_.clear();
   const bool askedForFile = !isNew;
   if (!ReconnectProject(isNew ? std::string() : fileName)) {
     // A file that cannot be read gives a new project.
@@ -94,10 +98,29 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
       return false;
     }
     project_->StoreAsDefaults();
+    double longest = 0;
+    for (Cls_OutdoorUnit* unit : outdoorUnits_)
+      longest = std::max(longest, unit->MaxActualLength());
+    loadRepairs_ = RepairProjectIntegrity(*project_, longest);
   }
   ShowProject();
-  modified_ = false;
+  modified_ = !loadRepairs_.empty();
   openedAt_ = std::time(nullptr);
+  if (!loadRepairs_.empty()) {
+    // A file damaged throughout may need thousands of repairs: the message lists the first
+    // ones and counts the rest (the command line's check lists them all).
+    constexpr std::size_t kListed = 20;
+    std::string lines;
+    for (std::size_t i = 0; i < loadRepairs_.size() && i < kListed; ++i) {
+      lines += "- " + loadRepairs_[i].text + "\n";
+    }
+    if (loadRepairs_.size() > kListed) {
+      lines +=
+          Cp1251FromUtf8("- ... и еще ") + std::to_string(loadRepairs_.size() - kListed) + "\n";
+    }
+    lines.pop_back();
+    TBaseMsg::ShowWarning(kMsgRepairSummary, {Cp1251FromUtf8(fileName), lines});
+  }
   return !(askedForFile && isNew);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/FrontEnd.h"
+#include "design/ProjectRepair.h"
 #include "design/QsProject.h"
 #include "design/TabReadiness.h"
 #include "i18n/Glossary.h"
@@ -82,7 +83,11 @@ class CTQRNSolvoMainImpl {
   // Makes a project current: a new one, or the one of a file (an unreadable file gives a new
   // project; one of another program version error 3, then a new project). False when a file was
   // asked for and a new project took its place.
+  // A project read from a file is checked and its damage repaired first (ProjectIntegrity.h):
+  // the repairs are shown once in one warning (10124) and the project is marked modified.
   bool LoadProject(const std::string& fileName, bool isNew);
+  // The repairs made to the current project when it was read (empty for a sound one).
+  const LTProjectRepairList& LoadRepairs() const { return loadRepairs_; }
   // Asks to save a modified project (Yes, No, Cancel); false when the user cancels or a save
   // did not go through.
   bool QuerySaveProject();
@@ -187,6 +192,7 @@ class CTQRNSolvoMainImpl {
   TAir air_;
   bool modified_ = false;
   std::time_t openedAt_ = 0;
+  LTProjectRepairList loadRepairs_;
   std::string caption_;
   LTOutdoorUnitList outdoorUnits_;
   std::vector<std::unique_ptr<Cls_Refrigerant>> refrigerants_;

@@ -257,3 +257,11 @@ LTCheckReport ComputeCheckReport(Cls_QsProject& project) {
   }
   return report;
 }
+
+void AddCheckRepairs(LTCheckReport& report, const LTProjectRepairList& repairs) {
+  for (const LTProjectRepair& repair : repairs) {
+    report.repairs.push_back(
+        {"", repair.message, Cls_QsDevicePlacement::kErrorLevel3, Utf8FromCp1251(repair.text)});
+    ++report.errors;
+  }
+}

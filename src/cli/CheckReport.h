@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "design/ProjectRepair.h"
 #include "design/QsProject.h"
 #include "designfile/PipingNames.h"
 
@@ -110,6 +111,10 @@ struct LTCheckReport {
   std::vector<LTCheckSystem> systems;
   std::vector<LTCheckUnit> units;             // the project's indoor-side list order
   std::vector<LTCheckMessage> otherMessages;  // of the placements connected nowhere
+  // The repairs made to a damaged project when it was read (level 3, element empty). The
+  // numbers above are those of the repaired project, so each repair counts as an error: a
+  // repaired project never checks clean.
+  std::vector<LTCheckMessage> repairs;
   int errors = 0;
   int warnings = 0;
 };
@@ -118,6 +123,9 @@ struct LTCheckReport {
 // assigned anew, as the central control tab does. The manual piping check runs
 // once more on each system with entered lengths, for its lines.
 LTCheckReport ComputeCheckReport(Cls_QsProject& project);
+
+// Adds the repairs made when the project was read to the report, each counted as an error.
+void AddCheckRepairs(LTCheckReport& report, const LTProjectRepairList& repairs);
 
 void WriteCheckText(const LTCheckReport& report, std::ostream& out);
 void WriteCheckJson(const LTCheckReport& report, std::ostream& out);

@@ -158,6 +158,11 @@ void WriteCheckJson(const LTCheckReport& r, std::ostream& out) {
   for (const LTCheckUnit& u : r.units) units.push_back(Unit(u));
   json["indoor_units"] = std::move(units);
   json["unconnected_messages"] = Messages(r.otherMessages);
+  TJson repairs = TJson::array();
+  for (const LTCheckMessage& m : r.repairs) {
+    repairs.push_back({{"number", m.number}, {"text", m.text}});
+  }
+  json["repairs"] = std::move(repairs);
   json["errors"] = r.errors;
   json["warnings"] = r.warnings;
   out << json.dump(2) << '\n';

@@ -186,6 +186,13 @@ void WriteCheckText(const LTCheckReport& r, std::ostream& out) {
   }
   head.Write(out);
   out << '\n';
+  if (!r.repairs.empty()) {
+    out << "Repaired when read (the results below are those of the repaired project)\n";
+    for (const LTCheckMessage& m : r.repairs) {
+      out << "    repair " << m.number << ": " << OneLine(m.text) << '\n';
+    }
+    out << '\n';
+  }
   for (const LTCheckSystem& s : r.systems) WriteSystem(s, out);
   WriteUnits(r.units, out);
   if (!r.otherMessages.empty()) {
@@ -194,5 +201,11 @@ void WriteCheckText(const LTCheckReport& r, std::ostream& out) {
   }
   out << "\n"
       << r.errors << (r.errors == 1 ? " error, " : " errors, ") << r.warnings
-      << (r.warnings == 1 ? " warning\n" : " warnings\n");
+      << (r.warnings == 1 ? " warning" : " warnings");
+  if (!r.repairs.empty()) {
+    out << " (" << r.repairs.size()
+        << (r.repairs.size() == 1 ? " error is a repair" : " errors are repairs")
+        << " made when reading)";
+  }
+  out << '\n';
 }

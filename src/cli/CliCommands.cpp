@@ -9,6 +9,7 @@
 #include "cli/CapacityCommand.h"
 #include "cli/CatalogueCommand.h"
 #include "cli/CliErrors.h"
+#include "cli/CliProject.h"
 #include "cli/DesignCommands.h"
 #include "cli/DiagramCommands.h"
 #include "cli/ReportCommands.h"
@@ -130,28 +131,12 @@ int ExpandFile(const std::string& inPath, const std::string& outPath, std::ostre
   return kCliDone;
 }
 
+// Opens the project as the program does (a damaged file is repaired, and the repairs said) and
+// saves it again.
 int ResaveProject(const std::string& inPath, const std::string& outPath, std::ostream& err) {
-  RegisterBuiltinMessages();
-  CTCliMessageUi ui(err);
-  CTScopedMessageUi scoped(ui);
-  RegisterProgramEngines();
-  // The project connects through the memory engine, which needs its data-source entry.
-  if (!EnsureProjectDataSource()) {
-    CTSettingsStore& settings = CTSettingsStore::Process();
-    return CliFail(err, kMsgCannotCreate, settings.FilePath(CTSettingsHive::CurrentUser),
-                   settings.ErrorText(CTSettingsHive::CurrentUser));
-  }
-  CTFactory factory;
-  CTScopedDefaultFactory defaultFactory(factory);
-  factory.SetReadOnly(CTFactory::kCatalogue, true);
-  factory.SetFileName(CTFactory::kProject, inPath);
-  bool ok = factory.ConnectAll();
-  if (ok) {
-    factory.SetFileName(CTFactory::kProject, outPath);
-    ok = factory.SaveDatabase(CTFactory::kProject, true);
-  }
-  factory.DisconnectAll();
-  return ok ? kCliDone : kCliFailed;
+  CTCliProject session(err);
+  if (!session.Open(inPath)) return kCliFailed;
+  return session.SaveAs(outPath) ? kCliDone : kCliFailed;
 }
 
 namespace {

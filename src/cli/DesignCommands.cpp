@@ -155,7 +155,8 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     session.Project().BuildSeriesLists(catalogue.OutdoorUnits());
     session.Project().RecalculateAll(catalogue.OutdoorUnits());
   }
-  const LTCheckReport report = ComputeCheckReport(session.Project());
+  LTCheckReport report = ComputeCheckReport(session.Project());
+  AddCheckRepairs(report, session.Core().LoadRepairs());
   if (parsed->options.Has("--json")) {
     WriteCheckJson(report, out);
   } else {

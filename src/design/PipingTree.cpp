@@ -142,13 +142,19 @@ void CTPipingTree::DeleteNode(Cls_QsPipingNode& node) {
   for (Cls_QsPipingNode* n : gone) Forget(*n);
 }
 
-void CTPipingTree::ClearToRoot() {
+std::size_t CTPipingTree::DeleteLeftOut() {
   // The left-out nodes are forgotten all at once: one by one, each would search the lists, and
   // a broken file may hold very many of them.
+  const std::size_t count = leftOut_.size();
   for (Cls_QsPipingNode* node : leftOut_) DeleteRecord(*node);
   const std::unordered_set<const Cls_QsPipingNode*> gone(leftOut_.begin(), leftOut_.end());
   leftOut_.clear();
   std::erase_if(owned_, [&](const auto& held) { return gone.count(held.get()) != 0; });
+  return count;
+}
+
+void CTPipingTree::ClearToRoot() {
+  DeleteLeftOut();
   if (root_) {
     for (Cls_QsPipingNode* child : std::vector<Cls_QsPipingNode*>(root_->children_)) {
       DeleteNode(*child);

@@ -67,6 +67,9 @@ class CTPipingTree {
   // Deletes every node of the tree except the root, and every left-out node: what remains is
   // the root alone.
   void ClearToRoot();
+  // Deletes the records of the left-out nodes (and, by the store's cascade, whatever hangs
+  // below them); returns how many nodes were left out.
+  std::size_t DeleteLeftOut();
   // Deletes a stored node of the placement that is not in the tree (left out, or of another
   // system); none is found in this tree afterwards either.
   void DeleteStrayNodeOf(Cls_QsDevicePlacement& placement);

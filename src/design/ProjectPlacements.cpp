@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
+#include "design/QsBSBPlacement.h"
 #include "design/QsCentralControl.h"
 #include "design/QsDevicePlacement.h"
+#include "design/QsHeaderPlacement.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
@@ -66,20 +70,37 @@ bool IsIndoorSide(const Cls_QsDevicePlacement& placement) {
   return dynamic_cast<const Cls_QsIndPlacement*>(&placement) != nullptr;
 }
 
+// Whether a placement may be connected under the parent: indoor-side units, boxes and headers
+// under an outdoor system, a BS box or a header; an outdoor system under nothing.
+bool MayHangBelow(const Cls_QsDevicePlacement& child, const Cls_QsDevicePlacement& parent) {
+  if (dynamic_cast<const Cls_QsOutPlacement*>(&child)) return false;
+  return dynamic_cast<const Cls_QsOutPlacement*>(&parent) ||
+         dynamic_cast<const Cls_QsBSBPlacement*>(&parent) ||
+         dynamic_cast<const Cls_QsHeaderPlacement*>(&parent);
+}
+
+std::string FullNameOf(const Cls_QsDevicePlacement& placement) {
+  std::string name;
+  placement.GetFullName(name);
+  return name;
+}
+
 }  // namespace
 
 // -- Reading the tree -----------------------------------------------------------------------------
 
 // A stored tree may be corrupt: a parent reference that names no placement of the project, a
-// placement that is its own parent, a chain of parents that loops (A below B below A), an
-// outdoor system stored below another placement, or a chain deeper than kMaxTreeDepth. Such a
-// placement is read as not connected, as the deletion of its parent would leave it: it is
-// listed at the top level, where the next recalculation flags it (10042) for the user to
-// connect it again. Every member of a loop is treated so (no member is preferred to another),
-// while placements hanging below a member stay below it. The stored parent reference of such a
-// placement is cleared, so that the store agrees with the tree: a reference left pointing at a
-// placement that is not its parent in the tree would let the store's cascade delete the
-// placement together with that other one, leaving the cache with a deleted placement.
+// placement that is its own parent, a chain of parents that loops (A below B below A), a
+// placement below one it may not hang below (an outdoor system below anything, anything below
+// an indoor-side unit), or a chain deeper than kMaxTreeDepth. Such a placement is read as not
+// connected, as the deletion of its parent would leave it: it is listed at the top level, where
+// the next recalculation flags it (10042) for the user to connect it again, and the repair is
+// noted (TakeCacheRepairs) so that it is never made silently. Every member of a loop is treated so
+// (no member is preferred to another), while placements hanging below a member stay below it. The
+// stored parent reference of such a placement is cleared, so that the store agrees with the tree: a
+// reference left pointing at a placement that is not its parent in the tree would let the store's
+// cascade delete the placement together with that other one, leaving the cache with a deleted
+// placement.
 //
 // Every placement is visited once and each parent chain is followed only up to the first
 // placement already resolved, so reading takes time in proportion to the number of placements.
@@ -104,16 +125,27 @@ void Cls_QsProject::BuildPlacementCache() {
     indexOf.emplace(RecordKey(p->TableId(), p->RecordId()), i);
   }
 
-  // The stored parent of each placement, and whether its reference must be cleared.
+  // The stored parent of each placement, and whether its reference must be cleared (with the
+  // message that says why, and the parent it named).
   std::vector<std::size_t> parent(count, kNone);
   std::vector<bool> cut(count, false);
+  std::vector<int> reason(count, 0);
+  std::vector<std::size_t> namedParent(count, kNone);
   for (std::size_t i = 0; i < count; ++i) {
     Cls_QsDevicePlacement& p = *placements_[i];
     const LTRecordRef ref = p.GetParentRef();
     if (!ref.IsSet()) continue;
     const auto found = indexOf.find(RecordKey(ref.tableId, ref.recordId));
-    if (found == indexOf.end() || p.TableId() == Cls_QsOutPlacement::kTableId) {
+    if (found == indexOf.end()) {
       cut[i] = true;
+      reason[i] = kMsgRepairParentMissing;
+    } else if (found->second == i) {
+      cut[i] = true;
+      reason[i] = kMsgRepairParentLoop;
+    } else if (!MayHangBelow(p, *placements_[found->second])) {
+      cut[i] = true;
+      reason[i] = kMsgRepairParentKind;
+      namedParent[i] = found->second;
     } else {
       parent[i] = found->second;
     }
@@ -140,6 +172,7 @@ void Cls_QsProject::BuildPlacementCache() {
       for (auto it = loopStart; it != path.end(); ++it) {
         parent[*it] = kNone;
         cut[*it] = true;
+        reason[*it] = kMsgRepairParentLoop;
       }
     }
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
@@ -149,6 +182,7 @@ void Cls_QsProject::BuildPlacementCache() {
         if (depth[i] > kMaxTreeDepth) {
           parent[i] = kNone;
           cut[i] = true;
+          reason[i] = kMsgRepairTooDeep;
           depth[i] = 0;
         }
       }
@@ -158,7 +192,12 @@ void Cls_QsProject::BuildPlacementCache() {
 
   for (std::size_t i = 0; i < count; ++i) {
     Cls_QsDevicePlacement* p = placements_[i].get();
-    if (cut[i]) p->SetParentRef(nullptr);
+    if (cut[i]) {
+      CTMsgList texts{FullNameOf(*p)};
+      if (namedParent[i] != kNone) texts.Add(FullNameOf(*placements_[namedParent[i]]));
+      cacheRepairs_.push_back({reason[i], TBaseMsg::GetText(reason[i], texts)});
+      p->SetParentRef(nullptr);
+    }
     if (parent[i] == kNone) continue;
     Cls_QsDevicePlacement* up = placements_[parent[i]].get();
     p->SetParentPointer(up);
@@ -167,6 +206,10 @@ void Cls_QsProject::BuildPlacementCache() {
   for (const auto& p : placements_) {
     SortBy(p->Children(), [](Cls_QsDevicePlacement* c) { return c->GetSeqNr(); });
   }
+}
+
+LTProjectRepairList Cls_QsProject::TakeCacheRepairs() {
+  return std::exchange(cacheRepairs_, {});
 }
 
 const LTPlacementCache& Cls_QsProject::GetPlacements() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "design/ProjectFields.h"
+#include "design/ProjectRepair.h"
 #include "objectstore/DbObject.h"
 
 class Cls_OutdoorUnit;
@@ -85,6 +86,9 @@ class Cls_QsProject : public CTDbObject {
   // first call, then kept up to date by the operations below. A stored tree that cannot be
   // walked (see ProjectPlacements.cpp) is repaired while it is read.
   const LTPlacementCache& GetPlacements();
+  // The repairs reading the connection tree made since the last call (each placement read as
+  // not connected, with the reason), handed over once.
+  LTProjectRepairList TakeCacheRepairs();
   // Puts a placement the caller created into the cache; returns it.
   Cls_QsDevicePlacement* AddToPlacementCache(std::unique_ptr<Cls_QsDevicePlacement> placement);
   // Takes a placement out of the cache and hands it to the caller; null when it is not there.
@@ -233,6 +237,7 @@ class Cls_QsProject : public CTDbObject {
 
   bool cacheBuilt_ = false;
   LTPlacementCache placements_;
+  LTProjectRepairList cacheRepairs_;
   std::vector<std::string> seriesNames_;
   std::string defaultBoxSeries_;
   std::string defaultIndoorSeries_;

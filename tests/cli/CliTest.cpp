@@ -207,6 +207,7 @@ TEST(Cli, ReadOnlyCommandsWriteNoSettings) {
     EXPECT_EQ(run.status, 0) << args << '\n' << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(settings.Path())) << args;
   }
+  // resave opens the project as the program does, with settings of its own.
   TempDir settings;
   testsupport::WriteFile(files.File("project.txt"),
                          testsupport::ReadFile(testsupport::DataPath("cli/demo-project.txt")));
@@ -214,11 +215,7 @@ TEST(Cli, ReadOnlyCommandsWriteNoSettings) {
                          "resave " + files.File("project.txt") + " " + files.File("project.qrn"))
                 .status,
             0);
-  const std::string entries = testsupport::ReadFile(settings.File("user-settings.txt"));
-  EXPECT_NE(
-      entries.find("[Software\\ODBC\\ODBC.INI\\QRN_Solvo_Project]\nDriver = str:odbcjt32.dll"),
-      std::string::npos)
-      << entries;
+  EXPECT_TRUE(std::filesystem::is_empty(settings.Path()));
 }
 
 TEST(Cli, ResaveAndDumpAProject) {

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "CliHarness.h"
+#include "platform/CompressedWrapper.h"
+#include "platform/MemoryStream.h"
+#include "platform/Stream.h"
+#include "support/ProjectText.h"
 #include "support/TestSupport.h"
 
 using testsupport::TempDir;
@@ -185,4 +189,67 @@ TEST(DesignCli, ExportDesignWritesADesignThatBuilds) {
   const clitest::LTRun usage = run("export-design " + project);
   EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.err, "qrnsolvo-cli: export-design needs -o DESIGN.json\n");
+}
+
+// A damaged project: check says what was repaired and fails even when the repaired project is
+// clean; resave writes the repaired project, which then checks the same without repairs.
+TEST(DesignCli, ADamagedProjectIsRepairedAndSaid) {
+  TempDir dir;
+  const std::string project = dir.File("office.qrn");
+  ASSERT_EQ(clitest::Run(dir.Path(), "build " + OfficeDesign() + " -o " + project).status, 0);
+  std::string plain;
+  {
+    CTMemoryStream source(testsupport::ReadFile(project));
+    CTCompressedTextReader reader;
+    ASSERT_TRUE(reader.Open(source, "Q3T"));
+    ASSERT_TRUE(ReadRest(reader.Text(), plain));
+  }
+  // The piping node of an indoor unit of the system with estimated lengths made its own parent.
+  constexpr int kDeviceNode = 179;
+  constexpr int kOutdoor = 176;
+  testsupport::LTProjectText text(plain);
+  std::size_t unitNode = text.Records(kDeviceNode).size();
+  for (std::size_t i = 0; i < text.Records(kDeviceNode).size(); ++i) {
+    const int system = text.Int(kDeviceNode, i, "Fld_QsOutPlacement_OBJ_REF");
+    const bool estimated = text.Int(kOutdoor, text.IndexOf(kOutdoor, system), "Fld_Locked") == 0;
+    if (estimated && text.Int(kDeviceNode, i, "Fld_QsDevicePlacement_CLS_REF") == 175) {
+      unitNode = i;
+    }
+  }
+  ASSERT_LT(unitNode, text.Records(kDeviceNode).size());
+  testsupport::SetRef(text, kDeviceNode, unitNode, "Fld_QsPipingNode", kDeviceNode,
+                      text.Int(kDeviceNode, unitNode, text.FirstField(kDeviceNode)));
+  const std::string damaged = dir.File("damaged.qrn");
+  testsupport::WriteFile(damaged, text.Text());
+
+  const clitest::LTRun check = clitest::Run(dir.Path(), "check " + damaged);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.err.find("поврежден"), std::string::npos) << check.err;
+  const std::string section = "Repaired when read";
+  const std::size_t at = check.out.find(section);
+  ASSERT_NE(at, std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("    repair 10129: "), std::string::npos);
+  EXPECT_NE(check.out.find("1 error, 0 warnings (1 error is a repair made when reading)"),
+            std::string::npos)
+      << check.out;
+  const auto json =
+      nlohmann::json::parse(clitest::Run(dir.Path(), "check " + damaged + " --json").out);
+  ASSERT_EQ(json["repairs"].size(), 1u);
+  EXPECT_EQ(json["repairs"][0]["number"], 10129);
+  EXPECT_EQ(json["errors"], 1);
+
+  const std::string repaired = dir.File("repaired.qrn");
+  const clitest::LTRun resave = clitest::Run(dir.Path(), "resave " + damaged + " " + repaired);
+  EXPECT_EQ(resave.status, 0) << resave.err;
+  const clitest::LTRun again = clitest::Run(dir.Path(), "check " + repaired);
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_EQ(again.err, "");
+  // The same report without the repairs: the section and the summary's note.
+  std::string expected = check.out;
+  expected.erase(at, expected.find("\n\n", at) + 2 - at);
+  expected.replace(
+      expected.find("1 error, 0 warnings (1 error is a repair made when reading)"),
+      std::string("1 error, 0 warnings (1 error is a repair made when reading)").size(),
+      "0 errors, 0 warnings");
+  EXPECT_EQ(again.out, expected);
 }

@@ -120,13 +120,15 @@ TEST(PlacementCache, NewSystemsHaveTheirRootNode) {
   EXPECT_FALSE(root.GetParentNodeRef().IsSet());
 }
 
-// A stored tree that cannot be walked as it is: every corrupt link is cut, the placement
-// becomes unconnected and its reference is cleared; what hangs below it stays there.
+// A stored tree that cannot be walked as it is, or that hangs a placement below one it may not
+// hang below: every such link is cut, the placement becomes unconnected and its reference is
+// cleared, what hangs below it stays there, and each cut is a repair with its reason.
 TEST(PlacementCache, CorruptParentChainsAreCut) {
   struct Case {
     std::string what;
     std::function<void(std::map<std::string, Cls_QsDevicePlacement*>&)> corrupt;
     std::map<std::string, std::string> parents;  // the parent of each placement afterwards
+    std::multiset<int> repairs;                  // the messages of the repairs
   };
   // Out 1 > BS 1 > Ind 1; Out 1 > Ind 2; Ind 3 and Ind 4 unconnected.
   const std::map<std::string, std::string> intact = {{"Out 1", ""},     {"BS 1", "Out 1"},
@@ -138,14 +140,17 @@ TEST(PlacementCache, CorruptParentChainsAreCut) {
     return parents;
   };
   const std::vector<Case> cases = {
-      {"its own parent", [](auto& p) { StoreParent(*p["BS 1"], *p["BS 1"]); },
-       with({{"BS 1", ""}})},
+      {"its own parent",
+       [](auto& p) { StoreParent(*p["BS 1"], *p["BS 1"]); },
+       with({{"BS 1", ""}}),
+       {kMsgRepairParentLoop}},
       {"two placements below each other",
        [](auto& p) {
          StoreParent(*p["Ind 3"], *p["Ind 4"]);
          StoreParent(*p["Ind 4"], *p["Ind 3"]);
        },
-       intact},
+       intact,
+       {kMsgRepairParentKind, kMsgRepairParentKind}},
       {"a loop of three with a tail",
        [](auto& p) {
          StoreParent(*p["Ind 2"], *p["Ind 3"]);
@@ -153,13 +158,28 @@ TEST(PlacementCache, CorruptParentChainsAreCut) {
          StoreParent(*p["Ind 4"], *p["Ind 2"]);
          StoreParent(*p["BS 1"], *p["Ind 3"]);
        },
-       with({{"Ind 2", ""}, {"BS 1", "Ind 3"}})},
-      {"a missing record", [](auto& p) { StoreParentRef(*p["Ind 2"], 177, 999); },
-       with({{"Ind 2", ""}})},
+       with({{"Ind 2", ""}, {"BS 1", ""}}),
+       {kMsgRepairParentKind, kMsgRepairParentKind, kMsgRepairParentKind, kMsgRepairParentKind}},
+      {"a missing record",
+       [](auto& p) { StoreParentRef(*p["Ind 2"], 177, 999); },
+       with({{"Ind 2", ""}}),
+       {kMsgRepairParentMissing}},
       {"a record of another table",
        [](auto& p) { StoreParentRef(*p["Ind 2"], 173, p["Ind 2"]->GetProjectRef().recordId); },
-       with({{"Ind 2", ""}})},
-      {"a system below a unit", [](auto& p) { StoreParent(*p["Out 1"], *p["Ind 3"]); }, intact},
+       with({{"Ind 2", ""}}),
+       {kMsgRepairParentMissing}},
+      {"a system below a unit",
+       [](auto& p) { StoreParent(*p["Out 1"], *p["Ind 3"]); },
+       intact,
+       {kMsgRepairParentKind}},
+      {"a unit below a unit",
+       [](auto& p) { StoreParent(*p["Ind 3"], *p["Ind 2"]); },
+       intact,
+       {kMsgRepairParentKind}},
+      {"a box below a unit",
+       [](auto& p) { StoreParent(*p["BS 1"], *p["Ind 2"]); },
+       with({{"BS 1", ""}}),
+       {kMsgRepairParentKind}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,6 +199,13 @@ TEST(PlacementCache, CorruptParentChainsAreCut) {
     for (const auto& [name, parent] : c.parents) {
       EXPECT_EQ(ParentName(*Find(opened, name)), parent) << name;
     }
+    std::multiset<int> repairs;
+    for (const LTProjectRepair& repair : opened.TakeCacheRepairs()) {
+      repairs.insert(repair.message);
+      EXPECT_FALSE(repair.text.empty());
+    }
+    EXPECT_EQ(repairs, c.repairs);
+    EXPECT_TRUE(opened.TakeCacheRepairs().empty());
     // What was cut is flagged as unconnected.
     opened.RecalculateAll(d.OutdoorUnits());
     for (const auto& [name, parent] : c.parents) {

@@ -25,111 +25,12 @@
 #include "platform/MemoryStream.h"
 #include "report/CsvExport.h"
 #include "report/ReportWriter.h"
+#include "support/ProjectText.h"
 
 namespace {
 
-// A project's plain text taken apart into what a test edits: the declarations as written, each
-// table's field names, and each table's records as their value tokens ("2 17", "5 3 abc").
-class LTProjectText {
- public:
-  explicit LTProjectText(const std::string& text) : text_(text) {
-    Line();  // the header
-    while (Token() != "0") {
-      const int table = std::stoi(Declaration().second);
-      std::vector<std::string>& names = fields_[table];
-      while (Token() != "0") names.push_back(Declaration().first);
-    }
-    declarations_ = text_.substr(0, pos_);
-    while (Token() != "0") {
-      const int table = std::stoi(Token());
-      Token();
-      const int count = std::stoi(Token());
-      auto& rows = records_[table];
-      for (int r = 0; r < count; ++r) {
-        std::vector<std::string>& values = rows.emplace_back();
-        for (std::size_t f = 0; f < fields_[table].size(); ++f) values.push_back(Value());
-      }
-    }
-  }
-
-  std::string Text() const {
-    std::string text = declarations_ + "\r\n";
-    for (const auto& [table, rows] : records_) {
-      text += "2 " + std::to_string(table) + " 2 " + std::to_string(rows.size()) + "\r\n";
-      for (const auto& values : rows) {
-        for (const std::string& value : values) text += value + " ";
-        text += "\r\n";
-      }
-    }
-    return text + "0\r\n";
-  }
-
-  std::vector<std::vector<std::string>>& Records(int table) { return records_[table]; }
-  std::size_t Field(int table, const std::string& name) const {
-    const auto& names = fields_.at(table);
-    const auto it = std::find(names.begin(), names.end(), name);
-    if (it == names.end()) throw std::runtime_error("no field " + name);
-    return static_cast<std::size_t>(it - names.begin());
-  }
-  // A record's integer value ("2 n") of a field, and setting one.
-  int Int(int table, std::size_t record, const std::string& field) const {
-    return std::stoi(records_.at(table)[record][Field(table, field)].substr(2));
-  }
-  void SetInt(int table, std::size_t record, const std::string& field, int value) {
-    records_[table][record][Field(table, field)] = "2 " + std::to_string(value);
-  }
-  // The record of a table with that id.
-  std::size_t IndexOf(int table, int id) const {
-    const auto& rows = records_.at(table);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (Int(table, i, FirstField(table)) == id) return i;
-    }
-    throw std::runtime_error("no record " + std::to_string(id));
-  }
-  const std::string& FirstField(int table) const { return fields_.at(table).front(); }
-  int HighestId(int table) const {
-    int highest = 0;
-    for (std::size_t i = 0; i < records_.at(table).size(); ++i) {
-      highest = std::max(highest, Int(table, i, FirstField(table)));
-    }
-    return highest;
-  }
-
- private:
-  void SkipSpace() {
-    while (pos_ < text_.size() && std::string_view(" \r\n").find(text_[pos_]) != std::string::npos)
-      ++pos_;
-  }
-  std::string Token() {
-    SkipSpace();
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && std::string_view(" \r\n").find(text_[pos_]) == std::string::npos)
-      ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
-  void Line() { pos_ = text_.find('\n') + 1; }
-  // A declaration after its "5": the length-prefixed name and the number after it.
-  std::pair<std::string, std::string> Declaration() {
-    const std::size_t length = std::stoul(Token());
-    const std::string name = text_.substr(pos_ + 1, length);
-    pos_ += 1 + length;
-    return {name, Token()};
-  }
-  std::string Value() {
-    const std::string type = Token();
-    if (type != "5" && type != "8" && type != "9") return type + " " + Token();
-    const std::string length = Token();
-    const std::string bytes = text_.substr(pos_ + 1, std::stoul(length));
-    pos_ += 1 + bytes.size();
-    return type + " " + length + " " + bytes;
-  }
-
-  std::string text_;
-  std::size_t pos_ = 0;
-  std::string declarations_;
-  std::map<int, std::vector<std::string>> fields_;
-  std::map<int, std::vector<std::vector<std::string>>> records_;
-};
+using testsupport::LTProjectText;
+using testsupport::SetRef;
 
 // The length of the deep chains: enough for a recursive walk to overflow the stack. Frames of the
 // sanitizer build are several times larger, and its run several times slower.
@@ -141,13 +42,6 @@ constexpr int kHostileChain = 100000;
 
 constexpr char kPlacementParent[] = "Fld_QsDevicePlacement";
 constexpr char kNodeParent[] = "Fld_QsPipingNode";
-
-// Points a record's reference (the _CLS_REF/_OBJ_REF pair) at a record.
-void SetRef(LTProjectText& text, int table, std::size_t record, const std::string& reference,
-            int targetTable, int targetId) {
-  text.SetInt(table, record, reference + "_CLS_REF", targetTable);
-  text.SetInt(table, record, reference + "_OBJ_REF", targetId);
-}
 
 // Appends count copies of a record, each referring to the one before through the reference; the
 // first refers to the record given. Returns the id of the last.
@@ -291,45 +185,37 @@ TEST_F(HostileProject, PlacementsInALoopOfParentsAreOpenedUnconnected) {
 }
 
 // The piping text edits: a joint below its own descendant, a node below itself, and a chain of a
-// hundred thousand joints below a unit's node.
+// hundred thousand joints below a unit's node. Reading the file lays the tree anew, and says so.
 TEST_F(HostileProject, PipingTreesThatCannotBeWalkedAreBuiltSound) {
   struct LTCase {
     const char* name;
     std::function<void(LTProjectText&)> edit;
-    int deepest;  // the deepest level the tree keeps at most
   };
   const LTCase cases[] = {
       {"a joint below its own descendant",
        [&](LTProjectText& t) {
          SetRef(t, kJoint, t.IndexOf(kJoint, joints[0]), kNodeParent, kJoint, joints[1]);
-       },
-       1},
+       }},
       {"a unit's node below itself",
        [&](LTProjectText& t) {
          SetRef(t, kDeviceNode, t.IndexOf(kDeviceNode, nodeIds["C"]), kNodeParent, kDeviceNode,
                 nodeIds["C"]);
-       },
-       4},
+       }},
       {"a chain of joints below a unit",
        [&](LTProjectText& t) {
          AppendChain(t, kJoint, t.IndexOf(kJoint, joints[0]), kNodeParent, kDeviceNode,
                      nodeIds["C"], kHostileChain);
-       },
-       1000},
+       }},
   };
   for (const LTCase& c : cases) {
     SCOPED_TRACE(c.name);
     LTProjectText text(plain);
     c.edit(text);
     ASSERT_NO_FATAL_FAILURE(OpenAndUse(text.Text()));
+    ASSERT_EQ(core.LoadRepairs().size(), 1u);
+    EXPECT_EQ(core.LoadRepairs()[0].message, kMsgRepairPipingRelaid);
     Cls_QsOutPlacement* system = OpenedSystem();
     ASSERT_NE(system, nullptr);
-    const auto [deepest, reached] = DepthAndSize(system->GetRootNode());
-    EXPECT_LE(deepest, c.deepest);
-    EXPECT_EQ(static_cast<std::size_t>(reached), system->PipingTree().Nodes().size());
-    EXPECT_FALSE(system->PipingTree().LeftOut().empty());
-    // Resetting the layout repairs the tree: it is the default tree again.
-    system->ResetPipingLayout();
     EXPECT_TRUE(system->PipingTree().LeftOut().empty());
     EXPECT_EQ(DepthAndSize(system->GetRootNode()), (std::pair<int, int>{3, 6}));
   }
@@ -349,8 +235,10 @@ TEST_F(HostileProject, AVeryDeepChainOfPlacementsOpens) {
     }
     deepest = std::max(deepest, depth);
   }
+  // A unit may not hang below a unit: every copy is read as not connected, and each is said.
   EXPECT_EQ(core.Project().GetPlacements().size(), 5u + kHostileChain);
-  EXPECT_EQ(deepest, 100u);
+  EXPECT_EQ(deepest, 1u);
+  EXPECT_EQ(core.LoadRepairs().size(), static_cast<std::size_t>(kHostileChain));
 }
 
 }  // namespace
