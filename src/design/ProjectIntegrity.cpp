@@ -121,9 +121,18 @@ void FileNodesUnderTheirSystems(Cls_QsProject& project, LTProjectRepairList& rep
   };
 
   std::map<Cls_QsOutPlacement*, int> returned;
+  std::map<Cls_QsOutPlacement*, int> rootsFreed;
   std::vector<Cls_QsPipingNode*> orphans;
   for (const auto& [key, node] : nodes) {
     Cls_QsOutPlacement* belongs = ownerOf(node);
+    // A system's own node is the root of its piping: a parent stored on it would let the
+    // store's cascade delete the whole piping with a record of another tree.
+    if (node->IsDevice() && belongs &&
+        placementAt(HeldKey(*node, Cls_QsDevicePipingNode::kPlacement)) == belongs &&
+        node->GetParentNodeRef().IsSet()) {
+      node->SetParentNode(nullptr);
+      ++rootsFreed[belongs];
+    }
     auto* filed =
         dynamic_cast<Cls_QsOutPlacement*>(placementAt(HeldKey(*node, Cls_QsPipingNode::kSystem)));
     if (belongs && belongs != filed) {
@@ -133,8 +142,13 @@ void FileNodesUnderTheirSystems(Cls_QsProject& project, LTProjectRepairList& rep
       orphans.push_back(node);
     }
   }
-  for (const auto& [system, count] : returned) {
-    Note(repairs, kMsgRepairNodesReturned, {system->Name(), std::to_string(count)});
+  // Said in the project's order of systems.
+  for (const auto& p : project.GetPlacements()) {
+    auto* system = dynamic_cast<Cls_QsOutPlacement*>(p.get());
+    if (rootsFreed.count(system)) Note(repairs, kMsgRepairRootParent, {system->Name()});
+    if (const auto it = returned.find(system); it != returned.end()) {
+      Note(repairs, kMsgRepairNodesReturned, {system->Name(), std::to_string(it->second)});
+    }
   }
   // The store's cascade may have deleted a later orphan with an earlier one; deleting a record
   // that is gone does nothing.

@@ -25,3 +25,4 @@ inline constexpr int kMsgRepairOrphanNodes = 10132;    // $1 count
 inline constexpr int kMsgRepairValue = 10133;          // $1 placement, $2 value, $3 replacement
 inline constexpr int kMsgRepairBranchLength = 10134;   // $1 system, $2 element
 inline constexpr int kMsgRepairModel = 10135;          // $1 placement
+inline constexpr int kMsgRepairRootParent = 10136;     // $1 system

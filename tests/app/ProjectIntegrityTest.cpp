@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MixedDesign.h"
 #include "ReportFixture.h"
 #include "catalogue/OutdoorUnits.h"
 #include "design/PipingTree.h"
@@ -225,6 +226,14 @@ TEST_F(ProjectIntegrity, EveryDamageIsRepairedAndSaid) {
        },
        {kMsgRepairModel},
        true},
+      {"a system's own piping record below a joint of the other system",
+       [&](LTProjectText& t) {
+         ASSERT_FALSE(otherJoints.empty());
+         SetRef(t, kDeviceNode, t.IndexOf(kDeviceNode, nodeIds["S1"]), kNodeParent, kJoint,
+                otherJoints[0]);
+       },
+       {kMsgRepairRootParent},
+       true},
       {"a piping record of no system",
        [&](LTProjectText& t) {
          auto& rows = t.Records(kJoint);
@@ -284,6 +293,24 @@ TEST_F(ProjectIntegrity, EveryDamageIsRepairedAndSaid) {
     EXPECT_FALSE(core.IsModified());
     EXPECT_EQ(Results(), repaired);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// No false alarms: a design with heat recovery, BS boxes and systems loaded above 100 % opens
+// without a repair.
+TEST_F(ProjectIntegrity, TheMixedDesignOpensWithoutRepairs) {
+  core.LoadProject("", true);
+  ASSERT_TRUE(BuildMixedDesign(core.Project(), core.OutdoorUnits(), {6, 20}));
+  core.RecalculateProject();
+  const std::string file = dir.File("mixed.qrn");
+  ASSERT_TRUE(core.SaveProjectTo(file));
+  programtest::Ui().ClearShown();
+  ASSERT_TRUE(core.LoadProject(file, false));
+  for (const LTProjectRepair& repair : core.LoadRepairs()) ADD_FAILURE() << repair.text;
+  EXPECT_FALSE(core.IsModified());
 }
 
 }  // namespace
