@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -185,4 +186,30 @@ TEST(DesignCli, ExportDesignWritesADesignThatBuilds) {
   const clitest::LTRun usage = run("export-design " + project);
   EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.err, "qrnsolvo-cli: export-design needs -o DESIGN.json\n");
+}
+
+// The commands that run the application core keep its settings in memory: they need no
+// temporary folder, write nothing into the user's settings, and so a command killed on the way
+// leaves no folder of settings behind.
+TEST(DesignCli, TheCoreRunsWithoutAnySettingsFolder) {
+  TempDir dir;
+  TempDir settings;
+  const std::string project = dir.File("office.qrn");
+  const std::string commands[] = {
+      "build " + OfficeDesign() + " -o " + project,
+      "check " + project,
+      "export-design " + project + " -o " + dir.File("office.json"),
+  };
+  for (const std::string& args : commands) {
+    std::string output;
+    EXPECT_EQ(testsupport::RunCommand("{ TMPDIR=" + dir.File("missing") +
+                                          " QRNSOLVO_SETTINGS_DIR=" + settings.Path() + " " +
+                                          QRN_CLI_PATH + " " + args + " >/dev/null; }",
+                                      &output),
+              0)
+        << args << '\n'
+        << output;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(settings.Path()));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
