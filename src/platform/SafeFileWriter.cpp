@@ -349,3 +349,23 @@ bool CTSafeFileWriter::Commit() {
   }
   return true;
 }
+
+bool WriteFileSafely(const std::string& path, const std::function<void(CTStream&)>& write,
+                     std::string& reason) {
+  CTSafeFileWriter writer(path);
+  if (!writer.IsOpen()) {
+    reason = writer.ErrorText();
+    return false;
+  }
+  try {
+    write(*writer.Stream());
+  } catch (const CTStreamError& e) {
+    reason = e.what();
+    return false;
+  }
+  if (!writer.Commit()) {
+    reason = writer.ErrorText();
+    return false;
+  }
+  return true;
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/FileStream.h"
+#include "platform/Stream.h"
 
 // The folder a file path is in: "." for a bare file name, "/" for a file in the root.
 std::string FolderOf(const std::string& path);
@@ -58,6 +60,12 @@ class CTSafeFileWriter {
   int lockFd_ = -1;  // holds the temporary file's lock (and, when unnamed, the file itself)
   int failAt_ = 0;   // LTSaveFault::Step of an installed fault
 };
+
+// Writes a whole file through CTSafeFileWriter: write puts the bytes into the stream it is given.
+// False when the file could not be written, with the reason (the system's, or what the stream
+// threw); the previous file is then unchanged.
+bool WriteFileSafely(const std::string& path, const std::function<void(CTStream&)>& write,
+                     std::string& reason);
 
 // A failure the safe file writer meets on purpose, so that tests can prove that a save failing
 // at any of its steps keeps the previous file: the writes fail once the file holds
