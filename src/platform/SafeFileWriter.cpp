@@ -78,8 +78,8 @@ std::string RandomTemporaryName(const std::string& target) {
 
 // Whether the descriptor's file is still the one the name leads to.
 bool NameLeadsTo(int fd, const std::string& name) {
-  struct stat held {
-  }, named{};
+  struct stat held {};
+  struct stat named {};
   return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 &&
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
@@ -108,8 +108,8 @@ void RemoveStaleTemporaries(const std::string& target) {
     const int fd =
         ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat held {
-    }, named{};
+    struct stat held {};
+    struct stat named {};
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -119,6 +119,14 @@ void RemoveStaleTemporaries(const std::string& target) {
     ::close(fd);
   }
   ::closedir(folder);
+}
+
+// Takes the exclusive lock of a temporary file, waiting while a writer looking for stale files
+// holds it for a moment. A file system without locks leaves the file unlocked, which is safe:
+// the files nobody can lock are never taken for stale.
+void LockTemporaryFile(int fd) {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
 }
 
 std::string ProcPath(int fd) {
@@ -204,7 +212,7 @@ CTSafeFileWriter::Opened CTSafeFileWriter::OpenUnnamed(unsigned mode) {
     return Opened::kFailed;
   }
   // Nobody else can reach the file yet: the lock is there before the file ever has a name.
-  (void)::flock(fd, LOCK_EX);
+  LockTemporaryFile(fd);
   (void)::fchmod(fd, static_cast<mode_t>(mode));
   // The file is opened again for writing, through its descriptor's entry in /proc, once it has
   // the permissions of the file it replaces, so that a file the user may not write (one marked
@@ -241,7 +249,7 @@ bool CTSafeFileWriter::OpenNamed(unsigned mode) {
       error_ = std::strerror(errno);
       return false;
     }
-    (void)::flock(fd, LOCK_EX);
+    LockTemporaryFile(fd);
     if (NameLeadsTo(fd, pattern)) {
       lockFd_ = fd;
       temp_ = std::move(pattern);
