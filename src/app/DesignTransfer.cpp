@@ -46,18 +46,6 @@ std::string DesignWarningLines(const LTDesignWarnings& warnings) {
   return lines;
 }
 
-// Writes the text as the file; the previous file stays whole until the new one is complete.
-bool WriteDesignFile(const std::string& fileName, const std::string& text) {
-  CTSafeFileWriter writer(fileName);
-  if (!writer.IsOpen()) return false;
-  try {
-    if (writer.Stream()->Write(text.data(), text.size()) != text.size()) return false;
-  } catch (const CTStreamError&) {
-    return false;
-  }
-  return writer.Commit();
-}
-
 }  // namespace
 
 LTFileDialog CTQRNSolvoMainImpl::ImportDesignDialog() {
@@ -154,8 +142,11 @@ bool CTQRNSolvoMainImpl::ExportDesignTo(const std::string& fileName) {
   const LTDesign design = DesignFromProject(*project_, catalogue, warnings);
   const std::string text = DesignJsonText(design);
   AddReadBackWarnings(design, text, warnings);
-  if (!WriteDesignFile(fileName, text)) {
-    TBaseMsg::ShowError(kMsgDesignCannotCreate, {Cp1251FromUtf8(fileName)});
+  // The previous file stays whole until the new one is complete.
+  std::string reason;
+  if (!WriteFileSafely(
+          fileName, [&](CTStream& out) { out.WriteAll(text); }, reason)) {
+    TBaseMsg::ShowErrorWithReason(kMsgDesignCannotCreate, {Cp1251FromUtf8(fileName)}, reason);
     return false;
   }
   if (!warnings.empty()) {

@@ -3,10 +3,7 @@
 
 #include "cli/CliProject.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "app/ProgramGlossary.h"
@@ -24,23 +21,13 @@ CTCliProject::~CTCliProject() {
   core_.reset();
   scopedSettings_.reset();
   settings_.reset();
-  if (!settingsDir_.empty()) {
-    std::error_code error;
-    std::filesystem::remove_all(settingsDir_, error);
-  }
 }
 
 bool CTCliProject::Start() {
   if (core_) return true;
-  // Settings of the command's own, in a folder only it uses.
-  std::string pattern = (std::filesystem::temp_directory_path() / "qrnsolvo-cli-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    CliFail(err_, kMsgCannotCreate, pattern, std::strerror(errno));
-    return false;
-  }
-  settingsDir_ = pattern;
-  settings_ = std::make_unique<CTSettingsStore>(settingsDir_ + "/user-settings.txt",
-                                                settingsDir_ + "/machine-settings.txt");
+  // Settings of the command's own, kept in memory: nothing is left behind, however the command
+  // ends.
+  settings_ = CTSettingsStore::InMemory();
   scopedSettings_ = std::make_unique<CTScopedProcessSettings>(*settings_);
   core_ = std::make_unique<CTQRNSolvoMainImpl>();
   if (core_->StartUp({}) != TStartUpResult::kRunning) {

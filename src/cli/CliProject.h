@@ -16,9 +16,9 @@
 // The application core with a project, for the commands that build and check designs: the same
 // start-up, loading and saving as the desktop program (the version check of opened files, the
 // tool version written on save, the file replaced only once the new one is complete). The core
-// works on settings of its own in a temporary folder, removed afterwards: the user's settings are
-// neither read nor written, so results do not depend on who runs the command and the program's
-// default preferences stand in for the user's. Messages go to the error stream.
+// works on settings of its own kept in memory: the user's settings are neither read nor written,
+// so results do not depend on who runs the command and the program's default preferences stand in
+// for the user's, and no file is made for them. Messages go to the error stream.
 class CTCliProject {
  public:
   explicit CTCliProject(std::ostream& err);
@@ -45,7 +45,6 @@ class CTCliProject {
   std::ostream& err_;
   CTCliMessageUi ui_;
   CTScopedMessageUi scopedUi_;
-  std::string settingsDir_;
   std::unique_ptr<CTSettingsStore> settings_;
   std::unique_ptr<CTScopedProcessSettings> scopedSettings_;
   CTPreferences preferences_;

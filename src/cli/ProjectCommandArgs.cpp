@@ -9,6 +9,7 @@
 #include "designfile/DesignCatalogue.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/Stream.h"
 
 // The project file (the first word after the command) and the options after it.
 std::optional<std::pair<std::string, CTCliOptions>> ParseProjectArguments(
@@ -36,15 +37,9 @@ bool OpenRecalculated(CTCliProject& session, const std::string& file) {
 
 bool WriteOutputFile(const std::string& path, const std::function<void(CTStream&)>& write,
                      std::ostream& err) {
-  CTSafeFileWriter out(path);
-  if (!out.IsOpen()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
-  try {
-    write(*out.Stream());
-  } catch (const CTStreamError& e) {
-    return CliFail(err, kMsgCannotCreate, path, e.what()), false;
-  }
-  if (!out.Commit()) return CliFail(err, kMsgCannotCreate, path, out.ErrorText()), false;
-  return true;
+  std::string reason;
+  if (WriteFileSafely(path, write, reason)) return true;
+  return CliFail(err, kMsgCannotCreate, path, reason), false;
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes, std::ostream& err) {

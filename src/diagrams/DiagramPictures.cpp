@@ -171,7 +171,8 @@ std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::str
     DrawDiagramPicture(core, context, request, diagram, canvas);
     const std::string path = (std::filesystem::path(folder) / (name + ".dxf")).string();
     if (!writer.SaveToFile(path)) {
-      TBaseMsg::ShowError(kMsgDiagramFileNotCreated, {Cp1251FromUtf8(path)});
+      TBaseMsg::ShowErrorWithReason(kMsgDiagramFileNotCreated, {Cp1251FromUtf8(path)},
+                                    writer.ErrorText());
       failed = true;
       return false;
     }

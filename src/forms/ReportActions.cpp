@@ -13,6 +13,7 @@
 #include "i18n/TextTrim.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/Stream.h"
 #include "report/CsvExport.h"
 #include "report/ReportWriter.h"
 
@@ -90,18 +91,10 @@ void WriteReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
   request.systems = ReportSystems(core, tab);
   request.date = ReportDateToday();
   // The report replaces the file only once it is complete: a failed report leaves an earlier one.
-  CTSafeFileWriter out(file);
-  bool written = out.IsOpen();
-  if (written) {
-    try {
-      WriteReportDocument(core, *out.Stream(), request);
-      written = out.Commit();
-    } catch (const CTStreamError&) {
-      written = false;
-    }
-  }
-  if (!written) {
-    TBaseMsg::ShowError(kMsgCannotCreate, {Cp1251FromUtf8(file)});
+  std::string reason;
+  if (!WriteFileSafely(
+          file, [&](CTStream& out) { WriteReportDocument(core, out, request); }, reason)) {
+    TBaseMsg::ShowErrorWithReason(kMsgCannotCreate, {Cp1251FromUtf8(file)}, reason);
     return;
   }
   Finish(core, tab, file, tab.openReport, kMsgNoWordProcessor);

@@ -6,6 +6,7 @@
 
 #include "i18n/BuiltinMessages.h"
 #include "i18n/Placeholders.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -98,6 +99,19 @@ std::string TBaseMsg::GetText(int number, const CTMsgList& list, int& charset) {
   std::string text;
   GetText(number, charset, text);
   return FillPlaceholders(std::move(text), list);
+}
+
+std::string TBaseMsg::GetTextWithReason(int number, const CTMsgList& list,
+                                        const std::string& reason) {
+  int charset = 0;
+  return GetTextWithReason(number, list, reason, charset);
+}
+
+std::string TBaseMsg::GetTextWithReason(int number, const CTMsgList& list,
+                                        const std::string& reason, int& charset) {
+  std::string text = GetText(number, list, charset);
+  if (!reason.empty()) text += "\n(" + Cp1251FromUtf8(reason) + ")";
+  return text;
 }
 
 std::vector<CTStringObtain> TBaseMsg::Ranges() {

@@ -63,6 +63,14 @@ class TBaseMsg {
   // The text with its placeholders filled from the list.
   static std::string GetText(int number, const CTMsgList& list);
   static std::string GetText(int number, const CTMsgList& list, int& charset);
+  // The text of a message about a failure followed by the system's reason for it, in parentheses
+  // on a line of its own ("Невозможно создать файл a.qrn\n(No space left on device)"); just the
+  // message when the reason is empty. The reason is UTF-8, as the system gives it. A front end
+  // that shows one line puts the two together as "text (reason)".
+  static std::string GetTextWithReason(int number, const CTMsgList& list,
+                                       const std::string& reason);
+  static std::string GetTextWithReason(int number, const CTMsgList& list, const std::string& reason,
+                                       int& charset);
 
   // The registered ranges, newest first; restoring them lets a test undo its registrations.
   static std::vector<CTStringObtain> Ranges();
@@ -74,6 +82,8 @@ class TBaseMsg {
 
   // A message with an OK button and the error, warning or information icon and title.
   static void ShowError(int number, const CTMsgList& list = {});
+  // An error message with the system's reason for the failure (GetTextWithReason).
+  static void ShowErrorWithReason(int number, const CTMsgList& list, const std::string& reason);
   static void ShowWarning(int number, const CTMsgList& list = {});
   static void ShowInfo(int number, const CTMsgList& list = {});
 

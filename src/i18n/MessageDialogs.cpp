@@ -30,6 +30,12 @@ void TBaseMsg::ShowError(int number, const CTMsgList& list) {
   Show(TMsgKind::Error, number, list);
 }
 
+void TBaseMsg::ShowErrorWithReason(int number, const CTMsgList& list, const std::string& reason) {
+  int charset = 0;
+  const std::string text = GetTextWithReason(number, list, reason, charset);
+  CurrentMessageUi().ShowMessage(TMsgKind::Error, MsgTitle(TMsgKind::Error), text, charset);
+}
+
 void TBaseMsg::ShowWarning(int number, const CTMsgList& list) {
   Show(TMsgKind::Warning, number, list);
 }

@@ -362,7 +362,7 @@ LTDbIoResult CTBaseFactory::TrySaveDatabase(int index, bool showErrors) {
   }
   const std::string& path = Database(index).fileName;
   const auto fail = [&](std::string reason) {
-    if (showErrors) TBaseMsg::ShowError(kMsgCannotCreate, CTMsgList{path});
+    if (showErrors) TBaseMsg::ShowErrorWithReason(kMsgCannotCreate, CTMsgList{path}, reason);
     return LTDbIoResult::Failure(LTDbIoResult::kIoError, std::move(reason), index);
   };
   // Another instance reading or writing this file is waited for; the previous file stays whole

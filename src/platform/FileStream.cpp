@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 std::unique_ptr<CTFileStream> CTFileStream::Open(const std::string& path, Mode mode,
                                                  std::string* errorText) {
@@ -36,6 +37,10 @@ std::unique_ptr<CTFileStream> CTFileStream::Open(const std::string& path, Mode m
     return nullptr;
   }
   return std::unique_ptr<CTFileStream>(new CTFileStream(fd, path));
+}
+
+std::unique_ptr<CTFileStream> CTFileStream::Adopt(int fd, std::string path) {
+  return std::unique_ptr<CTFileStream>(new CTFileStream(fd, std::move(path)));
 }
 
 CTFileStream::~CTFileStream() {

@@ -13,6 +13,8 @@ class CTFileStream : public CTStream {
   // Opens path; on failure Open returns nullptr and sets errorText to the system's reason.
   static std::unique_ptr<CTFileStream> Open(const std::string& path, Mode mode,
                                             std::string* errorText = nullptr);
+  // Takes over an open descriptor, which the stream closes; path is the name its errors give.
+  static std::unique_ptr<CTFileStream> Adopt(int fd, std::string path);
   ~CTFileStream() override;
   CTFileStream(const CTFileStream&) = delete;
   CTFileStream& operator=(const CTFileStream&) = delete;

@@ -74,6 +74,14 @@ class CTLockFileHold {
 
 }  // namespace
 
+std::unique_ptr<CTSettingsHiveFile> CTSettingsHiveFile::InMemory() {
+  auto hive = std::make_unique<CTSettingsHiveFile>(std::string());
+  hive->inMemory_ = true;
+  hive->current_ = std::make_shared<const CTSettingsNode>();
+  hive->settled_ = true;
+  return hive;
+}
+
 CTSettingsHiveFile::Identity CTSettingsHiveFile::IdentityNow() const {
   struct stat info {};
   if (::stat(path_.c_str(), &info) != 0) return {};
@@ -141,6 +149,7 @@ void CTSettingsHiveFile::Keep(std::string text, const Identity& identity, std::i
 
 std::shared_ptr<const CTSettingsNode> CTSettingsHiveFile::Current() {
   std::lock_guard lock(mutex_);
+  if (inMemory_) return current_;
   if (current_ && settled_ && IdentityNow() == currentIdentity_) return current_;
   const std::int64_t started = Now();
   std::string text;
@@ -199,9 +208,23 @@ bool CTSettingsHiveFile::Save(const std::string& text, std::string& reason) cons
   return true;
 }
 
+// A change of the hive kept in memory goes through the text form as a change of a file does, so
+// that both keep the same values.
+bool CTSettingsHiveFile::Apply(const std::function<Change(CTSettingsNode&)>& change) {
+  CTSettingsNode tree = ParseSettingsText(currentText_);
+  const Change result = change(tree);
+  if (result == Change::Refused) return false;
+  if (result == Change::Changed) {
+    currentText_ = FormatSettingsText(tree);
+    current_ = std::make_shared<const CTSettingsNode>(std::move(tree));
+  }
+  return true;
+}
+
 bool CTSettingsHiveFile::Modify(const std::function<Change(CTSettingsNode&)>& change) {
   std::lock_guard lock(mutex_);
   error_.clear();
+  if (inMemory_) return Apply(change);
   if (!PrepareToWrite(error_)) return false;
   CTLockFileHold hold(path_ + ".lock");
   if (!hold.Held()) {
@@ -229,6 +252,7 @@ bool CTSettingsHiveFile::Modify(const std::function<Change(CTSettingsNode&)>& ch
 }
 
 bool CTSettingsHiveFile::CanWrite() const {
+  if (inMemory_) return true;
   // The nearest folder on the way up that exists decides whether the rest can be created.
   std::filesystem::path folder = FolderOf(path_);
   for (;;) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/SettingsTree.h"
 
@@ -16,11 +17,16 @@
 // file through CTSafeFileWriter before the lock goes, so that changes of another instance of the
 // program are never overwritten with an old copy and a crash leaves either the old or the new
 // file. Reading needs no lock: the file is only ever replaced whole.
+//
+// A hive kept in memory (InMemory) has no file: it starts empty, takes every change as a file
+// hive would and forgets them with the object.
 class CTSettingsHiveFile {
  public:
   enum class Change { Refused, Unchanged, Changed };
 
   explicit CTSettingsHiveFile(std::string path) : path_(std::move(path)) {}
+  static std::unique_ptr<CTSettingsHiveFile> InMemory();
+  // The file's path; empty for a hive kept in memory.
   const std::string& Path() const { return path_; }
 
   // The hive as the file holds it. The copy read last serves until the file is replaced or
@@ -56,7 +62,10 @@ class CTSettingsHiveFile {
   // Records the file's text and identity behind current_; readAfter is when reading began.
   void Keep(std::string text, const Identity& identity, std::int64_t readAfter);
 
+  bool Apply(const std::function<Change(CTSettingsNode&)>& change);
+
   std::string path_;
+  bool inMemory_ = false;
   mutable std::mutex mutex_;
   std::shared_ptr<const CTSettingsNode> current_;
   std::string currentText_;  // the bytes current_ was parsed from

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include "platform/SettingsHiveFile.h"
 
@@ -47,6 +49,15 @@ CTSettingsStore::CTSettingsStore()
 CTSettingsStore::CTSettingsStore(std::string userFile, std::string machineFile)
     : user_(std::make_unique<CTSettingsHiveFile>(std::move(userFile))),
       machine_(std::make_unique<CTSettingsHiveFile>(std::move(machineFile))) {}
+
+CTSettingsStore::CTSettingsStore(std::unique_ptr<CTSettingsHiveFile> user,
+                                 std::unique_ptr<CTSettingsHiveFile> machine)
+    : user_(std::move(user)), machine_(std::move(machine)) {}
+
+std::unique_ptr<CTSettingsStore> CTSettingsStore::InMemory() {
+  return std::unique_ptr<CTSettingsStore>(
+      new CTSettingsStore(CTSettingsHiveFile::InMemory(), CTSettingsHiveFile::InMemory()));
+}
 
 CTSettingsStore::~CTSettingsStore() = default;
 

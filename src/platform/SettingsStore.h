@@ -28,6 +28,9 @@ class CTSettingsStore {
   // The hives at their usual places (DefaultFilePath).
   CTSettingsStore();
   CTSettingsStore(std::string userFile, std::string machineFile);
+  // A store of no files: both hives start empty and keep their changes in memory only, for a
+  // program that must neither read nor write anyone's settings. Its file paths are empty.
+  static std::unique_ptr<CTSettingsStore> InMemory();
   ~CTSettingsStore();
   CTSettingsStore(const CTSettingsStore&) = delete;
   CTSettingsStore& operator=(const CTSettingsStore&) = delete;
@@ -70,6 +73,8 @@ class CTSettingsStore {
   std::string ErrorText(CTSettingsHive hive) const;
 
  private:
+  CTSettingsStore(std::unique_ptr<CTSettingsHiveFile> user,
+                  std::unique_ptr<CTSettingsHiveFile> machine);
   CTSettingsHiveFile& Hive(CTSettingsHive hive) const;
 
   std::unique_ptr<CTSettingsHiveFile> user_;

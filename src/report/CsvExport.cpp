@@ -145,18 +145,10 @@ bool ExportReportToFile(CTQRNSolvoMainImpl& core, const std::string& fileName,
                         const CTPreferences& preferences, const LTCsvSections& sections) {
   // The content is computed before the file is touched, so a failure leaves no partial file.
   const std::string text = CsvReportText(core, systems, preferences, sections, CsvListSeparator());
-  CTSafeFileWriter writer(fileName);
-  bool written = writer.IsOpen();
-  if (written) {
-    try {
-      writer.Stream()->WriteAll(text);
-      written = writer.Commit();
-    } catch (const CTStreamError&) {
-      written = false;
-    }
-  }
-  if (!written) {
-    TBaseMsg::ShowError(kMsgCsvCannotCreate, CTMsgList{fileName});
+  std::string reason;
+  if (!WriteFileSafely(
+          fileName, [&](CTStream& out) { out.WriteAll(text); }, reason)) {
+    TBaseMsg::ShowErrorWithReason(kMsgCsvCannotCreate, CTMsgList{fileName}, reason);
     return false;
   }
   if (core.IsModified()) TBaseMsg::ShowWarning(kMsgCsvProjectNotSaved);

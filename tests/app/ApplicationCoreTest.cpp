@@ -342,7 +342,9 @@ TEST_F(ApplicationCore, AFailedSaveKeepsThePreviousFileAndTheChanges) {
   EXPECT_FALSE(saved);
   EXPECT_TRUE(core.IsModified());
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
-  EXPECT_TRUE(programtest::Ui().Shown()[0].text.starts_with(Ansi("Невозможно создать файл")));
+  EXPECT_EQ(
+      programtest::Ui().Shown()[0].text,
+      Ansi("Невозможно создать файл " + file + "\n(write error on " + file + ": File too large)"));
   EXPECT_EQ(std::filesystem::file_size(file), size);
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {

@@ -133,7 +133,8 @@ TEST_F(DesignTransfer, AnExportThatCannotBeWrittenSaysSo) {
   const std::string file = dir.File("no-such-folder/design.json");
   EXPECT_FALSE(core.ExportDesignTo(file));
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
-  EXPECT_EQ(programtest::Ui().Shown()[0].text, TBaseMsg::GetText(-3, {file}));
+  EXPECT_EQ(programtest::Ui().Shown()[0].text,
+            TBaseMsg::GetText(-3, {file}) + "\n(No such file or directory)");
 }
 
 }  // namespace

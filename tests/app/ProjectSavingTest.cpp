@@ -74,15 +74,17 @@ class ProjectSaving : public ::testing::Test {
     programtest::Ui().ClearShown();
   }
 
-  // Saves to target, expecting the failure: -3 shown once, the project modified and the folder
-  // watched as it was.
-  void ExpectFailedSave(const std::string& target, const std::string& watched) {
+  // Saves to target, expecting the failure: -3 shown once with the reason, the project modified
+  // and the folder watched as it was.
+  void ExpectFailedSave(const std::string& target, const std::string& watched,
+                        const std::string& reason) {
     const std::vector<std::string> before = FolderEntries(watched);
     programtest::Ui().ClearShown();
     EXPECT_FALSE(core.SaveProjectTo(target));
     EXPECT_TRUE(core.IsModified());
     ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
-    EXPECT_EQ(programtest::Ui().Shown()[0].text, TBaseMsg::GetText(-3, {target}));
+    EXPECT_EQ(programtest::Ui().Shown()[0].text,
+              TBaseMsg::GetText(-3, {target}) + "\n(" + reason + ")");
     EXPECT_EQ(FolderEntries(watched), before);
   }
 
@@ -130,7 +132,12 @@ TEST_F(ProjectSaving, AFailureAtAnyStepKeepsThePreviousFile) {
     SCOPED_TRACE(testing::Message() << "step " << fault.step << ", after "
                                     << fault.bytesBeforeFailure << " of " << size << " bytes");
     CTScopedSaveFault failing(file, fault);
-    ExpectFailedSave(file, folder);
+    const std::string reason =
+        fault.step == LTSaveFault::kWrite   ? "write error on " + file + ": No space left on device"
+        : fault.step == LTSaveFault::kSync  ? "cannot flush " + file + ": Input/output error"
+        : fault.step == LTSaveFault::kClose ? "cannot close " + file + ": Input/output error"
+                                            : "Input/output error";
+    ExpectFailedSave(file, folder, reason);
     ExpectPreviousFileKept();
     if (HasFatalFailure() || HasNonfatalFailure()) break;
   }
@@ -154,9 +161,9 @@ TEST_F(ProjectSaving, AFailureAtAnyStepKeepsThePreviousFile) {
 TEST_F(ProjectSaving, TargetsThatCannotBeWrittenGiveMessageMinusThree) {
   // A folder that is a file; a folder at the target's name (the rename fails).
   testsupport::WriteFile(dir.File("plain-file"), "x");
-  ExpectFailedSave(dir.File("plain-file") + "/office.qrn", dir.Path());
+  ExpectFailedSave(dir.File("plain-file") + "/office.qrn", dir.Path(), "Not a directory");
   std::filesystem::create_directory(dir.File("projects/folder.qrn"));
-  ExpectFailedSave(dir.File("projects/folder.qrn"), folder);
+  ExpectFailedSave(dir.File("projects/folder.qrn"), folder, "Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("projects/folder.qrn")));
   ExpectPreviousFileKept();
   // The project still belongs to its file: saving again writes there.
@@ -184,7 +191,7 @@ TEST_F(ProjectSaving, AReadOnlyFolderOrFileIsKept) {
     {
       LTUnprivileged user;
       if (!user.Effective()) GTEST_SKIP() << "running as root, and no other user to switch to";
-      ExpectFailedSave(file, folder);
+      ExpectFailedSave(file, folder, "Permission denied");
     }
     ExpectPreviousFileKept();
   }
@@ -197,7 +204,7 @@ TEST_F(ProjectSaving, ATargetAnotherInstanceWritesIsWaitedForThenGivenUp) {
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   const int firstDelay = CTLockedFile::FirstDelayMs();
-  ExpectFailedSave(file, folder);
+  ExpectFailedSave(file, folder, "the file is being written");
   ::close(other);
   ExpectPreviousFileKept();
   EXPECT_EQ(CTLockedFile::FirstDelayMs(), firstDelay);

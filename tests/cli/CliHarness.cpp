@@ -8,13 +8,13 @@
 
 namespace clitest {
 
-LTRun Run(const std::string& settingsDir, const std::string& args) {
+LTRun Run(const std::string& settingsDir, const std::string& args, const std::string& launcher) {
   const testsupport::TempDir capture;
   LTRun run;
   // Grouped, so that the redirections of the command line stand.
-  run.status = testsupport::RunCommand("{ QRNSOLVO_SETTINGS_DIR=" + settingsDir + " " +
-                                       QRN_CLI_PATH + " " + args + " >" + capture.File("out") +
-                                       " 2>" + capture.File("err") + "; }");
+  run.status = testsupport::RunCommand(
+      "{ QRNSOLVO_SETTINGS_DIR=" + settingsDir + " " + (launcher.empty() ? "" : launcher + " ") +
+      QRN_CLI_PATH + " " + args + " >" + capture.File("out") + " 2>" + capture.File("err") + "; }");
   run.out = testsupport::ReadFile(capture.File("out"));
   run.err = testsupport::ReadFile(capture.File("err"));
   return run;

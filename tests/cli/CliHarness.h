@@ -13,8 +13,10 @@ struct LTRun {
   std::string err;  // standard error
 };
 
-// Runs qrnsolvo-cli with the arguments (shell words) and its settings kept in settingsDir.
-LTRun Run(const std::string& settingsDir, const std::string& args);
+// Runs qrnsolvo-cli with the arguments (shell words) and its settings kept in settingsDir; with a
+// launcher (shell words, such as "setpriv ..."), through it.
+LTRun Run(const std::string& settingsDir, const std::string& args,
+          const std::string& launcher = "");
 
 // Paths of the machine in the outputs, replaced by their placeholders before golden comparison:
 // the test data folder always becomes <DATA>, the folder of the compiled catalogue fixtures

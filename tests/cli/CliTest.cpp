@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -105,6 +108,60 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
                                     &output),
             1);
   EXPECT_EQ(output, "qrnsolvo-cli: cannot write the output\n");
+}
+
+// An output that cannot be written is refused with the system's reason, whichever command
+// writes it: into a folder that is missing (for export-dxf, which makes its folder, one under a
+// file) and into a folder the user may not write.
+TEST(Cli, OutputsThatCannotBeWrittenSayWhy) {
+  TempDir dir;
+  TempDir settings;  // resave writes the project's data-source entry
+  const std::string design = std::string(QRN_EXAMPLES_DIR) + "/office.json";
+  const std::string project = dir.File("office.qrn");
+  ASSERT_EQ(clitest::Run(settings.Path(), "build " + design + " -o " + project).status, 0);
+  testsupport::WriteFile(dir.File("file"), "x");
+  const std::string missing = dir.File("missing");
+  const std::string readOnly = dir.File("read-only");
+  std::filesystem::create_directory(readOnly);
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0555), 0);
+  // Permission bits do not bind the superuser: as root the commands run as another user.
+  std::string launcher;
+  if (::geteuid() == 0) {
+    const std::string setpriv = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    if (testsupport::RunCommand(setpriv + " true") == 0) launcher = setpriv;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(settings.Path().c_str(), 0777), 0);
+  }
+  const bool permissionsApply = ::geteuid() != 0 || !launcher.empty();
+  struct LTCase {
+    std::string args;
+    std::string target;
+    std::string reason;
+  };
+  const std::string kMissing = "No such file or directory";
+  const std::string kDenied = "Permission denied";
+  const LTCase cases[] = {
+      {"build " + design + " -o " + missing + "/o.qrn", missing + "/o.qrn", kMissing},
+      {"resave " + project + " " + missing + "/o.qrn", missing + "/o.qrn", kMissing},
+      {"export-csv " + project + " -o " + missing + "/o.csv", missing + "/o.csv", kMissing},
+      {"export-dxf " + project + " --dir " + dir.File("file/dxf"), dir.File("file/dxf"),
+       "Not a directory"},
+      {"build " + design + " -o " + readOnly + "/o.qrn", readOnly + "/o.qrn", kDenied},
+      {"resave " + project + " " + readOnly + "/o.qrn", readOnly + "/o.qrn", kDenied},
+      {"export-csv " + project + " -o " + readOnly + "/o.csv", readOnly + "/o.csv", kDenied},
+      {"export-dxf " + project + " --dir " + readOnly, readOnly + "/Трубопровод 1_HP-1 Этаж 1.dxf",
+       kDenied},
+  };
+  for (const LTCase& c : cases) {
+    if (c.reason == kDenied && !permissionsApply) continue;
+    const clitest::LTRun run = clitest::Run(settings.Path(), c.args, launcher);
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.err,
+              "qrnsolvo-cli: Невозможно создать файл " + c.target + " (" + c.reason + ")\n")
+        << c.args;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(readOnly));
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 // Impossible or unreadable input is refused with one line naming the option and what it takes,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -252,4 +253,30 @@ TEST(DesignCli, ADamagedProjectIsRepairedAndSaid) {
       std::string("1 error, 0 warnings (1 error is a repair made when reading)").size(),
       "0 errors, 0 warnings");
   EXPECT_EQ(again.out, expected);
+}
+
+// The commands that run the application core keep its settings in memory: they need no
+// temporary folder, write nothing into the user's settings, and so a command killed on the way
+// leaves no folder of settings behind.
+TEST(DesignCli, TheCoreRunsWithoutAnySettingsFolder) {
+  TempDir dir;
+  TempDir settings;
+  const std::string project = dir.File("office.qrn");
+  const std::string commands[] = {
+      "build " + OfficeDesign() + " -o " + project,
+      "check " + project,
+      "export-design " + project + " -o " + dir.File("office.json"),
+  };
+  for (const std::string& args : commands) {
+    std::string output;
+    EXPECT_EQ(testsupport::RunCommand("{ TMPDIR=" + dir.File("missing") +
+                                          " QRNSOLVO_SETTINGS_DIR=" + settings.Path() + " " +
+                                          QRN_CLI_PATH + " " + args + " >/dev/null; }",
+                                      &output),
+              0)
+        << args << '\n'
+        << output;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(settings.Path()));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }

@@ -177,5 +177,6 @@ TEST_F(DiagramExport, AFileThatCannotBeWrittenEndsTheExportAndKeepsTheFilesBefor
   const auto& shown = programtest::Ui().Shown();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].kind, TShownKind::Error);
-  EXPECT_EQ(shown[0].text, TBaseMsg::GetText(-3, CTMsgList{Cp1251FromUtf8(blocked)}));
+  EXPECT_EQ(shown[0].text,
+            TBaseMsg::GetText(-3, CTMsgList{Cp1251FromUtf8(blocked)}) + "\n(Is a directory)");
 }

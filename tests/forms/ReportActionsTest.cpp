@@ -117,7 +117,8 @@ TEST_F(ReportActions, WhatStopsAReportOrAnExport) {
        false,
        dir.File("missing/r.rtf"),
        false,
-       {"error:Невозможно создать файл " + dir.File("missing/r.rtf")}},
+       {"error:Невозможно создать файл " + dir.File("missing/r.rtf") +
+        "\n(No such file or directory)"}},
       {"no name",
        true,
        false,

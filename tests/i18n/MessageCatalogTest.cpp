@@ -84,6 +84,27 @@ TEST_F(I18nTest, FreeTextJoinsTheListWithoutFillingIt) {
   EXPECT_EQ(charset, 0);
 }
 
+// The reason the system gives (UTF-8) follows on a line of its own, in the program's code page;
+// without one the message stands alone.
+TEST_F(I18nTest, AReasonFollowsTheMessageOnItsOwnLine) {
+  const struct {
+    std::string reason;
+    std::string expected;
+  } cases[] = {
+      {"No space left on device", Ansi("Невозможно создать файл a.qrn\n(No space left on device)")},
+      {"Нет места на устройстве", Ansi("Невозможно создать файл a.qrn\n(Нет места на устройстве)")},
+      {"", Ansi("Невозможно создать файл a.qrn")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TBaseMsg::GetTextWithReason(-3, {"a.qrn"}, c.reason), c.expected) << c.reason;
+  }
+  ui_.ClearShown();
+  TBaseMsg::ShowErrorWithReason(-3, {"a.qrn"}, "Read-only file system");
+  ASSERT_EQ(ui_.Shown().size(), 1u);
+  EXPECT_EQ(ui_.Shown()[0].kind, TShownKind::Error);
+  EXPECT_EQ(ui_.Shown()[0].text, Ansi("Невозможно создать файл a.qrn\n(Read-only file system)"));
+}
+
 struct OverlapCase {
   int first;
   int last;

@@ -379,7 +379,8 @@ TEST(MemEngineConnect, SaveFailuresSurfaceWithTheirReason) {
   const LTDbIoResult result = store.factory.TrySaveDatabase(1, true);
   EXPECT_EQ(result.status, LTDbIoResult::kIoError);
   EXPECT_EQ(result.reason, "No such file or directory");
-  EXPECT_EQ(store.ui.Shown().back().text, testsupport::Ansi("Невозможно создать файл " + path));
+  EXPECT_EQ(store.ui.Shown().back().text,
+            testsupport::Ansi("Невозможно создать файл " + path + "\n(No such file or directory)"));
   store.factory.SetFileName(1, "");
   EXPECT_EQ(store.factory.TrySaveDatabase(1, true).status, LTDbIoResult::kNoFile);
 }
@@ -394,7 +395,8 @@ TEST(MemEngineConnect, ASaveWaitsForReadersAndKeepsTheOldFile) {
   const int reader = ::open(path.c_str(), O_RDONLY);
   ASSERT_EQ(::flock(reader, LOCK_SH), 0);  // another instance is loading it
   EXPECT_FALSE(store.factory.SaveDatabase(1, true));
-  EXPECT_EQ(store.ui.Shown().back().text, testsupport::Ansi("Невозможно создать файл " + path));
+  EXPECT_EQ(store.ui.Shown().back().text,
+            testsupport::Ansi("Невозможно создать файл " + path + "\n(the file is being written)"));
   EXPECT_EQ(testsupport::ReadFile(path), "old contents");
   ::close(reader);
   EXPECT_TRUE(store.factory.SaveDatabase(1, true));

@@ -445,3 +445,31 @@ TEST(SettingsLocations, FollowTheEnvironment) {
     EXPECT_EQ(CTSettingsStore::DefaultFilePath(kMachine), "/etc/xdg/qrnsolvo/machine-settings.txt");
   }
 }
+
+// The store of no files takes changes as a file store does and keeps them to itself: another
+// such store sees none of them, and nothing is written where settings usually go.
+TEST(SettingsInMemory, KeepsItsChangesAndWritesNoFile) {
+  TempDir dir;
+  ScopedVariable redirect("QRNSOLVO_SETTINGS_DIR", dir.Path());
+  const auto store = CTSettingsStore::InMemory();
+  const auto other = CTSettingsStore::InMemory();
+  const auto one = LTSettingsValue::Integer(1);
+  for (const auto hive : {kUser, kMachine}) {
+    EXPECT_TRUE(store->CanWrite(hive));
+    EXPECT_EQ(store->FilePath(hive), "");
+    ASSERT_TRUE(store->WriteValue(hive, kPreferences, "Language", one));
+    ASSERT_TRUE(store->WriteValues(hive, "Software\\ODBC", {{"a", one}, {"B", one}}));
+    ASSERT_TRUE(store->CreateKey(hive, "Software\\Empty"));
+    ASSERT_TRUE(store->DeleteValue(hive, "software\\odbc", "b"));
+    EXPECT_FALSE(store->DeleteValue(hive, "Software\\ODBC", "b"));
+    ASSERT_TRUE(store->WriteValue(hive, "Gone\\Below", "x", one));
+    ASSERT_TRUE(store->DeleteKey(hive, "gone"));
+    EXPECT_TRUE(store->ErrorText(hive).empty());
+    EXPECT_EQ(Dump(*store, hive),
+              "[Software\\Empty]\n"
+              "[Software\\ODBC] a=int:1\n"
+              "[Software\\Ostrel\\Hi-QRN Selection\\QRNSolvo\\Preferences] Language=int:1\n");
+    EXPECT_EQ(Dump(*other, hive), "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}

@@ -33,32 +33,37 @@ TEST(FileStream, OpenFailuresSayWhy) {
   EXPECT_EQ(CTFileStream::Open(dir.Path(), CTFileStream::Mode::Read, &reason), nullptr);
 }
 
+// Both kinds of temporary file: unnamed where the file system has them, and named.
 TEST(SafeFileWriter, KeepsThePreviousFileUntilCommit) {
-  TempDir dir;
-  const std::string path = dir.File("project.qrn");
-  testsupport::WriteFile(path, "old");
-  ::chmod(path.c_str(), 0640);
-  {
-    CTSafeFileWriter writer(path);
-    ASSERT_TRUE(writer.IsOpen());
-    writer.Stream()->WriteAll(std::string("new contents"));
-    EXPECT_EQ(testsupport::ReadFile(path), "old");  // nothing replaced yet
-    // Dropped without Commit: the old file stays and no temporary file is left behind.
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporary file" : "unnamed temporary file");
+    TempDir dir;
+    const std::string path = dir.File("project.qrn");
+    const CTScopedSaveFault temporary(path, {LTSaveFault::kNone, 0, named});
+    testsupport::WriteFile(path, "old");
+    ::chmod(path.c_str(), 0640);
+    {
+      CTSafeFileWriter writer(path);
+      ASSERT_TRUE(writer.IsOpen());
+      writer.Stream()->WriteAll(std::string("new contents"));
+      EXPECT_EQ(testsupport::ReadFile(path), "old");  // nothing replaced yet
+      // Dropped without Commit: the old file stays and no temporary file is left behind.
+    }
+    EXPECT_EQ(testsupport::ReadFile(path), "old");
+    {
+      CTSafeFileWriter writer(path);
+      writer.Stream()->WriteAll(std::string("new contents"));
+      ASSERT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(testsupport::ReadFile(path), "new contents");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      ++files;
+    EXPECT_EQ(files, 1);
   }
-  EXPECT_EQ(testsupport::ReadFile(path), "old");
-  {
-    CTSafeFileWriter writer(path);
-    writer.Stream()->WriteAll(std::string("new contents"));
-    ASSERT_TRUE(writer.Commit());
-  }
-  EXPECT_EQ(testsupport::ReadFile(path), "new contents");
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-    ++files;
-  EXPECT_EQ(files, 1);
 }
 
 TEST(SafeFileWriter, ReportsAnUnwritableFolder) {
@@ -69,7 +74,8 @@ TEST(SafeFileWriter, ReportsAnUnwritableFolder) {
 }
 
 // The failures a test can make the writer meet: each leaves the target as it was and no
-// temporary file beside it, and only the writers of the fault's target meet it.
+// temporary file beside it, with either kind of temporary file, and only the writers of the
+// fault's target meet it.
 TEST(SafeFileWriter, InstalledFaultsFailTheirStepAndKeepTheTarget) {
   TempDir dir;
   const std::string path = dir.File("project.qrn");
@@ -83,31 +89,34 @@ TEST(SafeFileWriter, InstalledFaultsFailTheirStepAndKeepTheTarget) {
       {{LTSaveFault::kWrite, 11}, false}, {{LTSaveFault::kSync, 0}, true},
       {{LTSaveFault::kClose, 0}, true},   {{LTSaveFault::kRename, 0}, true},
   };
-  for (const LTCase& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << "step " << c.fault.step << " after " << c.fault.bytesBeforeFailure);
-    testsupport::WriteFile(path, "old");
-    {
-      CTScopedSaveFault fault(path, c.fault);
-      CTSafeFileWriter other(dir.File("other.txt"));
-      other.Stream()->WriteAll(contents);
-      EXPECT_TRUE(other.Commit());
-      CTSafeFileWriter writer(path);
-      ASSERT_TRUE(writer.IsOpen());
-      if (c.writes) {
-        writer.Stream()->WriteAll(contents);
-        EXPECT_FALSE(writer.Commit());
-        EXPECT_FALSE(writer.ErrorText().empty());
-      } else {
-        EXPECT_THROW(writer.Stream()->WriteAll(contents), CTStreamError);
+  for (const bool named : {false, true}) {
+    for (LTCase c : cases) {
+      c.fault.namedTemporary = named;
+      SCOPED_TRACE(testing::Message() << "step " << c.fault.step << " after "
+                                      << c.fault.bytesBeforeFailure << (named ? ", named" : ""));
+      testsupport::WriteFile(path, "old");
+      {
+        CTScopedSaveFault fault(path, c.fault);
+        CTSafeFileWriter other(dir.File("other.txt"));
+        other.Stream()->WriteAll(contents);
+        EXPECT_TRUE(other.Commit());
+        CTSafeFileWriter writer(path);
+        ASSERT_TRUE(writer.IsOpen());
+        if (c.writes) {
+          writer.Stream()->WriteAll(contents);
+          EXPECT_FALSE(writer.Commit());
+          EXPECT_FALSE(writer.ErrorText().empty());
+        } else {
+          EXPECT_THROW(writer.Stream()->WriteAll(contents), CTStreamError);
+        }
       }
+      EXPECT_EQ(testsupport::ReadFile(path), "old");
+      EXPECT_EQ(testsupport::ReadFile(dir.File("other.txt")), contents);
+      int files = 0;
+      for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+      EXPECT_EQ(files, 2);
     }
-    EXPECT_EQ(testsupport::ReadFile(path), "old");
-    EXPECT_EQ(testsupport::ReadFile(dir.File("other.txt")), contents);
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-      ++files;
-    EXPECT_EQ(files, 2);
   }
   // Room for every byte: the fault is never met.
   CTScopedSaveFault fault(path, {LTSaveFault::kWrite, contents.size()});

@@ -137,7 +137,8 @@ TEST_F(CsvExport, WritesTheFileOrSaysItCannotBeCreated) {
   EXPECT_FALSE(ExportReportToFile(core, missing, {}, preferences, sections));
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
   EXPECT_EQ(programtest::Ui().Shown()[0].kind, TShownKind::Error);
-  EXPECT_EQ(programtest::Ui().Shown()[0].text, Ansi("Невозможно создать файл ") + missing);
+  EXPECT_EQ(programtest::Ui().Shown()[0].text,
+            Ansi("Невозможно создать файл ") + missing + "\n(No such file or directory)");
 }
 
 }  // namespace
