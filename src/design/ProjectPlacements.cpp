@@ -79,7 +79,7 @@ bool MayHangBelow(const Cls_QsDevicePlacement& child, const Cls_QsDevicePlacemen
          dynamic_cast<const Cls_QsHeaderPlacement*>(&parent);
 }
 
-std::string FullNameOf(const Cls_QsDevicePlacement& placement) {
+std::string CachePlacementName(const Cls_QsDevicePlacement& placement) {
   std::string name;
   placement.GetFullName(name);
   return name;
@@ -193,8 +193,8 @@ void Cls_QsProject::BuildPlacementCache() {
   for (std::size_t i = 0; i < count; ++i) {
     Cls_QsDevicePlacement* p = placements_[i].get();
     if (cut[i]) {
-      CTMsgList texts{FullNameOf(*p)};
-      if (namedParent[i] != kNone) texts.Add(FullNameOf(*placements_[namedParent[i]]));
+      CTMsgList texts{CachePlacementName(*p)};
+      if (namedParent[i] != kNone) texts.Add(CachePlacementName(*placements_[namedParent[i]]));
       cacheRepairs_.push_back({reason[i], TBaseMsg::GetText(reason[i], texts)});
       p->SetParentRef(nullptr);
     }
