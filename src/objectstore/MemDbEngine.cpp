@@ -191,7 +191,7 @@ void CTMemDbEngine::AddReverseEntry(const CTTableLink& link, int targetTableId, 
                                     int referringTableId, int referringRecordId) {
   if (targetTableId < 0 || targetRecordId <= 0) return;
   if (!top_->Find(targetTableId, targetRecordId)) return;
-  relations_[KeyOf(targetTableId, targetRecordId)].push_back(
+  relations_[KeyOf(targetTableId, targetRecordId)].Add(
       CTDbRelation{const_cast<CTTableLink*>(&link), referringTableId, referringRecordId});
 }
 
@@ -200,13 +200,8 @@ void CTMemDbEngine::RemoveReverseEntry(const CTTableLink& link, int targetTableI
                                        int referringRecordId) {
   const auto it = relations_.find(KeyOf(targetTableId, targetRecordId));
   if (it == relations_.end()) return;
-  auto& entries = it->second;
-  const auto match = std::find_if(entries.begin(), entries.end(), [&](const CTDbRelation& r) {
-    return r.link == &link && r.referringTableId == referringTableId &&
-           r.referringRecordId == referringRecordId;
-  });
-  if (match != entries.end()) entries.erase(match);
-  if (entries.empty()) relations_.erase(it);
+  it->second.Remove(&link, referringTableId, referringRecordId);
+  if (it->second.Empty()) relations_.erase(it);
 }
 
 void CTMemDbEngine::AddReverseEntries(const CTTableInfo& table, const CTValueList& values) {
@@ -394,10 +389,10 @@ void CTMemDbEngine::DeleteCascading(std::vector<std::pair<int, int>> start) {
   for (const RelationKey target : targets) {
     const auto it = relations_.find(target);
     if (it == relations_.end()) continue;
-    std::erase_if(it->second, [&](const CTDbRelation& r) {
+    it->second.RemoveIf([&](const CTDbRelation& r) {
       return deleted.count(KeyOf(r.referringTableId, r.referringRecordId)) != 0;
     });
-    if (it->second.empty()) relations_.erase(it);
+    if (it->second.Empty()) relations_.erase(it);
   }
 }
 

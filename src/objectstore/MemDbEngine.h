@@ -9,6 +9,7 @@
 
 #include "objectstore/DbEngine.h"
 #include "objectstore/NameNumbers.h"
+#include "objectstore/ReferrerList.h"
 #include "objectstore/TransactionLayer.h"
 
 class CTStreamIO;
@@ -145,7 +146,7 @@ class CTMemDbEngine : public CTDbEngine {
   std::unique_ptr<CTTransactionLayer> redo_;  // linked through their "below" links
   int depth_ = 0;
   // Who refers to each record: (table id, record id) -> entries, in the order they were added.
-  std::unordered_map<RelationKey, std::vector<CTDbRelation>> relations_;
+  std::unordered_map<RelationKey, CTReferrerList> relations_;
   // The trailing numbers of the names of the live records, per table asked about. Questions run
   // side by side under the shared store lock; the first one of a table counts, under the mutex.
   std::unordered_map<int, CTNameNumbers> countedNames_;
