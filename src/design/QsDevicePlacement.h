@@ -192,9 +192,6 @@ class Cls_QsDevicePlacement : public CTDbObject {
   int trialStartRecord_ = 0;
 };
 
-// The last decimal number that ends a name (the name's trailing digits, leading zeros dropped,
-// as decimal text without limit on its length), or empty when the name does not end in a digit.
-std::string TrailingNumber(const std::string& name);
 // The default name: the prefix followed by one more than the largest trailing number among the
 // names (1 when none has one).
 std::string NextDefaultName(const std::string& prefix, const std::vector<std::string>& names);

@@ -99,6 +99,10 @@ class CTDbEngine {
   virtual bool IsUnique(const CTDbObject& object, int field, bool ignoreCase,
                         const std::string& text) = 0;
   virtual CTDbObjectList AllRecords(int tableId) = 0;
+  // The largest number that ends the value of the name field of a live record of the table (see
+  // NameNumbers.h), the record exceptRecordId left out (0: none); empty when no such value ends
+  // in a digit or the table has no name field.
+  virtual std::string LargestNameNumber(int tableId, int exceptRecordId) = 0;
   virtual int RecordCount(int tableId) = 0;
   virtual void DeleteAll(int tableId) = 0;
   virtual std::unique_ptr<CTDbObject> GetReferencedObject(const CTDbObject& object, int field) = 0;

@@ -9,6 +9,7 @@
 #include "objectstore/DbEngine.h"
 #include "objectstore/DbException.h"
 #include "objectstore/FloatText.h"
+#include "objectstore/NameNumbers.h"
 #include "objectstore/StoreLock.h"
 #include "objectstore/TableInfo.h"
 #include "platform/MemoryStream.h"
@@ -366,6 +367,23 @@ CTDbObjectList CTDbObject::AllObjects(int tableId, bool includeSubtables, CTBase
       result.push_back(std::move(object));
   }
   return result;
+}
+
+std::string CTDbObject::LargestNameNumber(int tableId, bool includeSubtables,
+                                          const CTDbObject* except, CTBaseFactory* factory) {
+  CTBaseFactory* f = CTBaseFactory::OrDefault(factory);
+  std::string largest;
+  CTSharedStoreLock lock;
+  for (const auto& table : f->Tables()) {
+    if (!table || table->IsAbstract() || !table->Engine()) continue;
+    const bool wanted = includeSubtables ? table->DescendsFrom(tableId) : table->Id() == tableId;
+    if (!wanted) continue;
+    const bool holdsExcept = except && except->Table().Id() == table->Id();
+    const std::string number =
+        table->Engine()->LargestNameNumber(table->Id(), holdsExcept ? except->RecordId() : 0);
+    if (LTNumberOrder()(largest, number)) largest = number;
+  }
+  return largest;
 }
 
 std::unique_ptr<CTDbObject> CTDbObject::SingleObject(int tableId, bool raise,

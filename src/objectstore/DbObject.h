@@ -132,6 +132,12 @@ class CTDbObject {
   // -- Class-level operations -----------------------------------------------------------------
   static CTDbObjectList AllObjects(int tableId, bool includeSubtables,
                                    CTBaseFactory* factory = nullptr);
+  // The largest number that ends the name of a record of the table (with includeSubtables, of
+  // the tables descending from it too) in every connected engine, the record of except left out
+  // (null: none): the name field's stored value read as NameNumbers.h says; empty when no name
+  // ends in a digit. The engines keep the numbers counted, so that this takes logarithmic time.
+  static std::string LargestNameNumber(int tableId, bool includeSubtables, const CTDbObject* except,
+                                       CTBaseFactory* factory = nullptr);
   // The only record of a table; nullptr (or CTDbException 0 with raise) unless there is exactly
   // one.
   static std::unique_ptr<CTDbObject> SingleObject(int tableId, bool raise,

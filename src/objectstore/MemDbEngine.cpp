@@ -1,11 +1,15 @@
 #include "objectstore/MemDbEngine.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_set>
 
 #include "i18n/MessageCatalog.h"
 #include "objectstore/DbException.h"
 #include "objectstore/DbObject.h"
+#include "objectstore/FieldInfo.h"
+#include "objectstore/FieldType.h"
+#include "objectstore/NameNumbers.h"
 #include "objectstore/QueryFilter.h"
 #include "objectstore/TableInfo.h"
 #include "platform/MemoryStream.h"
@@ -15,6 +19,18 @@ namespace {
 
 constexpr int kMsgTextFile = 5025;
 constexpr int kMaxUndoSteps = 5;
+
+// The table's name field, or -1 when it has none or its name field holds no text.
+int StringNameField(const CTTableInfo& table) {
+  const int field = table.NameFieldIndex();
+  if (field < 0 || field >= table.FieldCount()) return -1;
+  return table.Field(field)->Type() == kFtString ? field : -1;
+}
+
+// The name of a record of a table whose names are counted (it has a name field of text).
+const std::string& NameOf(const CTTableInfo& table, const CTValueList& values) {
+  return values.GetBytes(table.NameFieldIndex());
+}
 
 }  // namespace
 
@@ -175,7 +191,7 @@ void CTMemDbEngine::AddReverseEntry(const CTTableLink& link, int targetTableId, 
                                     int referringTableId, int referringRecordId) {
   if (targetTableId < 0 || targetRecordId <= 0) return;
   if (!top_->Find(targetTableId, targetRecordId)) return;
-  relations_[KeyOf(targetTableId, targetRecordId)].push_back(
+  relations_[KeyOf(targetTableId, targetRecordId)].Add(
       CTDbRelation{const_cast<CTTableLink*>(&link), referringTableId, referringRecordId});
 }
 
@@ -184,13 +200,8 @@ void CTMemDbEngine::RemoveReverseEntry(const CTTableLink& link, int targetTableI
                                        int referringRecordId) {
   const auto it = relations_.find(KeyOf(targetTableId, targetRecordId));
   if (it == relations_.end()) return;
-  auto& entries = it->second;
-  const auto match = std::find_if(entries.begin(), entries.end(), [&](const CTDbRelation& r) {
-    return r.link == &link && r.referringTableId == referringTableId &&
-           r.referringRecordId == referringRecordId;
-  });
-  if (match != entries.end()) entries.erase(match);
-  if (entries.empty()) relations_.erase(it);
+  it->second.Remove(&link, referringTableId, referringRecordId);
+  if (it->second.Empty()) relations_.erase(it);
 }
 
 void CTMemDbEngine::AddReverseEntries(const CTTableInfo& table, const CTValueList& values) {
@@ -251,6 +262,7 @@ void CTMemDbEngine::Insert(CTDbObject& object) {
   ValidateReferences(table, values, id);
   CTElemDbObject* record = top_->Insert(table.Id(), values);
   AddReverseEntries(table, record->values);
+  if (CTNameNumbers* names = CountedNames(table.Id())) names->Add(NameOf(table, record->values));
   ClearSubject();
   const std::string text = object.Name();
   Notify(1, table.Id(), kChangeInsert, &text, record->Id());
@@ -270,9 +282,12 @@ void CTMemDbEngine::Update(CTDbObject& object) {
   ValidateReferences(table, values, id);
   CTElemDbObject* record = top_->GetForWriting(table.Id(), id);
   RemoveReverseEntries(table, record->values);
+  CTNameNumbers* names = CountedNames(table.Id());
+  if (names) names->Remove(NameOf(table, record->values));
   record->values.CopyFrom(values, 1, false);
   record->state |= CTElemDbObject::kModified;
   AddReverseEntries(table, record->values);
+  if (names) names->Add(NameOf(table, record->values));
   if (top_->subjectTableId != table.Id() || top_->subjectRecordId != id) ClearSubject();
   const std::string text = object.Name();
   Notify(1, table.Id(), kChangeUpdate, &text, id);
@@ -321,7 +336,11 @@ void CTMemDbEngine::WriteBlob(CTDbObject& object, int field, CTStream& stream) {
   std::string bytes = copy.Text();
   CommitIfNoTransaction();
   CTElemDbObject* record = top_->GetForWriting(table.Id(), id);
+  // Bytes may be written into any field of text, the name field too.
+  CTNameNumbers* names = field == table.NameFieldIndex() ? CountedNames(table.Id()) : nullptr;
+  if (names) names->Remove(NameOf(table, record->values));
   record->values.SetBytes(field, std::move(bytes));
+  if (names) names->Add(NameOf(table, record->values));
   record->state |= CTElemDbObject::kModified;
   ClearSubject();
   const std::string text = object.Name();
@@ -357,6 +376,8 @@ void CTMemDbEngine::DeleteCascading(std::vector<std::pair<int, int>> start) {
     if (!record) continue;
     Notify(1, t, kChangeDelete, nullptr, id);
     deleted.insert(KeyOf(t, id));
+    if (CTNameNumbers* names = CountedNames(t))
+      names->Remove(NameOf(*record->table, record->values));
     const CTValueList& values = record->values;
     for (int f = 1; f + 1 < values.Count(); ++f) {
       if (record->table->Field(f)->Link()) {
@@ -368,10 +389,10 @@ void CTMemDbEngine::DeleteCascading(std::vector<std::pair<int, int>> start) {
   for (const RelationKey target : targets) {
     const auto it = relations_.find(target);
     if (it == relations_.end()) continue;
-    std::erase_if(it->second, [&](const CTDbRelation& r) {
+    it->second.RemoveIf([&](const CTDbRelation& r) {
       return deleted.count(KeyOf(r.referringTableId, r.referringRecordId)) != 0;
     });
-    if (it->second.empty()) relations_.erase(it);
+    if (it->second.Empty()) relations_.erase(it);
   }
 }
 
@@ -429,6 +450,32 @@ bool CTMemDbEngine::IsUnique(const CTDbObject& object, int field, bool ignoreCas
     if (ignoreCase ? SameNameIgnoringCase(value, text) : value == text) return false;
   }
   return true;
+}
+
+CTNameNumbers* CTMemDbEngine::CountedNames(int tableId) {
+  const std::lock_guard guard(countedNamesMutex_);
+  const auto it = countedNames_.find(tableId);
+  return it == countedNames_.end() ? nullptr : &it->second;
+}
+
+void CTMemDbEngine::ForgetCountedNames() {
+  const std::lock_guard guard(countedNamesMutex_);
+  countedNames_.clear();
+}
+
+std::string CTMemDbEngine::LargestNameNumber(int tableId, int exceptRecordId) {
+  const CTTableInfo* table = Factory().TableById(tableId);
+  if (!table || !HoldsTable(tableId)) return {};
+  if (StringNameField(*table) < 0) return {};
+  const std::lock_guard guard(countedNamesMutex_);
+  const auto [counted, first] = countedNames_.try_emplace(tableId);
+  if (first) {
+    std::vector<CTElemDbObject*> live;
+    top_->AllLive(tableId, live);
+    for (const CTElemDbObject* r : live) counted->second.Add(NameOf(*table, r->values));
+  }
+  const CTElemDbObject* except = exceptRecordId > 0 ? top_->Find(tableId, exceptRecordId) : nullptr;
+  return counted->second.Largest(except ? &NameOf(*table, except->values) : nullptr);
 }
 
 CTDbObjectList CTMemDbEngine::AllRecords(int tableId) {
@@ -593,6 +640,7 @@ bool CTMemDbEngine::CanRedo(int& undoTextId) {
 
 int CTMemDbEngine::Undo() {
   if (ReadOnly() || depth_ > 0 || !top_->Below()) return 0;
+  ForgetCountedNames();
   top_->Purge(false, [&](CTElemDbObject& r) { relations_.erase(KeyOf(r.table->Id(), r.Id())); });
   std::vector<CTElemDbObject*> records;
   top_->ForEachRecord([&](CTElemDbObject& r) { records.push_back(&r); });
@@ -616,6 +664,7 @@ int CTMemDbEngine::Undo() {
 
 int CTMemDbEngine::Redo() {
   if (ReadOnly() || depth_ > 0 || !redo_) return 0;
+  ForgetCountedNames();
   auto layer = std::move(redo_);
   redo_ = layer->TakeBelow();
   std::vector<CTElemDbObject*> records;

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "objectstore/DbEngine.h"
+#include "objectstore/NameNumbers.h"
+#include "objectstore/ReferrerList.h"
 #include "objectstore/TransactionLayer.h"
 
 class CTStreamIO;
@@ -76,6 +79,10 @@ class CTMemDbEngine : public CTDbEngine {
   bool IsUnique(const CTDbObject& object, int field, bool ignoreCase,
                 const std::string& text) override;
   CTDbObjectList AllRecords(int tableId) override;
+  // The names of a table are counted on the first question and kept counted by every change
+  // after it, so that a question takes logarithmic time (a default name per new record would
+  // otherwise read the whole table each time).
+  std::string LargestNameNumber(int tableId, int exceptRecordId) override;
   int RecordCount(int tableId) override;
   void DeleteAll(int tableId) override;
   std::unique_ptr<CTDbObject> GetReferencedObject(const CTDbObject& object, int field) override;
@@ -126,11 +133,22 @@ class CTMemDbEngine : public CTDbEngine {
 
   void WriteText(CTTextWriter& writer);
 
+  // The counted names of the table when they are kept, else null. For the changes, which hold
+  // the store exclusively, so that no question runs beside them.
+  CTNameNumbers* CountedNames(int tableId);
+  // Forgets every count, after a change of many records at once (loading, undo, redo); the next
+  // question counts again.
+  void ForgetCountedNames();
+
   int databaseIndex_;
   std::vector<CTTableInfo*> tables_;
   std::unique_ptr<CTTransactionLayer> top_;
   std::unique_ptr<CTTransactionLayer> redo_;  // linked through their "below" links
   int depth_ = 0;
   // Who refers to each record: (table id, record id) -> entries, in the order they were added.
-  std::unordered_map<RelationKey, std::vector<CTDbRelation>> relations_;
+  std::unordered_map<RelationKey, CTReferrerList> relations_;
+  // The trailing numbers of the names of the live records, per table asked about. Questions run
+  // side by side under the shared store lock; the first one of a table counts, under the mutex.
+  std::unordered_map<int, CTNameNumbers> countedNames_;
+  std::mutex countedNamesMutex_;
 };

@@ -301,6 +301,7 @@ LTDbIoResult CTMemDbEngine::Load(CTStream& stream) {
                  : LTDbIoResult::Failure(LTDbIoResult::kIoError, reader.SourceError());
   }
   if (!result) RebuildReverseIndex();
+  ForgetCountedNames();
   return result;
 }
 

@@ -9,14 +9,6 @@
 #include "objectstore/ValueList.h"
 
 class CTTableInfo;
-class CTTableLink;
-
-// A reverse-reference entry: which record refers to a record, and through which reference.
-struct CTDbRelation {
-  CTTableLink* link;
-  int referringTableId;
-  int referringRecordId;
-};
 
 // One stored record in one layer.
 class CTElemDbObject {

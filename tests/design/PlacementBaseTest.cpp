@@ -13,6 +13,7 @@
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
+#include "objectstore/NameNumbers.h"
 #include "support/TestSupport.h"
 
 namespace {
