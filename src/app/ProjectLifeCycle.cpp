@@ -14,11 +14,14 @@
 #include "i18n/MessageCatalog.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/DbEngine.h"
+#include "objectstore/DbIoResult.h"
 #include "platform/CodePage.h"
 
 namespace {
 
 constexpr int kMsgOtherProgramVersion = 3;
+constexpr int kMsgFileNotOpened = 10137;
+constexpr int kMsgNotAProject = 10138;
 constexpr int kMsgSaveChanges = -5;
 constexpr int kMsgValueRequired = 5012;
 
@@ -51,7 +54,7 @@ LTFileDialog CTQRNSolvoMainImpl::SaveDialog() {
   return dialog;
 }
 
-bool CTQRNSolvoMainImpl::ReconnectProject(const std::string& fileName) {
+LTDbIoResult CTQRNSolvoMainImpl::ReconnectProject(const std::string& fileName) {
   CTFactory& factory = *factory_;
   if (factory.IsDatabaseConnected(CTFactory::kProject)) {
     factory.DisconnectDatabase(CTFactory::kProject);
@@ -59,50 +62,90 @@ bool CTQRNSolvoMainImpl::ReconnectProject(const std::string& fileName) {
   factory.SetFileName(CTFactory::kProject, fileName);
   factory.ConnectDatabase(CTFactory::kProject);
   CTDbEngine* engine = factory.Engine(CTFactory::kProject);
-  if (!engine) return false;
-  // Reading the file (none: an empty database); the engine shows why a file cannot be read.
-  if (!engine->Connect("", "", CTBaseFactory::ShowMessages())) return false;
+  if (!engine) return LTDbIoResult::Failure(LTDbIoResult::kNoEngine, std::string());
+  // Reading the file (none: an empty database); the caller says why a file cannot be read.
+  if (LTDbIoResult read = engine->Connect("", "", false); !read) return read;
   for (const auto& table : factory.Tables()) {
-    if (table && table->Engine() == engine && !engine->VerifyTable(*table, true)) return false;
+    if (table && table->Engine() == engine && !engine->VerifyTable(*table, false)) {
+      return LTDbIoResult::Failure(LTDbIoResult::kInvalid, "table " + table->TableName());
+    }
   }
-  return true;
+  return LTDbIoResult::Ok();
 }
 
 void CTQRNSolvoMainImpl::DropProject() {
   project_.reset();
 }
 
-bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
+void CTQRNSolvoMainImpl::CreateNewProject() {
   DropProject();
+  ReconnectProject("");
+  Cls_QsProject created(0, factory_.get());
+  created.InitDefaults();
+  created.SetOstrelDefinedVersion(CatalogueDataVersion(factory_.get()));
+  created.Insert();
+  AdoptStoredProject();
+  ShowProject();
+  modified_ = false;
+  openedAt_ = std::time(nullptr);
+}
+
+bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
   loadRepairs_.clear();
-  const bool askedForFile = !isNew;
-  if (!ReconnectProject(isNew ? std::string() : fileName)) {
-    // A file that cannot be read gives a new project.
-    ReconnectProject("");
-    isNew = true;
-  }
   if (isNew) {
-    Cls_QsProject created(0, factory_.get());
-    created.InitDefaults();
-    created.SetOstrelDefinedVersion(CatalogueDataVersion(factory_.get()));
-    created.Insert();
+    CreateNewProject();
+    return true;
+  }
+  // The open project is taken aside with its records, its file name and its modified flag, and
+  // comes back exactly as it was when the file cannot be opened; without one (at start-up) a
+  // new project takes the file's place.
+  const bool hadProject = project_ != nullptr;
+  const std::string previousName = factory_->Database(CTFactory::kProject).fileName;
+  const std::time_t previousOpenedAt = openedAt_;
+  const bool wasModified = modified_;
+  DropProject();
+  frontEnd_->ClearProjectViews();
+  std::unique_ptr<CTDbEngine> previous =
+      hadProject ? factory_->TakeDatabase(CTFactory::kProject) : nullptr;
+  const auto refuse = [&](int message, const CTMsgList& texts) {
+    DropProject();
+    frontEnd_->ClearProjectViews();
+    if (previous) {
+      factory_->RestoreDatabase(CTFactory::kProject, std::move(previous));
+      factory_->SetFileName(CTFactory::kProject, previousName);
+      AdoptStoredProject();
+      ShowProject();
+      openedAt_ = previousOpenedAt;
+      modified_ = wasModified;
+    } else {
+      CreateNewProject();
+    }
+    TBaseMsg::ShowError(message, texts);
+    return false;
+  };
+
+  const LTDbIoResult read = ReconnectProject(fileName);
+  if (!read) {
+    const std::string file = Cp1251FromUtf8(fileName);
+    if (read.status == LTDbIoResult::kIoError) {
+      std::error_code error;
+      const std::string reason =
+          std::filesystem::exists(fileName, error) ? read.reason : std::string("файл не найден");
+      return refuse(kMsgFileNotOpened, {file, Cp1251FromUtf8(reason)});
+    }
+    const std::string detail =
+        read.reason.empty() ? std::string() : "\n\n" + Cp1251FromUtf8(read.reason);
+    return refuse(kMsgNotAProject, {file, detail});
   }
   AdoptStoredProject();
-  if (!isNew) {
-    const bool accepted = project_ && Cls_QsProject::IsFormatVersionAccepted(
-                                          project_->GetDbVersion(), Cls_QsProject::kFormatVersion);
-    if (!accepted) {
-      modified_ = false;
-      TBaseMsg::ShowError(kMsgOtherProgramVersion);
-      CloseProject(true);
-      return false;
-    }
-    project_->StoreAsDefaults();
-    double longest = 0;
-    for (Cls_OutdoorUnit* unit : outdoorUnits_)
-      longest = std::max(longest, unit->MaxActualLength());
-    loadRepairs_ = RepairProjectIntegrity(*project_, longest);
-  }
+  const bool accepted = project_ && Cls_QsProject::IsFormatVersionAccepted(
+                                        project_->GetDbVersion(), Cls_QsProject::kFormatVersion);
+  if (!accepted) return refuse(kMsgOtherProgramVersion, {});
+  previous.reset();
+  project_->StoreAsDefaults();
+  double longest = 0;
+  for (Cls_OutdoorUnit* unit : outdoorUnits_) longest = std::max(longest, unit->MaxActualLength());
+  loadRepairs_ = RepairProjectIntegrity(*project_, longest);
   ShowProject();
   modified_ = !loadRepairs_.empty();
   openedAt_ = std::time(nullptr);
@@ -121,7 +164,7 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
     lines.pop_back();
     TBaseMsg::ShowWarning(kMsgRepairSummary, {Cp1251FromUtf8(fileName), lines});
   }
-  return !(askedForFile && isNew);
+  return true;
 }
 
 void CTQRNSolvoMainImpl::AdoptStoredProject() {
@@ -172,11 +215,13 @@ void CTQRNSolvoMainImpl::NewProject() {
 }
 
 void CTQRNSolvoMainImpl::OpenProject() {
+  // The save question's "No" clears the modified flag; a file that is not opened (or none
+  // chosen) leaves the project as it was, flag included.
+  const bool wasModified = modified_;
   if (!QuerySaveProject()) return;
   const std::string chosen = frontEnd_->ChooseOpenFile(OpenDialog());
+  modified_ = wasModified;
   if (chosen.empty()) return;
-  modified_ = false;
-  CloseProject(false);
   LoadProject(chosen, false);
 }
 

@@ -118,8 +118,8 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
   frontEnd_->SetBusy(true);
   BuildCatalogueCaches();
   frontEnd_->SetBusy(false);
-  std::error_code error;
-  if (!arguments.empty() && std::filesystem::is_regular_file(arguments[0], error)) {
+  // A file named on the command line that cannot be opened is said, then a new project opens.
+  if (!arguments.empty()) {
     LoadProject(arguments[0], false);
   } else {
     LoadProject("", true);

@@ -12,6 +12,7 @@
 #include "design/QsProject.h"
 #include "design/TabReadiness.h"
 #include "i18n/Glossary.h"
+#include "objectstore/DbIoResult.h"
 #include "physics/MoistAir.h"
 
 class CTFactory;
@@ -80,9 +81,10 @@ class CTQRNSolvoMainImpl {
   std::time_t OpenedAt() const { return openedAt_; }
   void SetOpenedAt(std::time_t when) { openedAt_ = when; }
 
-  // Makes a project current: a new one, or the one of a file (an unreadable file gives a new
-  // project; one of another program version error 3, then a new project). False when a file was
-  // asked for and a new project took its place.
+  // Makes a project current: a new one, or the one of a file. A file that cannot be opened
+  // (missing or unreadable: 10137; no project or damaged beyond repair: 10138; of another
+  // program version: 3) leaves the open project exactly as it was (records, file name, modified
+  // flag), or gives a new project at start-up; then the result is false.
   // A project read from a file is checked and its damage repaired first (ProjectIntegrity.h):
   // the repairs are shown once in one warning (10124) and the project is marked modified.
   bool LoadProject(const std::string& fileName, bool isNew);
@@ -167,8 +169,10 @@ class CTQRNSolvoMainImpl {
   void BuildCatalogueCaches();
   void DropProject();
   // Disconnects the project database and connects it again with the file name (empty: a new,
-  // empty database); false when that or reading the file failed.
-  bool ReconnectProject(const std::string& fileName);
+  // empty database); what went wrong when that or reading the file failed (nothing is shown).
+  LTDbIoResult ReconnectProject(const std::string& fileName);
+  // Makes a new, empty project the current one.
+  void CreateNewProject();
   // The current project made of the project record the project database holds.
   void AdoptStoredProject();
   // Shows the current project after it was loaded or put back: its series lists, the indoor tab,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "i18n/BuiltinMessages.h"
 #include "i18n/MessageCatalog.h"
@@ -31,8 +33,17 @@ std::unique_ptr<CTFileStream> OpenCliInput(const std::string& path, std::ostream
 void CTCliMessageUi::ShowMessage(TMsgKind, const std::string&, const std::string& text,
                                  int charset) {
   std::string line = Utf8FromCodePage(CodePageOfCharset(charset), text);
-  std::replace(line.begin(), line.end(), '\n', ' ');
+  // One line: each run of line breaks (a message's paragraphs) becomes one space.
   line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+  std::string joined;
+  for (char c : line) {
+    if (c != '\n') {
+      joined += c;
+    } else if (!joined.empty() && joined.back() != ' ') {
+      joined += ' ';
+    }
+  }
+  line = std::move(joined);
   if (!file_.empty() && line.find(file_) == std::string::npos) line += ": " + file_;
   CliReport(err_, line, kCliFailed);
 }

@@ -241,7 +241,8 @@ TEST_F(ApplicationCore, FilesOfOtherProgramVersions) {
     programtest::Ui().ClearShown();
     EXPECT_EQ(core.LoadProject(file, false), c.accepted);
     ASSERT_TRUE(core.HasProject());
-    EXPECT_EQ(StoredName(), c.accepted ? "Office" : "");
+    // A file refused leaves the open project (here the one just saved) as it was.
+    EXPECT_EQ(StoredName(), "Office");
     if (c.accepted) {
       EXPECT_TRUE(programtest::Ui().Shown().empty());
     } else {
@@ -253,7 +254,18 @@ TEST_F(ApplicationCore, FilesOfOtherProgramVersions) {
   }
 }
 
-TEST_F(ApplicationCore, FilesThatAreNotProjectsGiveANewProject) {
+TEST_F(ApplicationCore, AMissingFileNamedAtStartUpIsSaidThenANewProjectOpens) {
+  const std::string missing = dir.File("missing.qrn");
+  ASSERT_EQ(core.StartUp({missing}), TStartUpResult::kRunning);
+  ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
+  EXPECT_EQ(programtest::Ui().Shown()[0].text,
+            Ansi("Не удалось открыть файл ") + missing + Ansi(": файл не найден"));
+  ASSERT_TRUE(core.HasProject());
+  EXPECT_EQ(StoredName(), "");
+  EXPECT_FALSE(core.IsModified());
+}
+
+TEST_F(ApplicationCore, FilesThatCannotBeOpenedLeaveTheProjectAsItWas) {
   Start();
   Identify();
   const std::string good = dir.File("good.qrn");
@@ -293,6 +305,9 @@ TEST_F(ApplicationCore, FilesThatAreNotProjectsGiveANewProject) {
       {"the magic and noise", "Q3T" + testsupport::RandomBytes(5000, 7), false},
       {"noise", testsupport::RandomBytes(5000, 11), false},
   };
+  // The open project has unsaved changes: they stay, and so does the modified flag.
+  ASSERT_NE(core.Project().AddOutdoorPlacement(), nullptr);
+  core.SetModified(true);
   for (const LTCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = dir.File(std::string(c.name) + ".qrn");
@@ -300,16 +315,31 @@ TEST_F(ApplicationCore, FilesThatAreNotProjectsGiveANewProject) {
     programtest::Ui().ClearShown();
     EXPECT_FALSE(core.LoadProject(file, false));
     ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
-    EXPECT_EQ(programtest::Ui().Shown()[0].text,
-              c.readable ? Ansi("Проект выполнен с помощью другой версии программы QRN Solvo")
-                         : Ansi("Недействительная структура базы данных в '") + file + "'.");
+    const std::string& shown = programtest::Ui().Shown()[0].text;
+    if (c.readable) {
+      EXPECT_EQ(shown, Ansi("Проект выполнен с помощью другой версии программы QRN Solvo"));
+    } else {
+      // The file and what is wrong with it in plain words, the store's detail below.
+      const std::string plainWords =
+          Ansi("Файл ") + file + Ansi(" не является проектом QRN Solvo или поврежден.");
+      EXPECT_TRUE(shown.starts_with(plainWords + "\n\n")) << shown;
+      EXPECT_GT(shown.size(), plainWords.size() + 2);
+    }
     ASSERT_TRUE(core.HasProject());
-    EXPECT_EQ(StoredName(), "");
-    EXPECT_FALSE(core.IsModified());
-    // The new project is usable.
-    EXPECT_NE(core.Project().AddOutdoorPlacement(), nullptr);
+    EXPECT_EQ(StoredName(), "Office");
     EXPECT_EQ(core.Project().GetPlacements().size(), 1u);
+    EXPECT_TRUE(core.IsModified());
+    EXPECT_EQ(core.Factory().Database(CTFactory::kProject).fileName, good);
   }
+  // A file that does not exist: said so, the project stays.
+  programtest::Ui().ClearShown();
+  EXPECT_FALSE(core.LoadProject(dir.File("missing.qrn"), false));
+  ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
+  EXPECT_EQ(programtest::Ui().Shown()[0].text,
+            Ansi("Не удалось открыть файл ") + dir.File("missing.qrn") + Ansi(": файл не найден"));
+  EXPECT_EQ(StoredName(), "Office");
+  EXPECT_TRUE(core.IsModified());
+  core.SetModified(false);
   // The good file still opens, and so does its plain text.
   std::ofstream(dir.File("plain.qrn"), std::ios::binary) << plain;
   core.LoadProject(dir.File("plain.qrn"), false);
@@ -437,12 +467,15 @@ TEST_F(ApplicationCore, UninstallMode) {
   EXPECT_EQ(programtest::Ui().Shown()[1].text,
             Ansi("Программа QRN Solvo успешно деинсталлирована"));
 
-  // With a second argument it is no uninstall: the first names a project file (there is none).
+  // With a second argument it is no uninstall: the first names a project file (there is none,
+  // which is said, and a new project opens).
   programtest::Ui().ClearShown();
   CTQRNSolvoMainImpl running;
   EXPECT_EQ(running.StartUp({"/uninstall", "more"}), TStartUpResult::kRunning);
   EXPECT_TRUE(running.HasProject());
-  EXPECT_TRUE(programtest::Ui().Shown().empty());
+  ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
+  EXPECT_EQ(programtest::Ui().Shown()[0].text,
+            Ansi("Не удалось открыть файл /uninstall: файл не найден"));
 }
 
 TEST_F(ApplicationCore, TabsFollowTheDesign) {
