@@ -78,11 +78,11 @@ TEST_F(CsvExport, OptionsSectionAsWrittenByHand) {
   LTCsvSections sections;
   sections.options = true;
   const std::string text = CsvReportText(core, {}, preferences, sections, ";");
+  // One line per option, its placements one per line inside the last cell.
   const std::string expected = Ansi("Опции устройства\r\n") + Ansi("Опции внутр. блока\r\n") +
-                               Ansi("\"Модель\";\"Описание\";\"Используется \";\"\";\"\"\r\n") +
+                               Ansi("\"Модель\";\"Описание\";\"Используется \"\r\n") +
                                "\"QFH-DM3\";\"" + FilterDescription() +
-                               "\";\"U1\";\"U2\";\"U3\"\r\n" +
-                               "\"\";\"\";\"U4\"\"\";\"\";\"\"\r\n" + "\r\n";
+                               "\";\"U1\r\nU2\r\nU3\r\nU4\"\"\"\r\n" + "\r\n";
   EXPECT_EQ(text, expected);
 }
 
