@@ -149,7 +149,7 @@ void BM_CsvExport(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     bytes = CsvReportText(g_design->core, request.systems, CTPreferences::Current(),
-                          {true, true, true, true}, ",")
+                          {true, true, true, true}, LTCsvFormat{})
                 .size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);

@@ -58,8 +58,11 @@ const char kUsage[] =
     "  report PROJECT.qrn -o REPORT.rtf [--systems NAMES] [--sections LIST] [--vertical]\n"
     "                     write the project report as a rich-text file (LIST of piping, wiring,\n"
     "                     matlist, iudetails, oudetails, options)\n"
-    "  export-csv PROJECT.qrn -o FILE.csv [--sections LIST]\n"
-    "                     write the report's tables as a CSV file\n";
+    "  export-csv PROJECT.qrn -o FILE.csv [--sections LIST] [--encoding utf8|cp1251]\n"
+    "             [--decimal comma|point]\n"
+    "                     write the report's tables as a CSV file (default UTF-8 with a "
+    "byte-order\n"
+    "                     mark, \"12,5\" with \";\" between cells)\n";
 
 // Copies everything from source to target. A failure is reported on the side it happened, with
 // that side's file: reading names the input, writing the output.

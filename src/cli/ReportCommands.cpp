@@ -26,6 +26,7 @@ const char kReportUsage[] =
     "       LIST: piping,wiring,matlist,iudetails,oudetails,options\n";
 const char kExportCsvUsage[] =
     "usage: qrnsolvo-cli export-csv PROJECT.qrn -o FILE.csv [--sections LIST]\n"
+    "                               [--encoding utf8|cp1251] [--decimal comma|point]\n"
     "       LIST: matlist,iudetails,oudetails,options\n";
 
 constexpr int kMsgFieldEmpty = 5012;
@@ -99,6 +100,32 @@ LTCsvSections CsvSections(const LTReportSections& sections) {
   return csv;
 }
 
+// The CSV options over the preferences' choice: --encoding and --decimal; false (reported) for
+// a value that is none of the two.
+bool ParseCsvFormat(const CTCliOptions& options, CTPreferences& preferences, std::ostream& err) {
+  if (options.Has("--encoding")) {
+    const std::string& encoding = options.Text("--encoding");
+    if (encoding == "utf8") {
+      preferences.csvEncoding = 0;
+    } else if (encoding == "cp1251") {
+      preferences.csvEncoding = 1;
+    } else {
+      CliReport(err, "--encoding: utf8 or cp1251, not \"" + encoding + "\"", kCliNotUnderstood);
+      return false;
+    }
+  }
+  if (options.Has("--decimal")) {
+    const std::string& decimal = options.Text("--decimal");
+    if (decimal == "comma" || decimal == "point") {
+      preferences.csvDecimalComma = decimal == "comma";
+    } else {
+      CliReport(err, "--decimal: comma or point, not \"" + decimal + "\"", kCliNotUnderstood);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -158,7 +185,9 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
 int RunExportCsvCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
-  const auto parsed = ParseProjectArguments(args, {TextOption("-o"), TextOption("--sections")},
+  const auto parsed = ParseProjectArguments(args,
+                                            {TextOption("-o"), TextOption("--sections"),
+                                             TextOption("--encoding"), TextOption("--decimal")},
                                             kExportCsvUsage, err);
   if (!parsed) return kCliNotUnderstood;
   const auto& [file, options] = *parsed;
@@ -168,6 +197,8 @@ int RunExportCsvCommand(const std::vector<std::string>& args, std::ostream& out,
       !ParseSections(options.Text("--sections"), false, sections, err)) {
     return kCliNotUnderstood;
   }
+  CTPreferences preferences = CTPreferences::Current();
+  if (!ParseCsvFormat(options, preferences, err)) return kCliNotUnderstood;
   CTCliProject session(err);
   if (!OpenRecalculated(session, file)) return kCliFailed;
   if (!ProjectComplete(session.Project())) {
@@ -176,8 +207,7 @@ int RunExportCsvCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(session.Core());
   const std::string& output = options.Text("-o");
-  if (!ExportReportToFile(session.Core(), output, systems, CTPreferences::Current(),
-                          CsvSections(sections))) {
+  if (!ExportReportToFile(session.Core(), output, systems, preferences, CsvSections(sections))) {
     return kCliFailed;
   }
   out << "wrote " << output << ": the report's tables of " << systems.size()

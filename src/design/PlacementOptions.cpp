@@ -147,6 +147,45 @@ void Cls_QsDevicePlacement::SetUsedOptions(const std::vector<Cls_DeviceOption*>&
   }
 }
 
+std::vector<LTOrderedOption> OrderedOptions(Cls_QsDevicePlacement& placement) {
+  std::vector<LTOrderedOption> ordered;
+  CTBaseFactory* factory = &placement.Factory();
+  CTDbObject* model = placement.GetModel();
+  const LTOptionOfferList offers =
+      model ? placement.GetOptionCombinations(model) : LTOptionOfferList();
+  const auto offerOf = [&](const LTRecordRef& ref) -> Cls_DevOptCombination* {
+    for (const auto& offer : offers) {
+      if (offer->DeviceOptionRef() == ref) return offer.get();
+    }
+    return nullptr;
+  };
+  const auto pieces = [](Cls_DevOptCombination* offer) {
+    const int required = offer ? offer->NrRequired() : 0;
+    return required > 0 ? required : 1;
+  };
+  std::vector<LTRecordRef> usedRefs;
+  for (const auto& used : placement.GetUsedOptions()) {
+    const LTRecordRef ref = used->GetOptionRef();
+    Cls_DevOptCombination* offer = offerOf(ref);
+    // An option the model no longer offers goes when the options are next reconciled.
+    if (model && !offer) continue;
+    Cls_DeviceOption* option = CatalogueOption(ref, factory);
+    if (!option) continue;
+    usedRefs.push_back(ref);
+    ordered.push_back({option, pieces(offer)});
+  }
+  for (const auto& offer : offers) {
+    if (!offer->IsStandard()) continue;
+    const LTRecordRef ref = offer->DeviceOptionRef();
+    if (std::find(usedRefs.begin(), usedRefs.end(), ref) != usedRefs.end()) continue;
+    Cls_DeviceOption* option = CatalogueOption(ref, factory);
+    if (!option) continue;
+    usedRefs.push_back(ref);
+    ordered.push_back({option, pieces(offer.get())});
+  }
+  return ordered;
+}
+
 // -- The options of several placements ------------------------------------------------------------
 
 std::optional<LTOptionChoice> PrepareOptionsOfMany(

@@ -32,6 +32,20 @@ using TOptionDialog = std::function<bool(LTOptionChoice& choice)>;
 // The catalogue's cached option for a reference; null when it names no option.
 Cls_DeviceOption* CatalogueOption(const LTRecordRef& ref, CTBaseFactory* factory);
 
+// An option as a placement's material: the catalogue option and the pieces one placement takes.
+struct LTOrderedOption {
+  Cls_DeviceOption* option = nullptr;
+  int quantity = 1;
+};
+
+// The options that go with a placement as they are ordered: its used options that the model
+// offers (in stored order, an option used twice twice), then every standard offer of the model
+// that none of them is (in offer order), so that an option that always comes with the model is
+// ordered whether or not it was ever stored. Each takes its offer's Fld_NrRequired pieces (1 when
+// that is not above 0). Without a model the used options are taken as stored, one piece each.
+// Reads only: the placement's used options are not changed.
+std::vector<LTOrderedOption> OrderedOptions(Cls_QsDevicePlacement& placement);
+
 // The choice for editing the options of several placements at once. Every placement's model
 // must be among the models given, else error 10077 names the first without one. The allowed
 // options are those every distinct model offers (taken from the options given, in the order of

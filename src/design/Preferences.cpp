@@ -95,6 +95,9 @@ void ForEachValue(Prefs& p, Visit&& visit) {
   visit("RPT_DISCHARGE", p.reportDischarge);
   visit("RPT_DT_SUCTION", p.reportSuctionTemp);
   visit("RPT_DT_OUTSIDE", p.reportOutsideTemp);
+
+  visit("CSV_ENCODING", p.csvEncoding);
+  visit("CSV_DECIMAL_COMMA", p.csvDecimalComma);
 }
 
 // Sets each field that the key holds with the field's type; the others stay as they are.
@@ -199,6 +202,8 @@ void CTPreferences::Load(CTSettingsStore& store, int dataRegion) {
     // What was read so far stands; the rest keeps its default.
   }
   if (dataRegion == kRegionWithOwnUnits) reportCopEer = false;
+  // An encoding the program does not know is written as the default.
+  if (csvEncoding != 1) csvEncoding = 0;
 }
 
 bool CTPreferences::Save(CTSettingsStore& store) const {

@@ -99,6 +99,11 @@ struct CTPreferences {
   double reportSuctionTemp = 18;        // RPT_DT_SUCTION (°C)
   double reportOutsideTemp = -15;       // RPT_DT_OUTSIDE (°C)
 
+  // -- CSV export (report/CsvExport.h)
+  int csvEncoding = 0;  // CSV_ENCODING: 0 UTF-8 with a byte-order mark, 1 CP1251
+  bool csvDecimalComma =
+      true;  // CSV_DECIMAL_COMMA: "12,5" and ";" between cells, else "12.5" and ","
+
   // The program's preferences (the defaults until something is loaded or set).
   static CTPreferences& Current();
 

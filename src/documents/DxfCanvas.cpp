@@ -26,7 +26,12 @@ void CTDxfCanvas::LineTo(LTCanvasPoint p) {
 }
 
 void CTDxfCanvas::Shape(const std::vector<LTDxfPoint>& outline) {
-  if (brush_.style == TBrushStyle::kSolid) writer_.AddSolidFill(outline, brush_.color);
+  // A fill in the paper's white is left out: readers that draw white as the foreground colour
+  // (black on paper) would cover the texts on it with a black block, and paper is white anyway.
+  const bool paperWhite = (brush_.color & 0xFFFFFF) == kCanvasWhite;
+  if (brush_.style == TBrushStyle::kSolid && !paperWhite) {
+    writer_.AddSolidFill(outline, brush_.color);
+  }
   if (pen_.style != TPenStyle::kNone) writer_.AddPolyline(outline, true, pen_.color, pen_.style);
 }
 

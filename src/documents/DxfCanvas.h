@@ -12,7 +12,8 @@
 // writer's extent is set to the picture (0, 0 to width, height).
 //
 // Lines and outlines use the pen's colour and line type (an invisible pen draws none); fills are
-// solid hatches in the brush colour (a clear brush fills nothing), written before their outline.
+// solid hatches in the brush colour (a clear brush, or one in the paper's pure white, fills
+// nothing), written before their outline.
 // Rectangles are outlined through the corners' pixels (right and bottom exclusive, as drawn on
 // the desktop); rounded corners are quarter ellipses of 8 segments. Texts are MTEXT attached at the
 // top left of their capital letters, as high as those (the built-in metrics of the font). Images

@@ -70,6 +70,9 @@ long AciDistance(TCanvasColor a, TCanvasColor b) {
   return sum;
 }
 
+// $INSUNITS: a drawing unit is a millimetre.
+constexpr int kDxfInsertionUnits = 4;
+
 std::string DxfNumber(double value) {
   if (!std::isfinite(value)) value = 0;
   char buffer[64];
@@ -275,6 +278,9 @@ void DxfPointGroups(std::vector<std::pair<int, std::string>>& groups, int code, 
 }  // namespace
 
 void TsgDXFExport::AddLine(LTDxfPoint from, LTDxfPoint to, TCanvasColor color, TPenStyle style) {
+  // A line that ends where it starts (as the file writes the points) draws nothing: readers keep
+  // it as a degenerate entity, so none is written.
+  if (DxfNumber(from.x) == DxfNumber(to.x) && DxfNumber(from.y) == DxfNumber(to.y)) return;
   LTDxfEntity e{"LINE", {{100, "AcDbLine"}}, AciColorIndex(color), DxfLineTypeName(style)};
   DxfPointGroups(e.groups, 10, from);
   DxfPointGroups(e.groups, 11, to);
@@ -344,12 +350,10 @@ int TsgDXFExport::StyleOf(const LTCanvasFont& font) {
 void TsgDXFExport::AddText(LTDxfPoint topLeft, double height, const std::string& text, int charset,
                            const LTCanvasFont& font) {
   if (text.empty()) return;
+  // The text style names the font, bold and italic; the characters are written as Unicode, so
+  // the text needs no inline font code (which some readers would print as text).
   const int style = StyleOf(font);
-  const int codeCharset = charset == 0 || charset == 1 ? kCyrillicCharset : charset;
-  // The font again inline, for the character set, which a text style cannot carry.
-  std::string content = "\\f" + DxfMTextEscape(font.name, kCyrillicCharset) + "|b" +
-                        (font.bold ? "1" : "0") + "|i" + (font.italic ? "1" : "0") + "|c" +
-                        std::to_string(codeCharset) + "|p34;" + DxfMTextEscape(text, charset);
+  std::string content = DxfMTextEscape(text, charset);
   LTDxfEntity e{"MTEXT", {{100, "AcDbMText"}}, AciColorIndex(font.color), ""};
   DxfPointGroups(e.groups, 10, topLeft);
   e.groups.emplace_back(40, DxfNumber(height));
@@ -636,6 +640,8 @@ std::string TsgDXFExport::Text() const {
   header.G(9, "$LIMMAX");
   header.Number(10, max_.x);
   header.Number(20, max_.y);
+  header.G(9, "$INSUNITS");
+  header.G(70, kDxfInsertionUnits);
   header.G(9, "$MEASUREMENT");
   header.G(70, 1);  // metric
   header.G(0, "ENDSEC");

@@ -6,7 +6,8 @@
 #include "documents/DrawingSurface.h"
 
 // Drawing-exchange files (DXF) in the AutoCAD 2000 text flavour, written from entities in
-// drawing units with the y axis pointing up.
+// drawing units with the y axis pointing up. The header declares a drawing unit a millimetre
+// ($INSUNITS 4, $MEASUREMENT metric).
 //
 // Colours are given as 0x00BBGGRR and written as the nearest AutoCAD colour index: the standard
 // palette of indices 1 to 255, compared by the squared distance of red, green and blue, the lower
@@ -22,7 +23,8 @@ int AciColorIndex(TCanvasColor color);
 TCanvasColor AciPaletteColor(int index);
 // The device fill colour to draw diagrams for DXF files with: a fill that is not black but whose
 // nearest index is the foreground colour 7 would turn black (or white) with the background, so
-// pure white is used instead; any other fill is kept.
+// pure white is used instead, which the DXF canvas leaves out (the paper shows through); any
+// other fill is kept.
 TCanvasColor DxfExportFillColor(TCanvasColor fill);
 
 struct LTDxfPoint {
@@ -42,7 +44,9 @@ std::string DxfMTextEscape(const std::string& text, int charset);
 
 // The writer: collects entities, then writes the whole file. Every drawing element is in the
 // colour and line type given; everything is on layer "0". Each different font (name, bold,
-// italic) becomes a text style "SG_STYLE_<n>", numbered from 1 in the order of first use.
+// italic) becomes a text style "SG_STYLE_<n>", numbered from 1 in the order of first use, which
+// carries the font's file and name, bold and italic; a text names only its style, with no inline
+// font code. A line whose ends are the same point in the file is left out.
 class TsgDXFExport {
  public:
   TsgDXFExport();

@@ -187,6 +187,7 @@ std::string CTRTFOutput::EscapeText(const std::string& text, int charset) {
 }
 
 void CTRTFOutput::Emit(const std::string& text) {
+  afterTable_ = false;
   stream_.WriteAll(text);
 }
 
@@ -518,7 +519,10 @@ void CTRTFOutput::WriteRightParagraph(const std::string& text, const LTDocStyle&
 void CTRTFOutput::NewPage() {
   BeginDocument();
   runOpen_ = false;
-  Emit(std::string(kRtfCrLf) + RtfLine("\\page"));
+  // A page break right after a table's last row is lost in some readers (the break goes with
+  // the row's end); an empty paragraph between them carries it.
+  Emit(std::string(kRtfCrLf) + (afterTable_ ? RtfLine("\\par") : std::string()) +
+       RtfLine("\\page"));
 }
 
 void CTRTFOutput::WriteStyledParagraph(TDocStyleNr style, const std::string& text, bool numbered,
@@ -563,7 +567,10 @@ void CTRTFOutput::WriteTable(const CTDocGrid& grid, int charset) {
     out += RtfLine(
         "\\trpaddft3\\trpaddt40\\trpaddfb3\\trpaddb10\\trpaddfl3\\trpaddl20\\trpaddfr3\\trpaddr20"
         " ");
-    if (headerRow) out += RtfLine("\\trhdr");
+    // A header row stays whole and repeats on each page the table runs onto. Body rows may
+    // split: some readers lose rows of a table whose body rows are kept whole and whose header
+    // rows keep with the next.
+    if (headerRow) out += RtfLine("\\trkeep\\trhdr");
     long right = 0;
     for (int c = 0; c < cols; ++c) {
       const std::uint32_t flags = grid.Cell(r, c).flags;
@@ -588,9 +595,12 @@ void CTRTFOutput::WriteTable(const CTDocGrid& grid, int charset) {
       right += RtfSizeAt(grid.colWidths, c);
       out += RtfLine("\\cellx" + std::to_string(RtfTwipsFromPixels(right, ppi)));
     }
+    // The paragraphs of a header row keep with the next row, so that the header rows (and the
+    // heading before the table, kept with its first row) never stand alone at a page's foot.
+    const bool keepWithNext = headerRow && r + 1 < rows;
     for (int c = 0; c < cols; ++c) {
       const LTDocCell& cell = grid.Cell(r, c);
-      out += "\\pard \\intbl ";
+      out += keepWithNext ? "\\pard \\intbl \\keepn " : "\\pard \\intbl ";
       if (cell.flags & kCellOwnAlignment) {
         if (cell.flags & kCellLeft) {
           out += "\\ql ";
@@ -610,6 +620,7 @@ void CTRTFOutput::WriteTable(const CTDocGrid& grid, int charset) {
     out += RtfLine("\\row \\pard");
     Emit(out);
   }
+  afterTable_ = rows > 0;
 }
 
 void CTRTFOutput::WritePictureAt(int /*x*/, int /*y*/, bool endParagraph,

@@ -17,6 +17,10 @@ class CTStream;
 // other character set they are converted through the set's code page and every character from
 // U+0100 up is written as "\uN\'3f".
 //
+// A table's header rows never split across pages, repeat on every page the table runs onto
+// and keep with the row after them, so that they (and a heading before the table, whose styles
+// keep with the next paragraph) move to the next page together with the first body row.
+//
 // Row heights and column widths of tables are pixels and are converted to twips with the
 // writer's pixels per inch (96 unless set; see CTDocOutput), as are the pictures' scales:
 // picture scale 1 at 120 pixels per inch is 100 %.
@@ -89,4 +93,6 @@ class CTRTFOutput : public CTDocOutput {
   bool prologueWritten_ = false;
   bool runOpen_ = false;
   bool closed_ = false;
+  // Nothing has been written since a table's last row.
+  bool afterTable_ = false;
 };

@@ -210,6 +210,38 @@ std::string CTPreferencesDialog::DischargePanelCaption() {
   return Cp1251FromUtf8("Температура нагнетания");
 }
 
+void CTPreferencesDialog::SetCsvEncoding(int index) {
+  if (index >= 0 && index < static_cast<int>(CsvEncodingItems().size())) {
+    edited_.csvEncoding = index;
+  }
+}
+
+void CTPreferencesDialog::SetCsvNumbers(int index) {
+  if (index >= 0 && index < static_cast<int>(CsvNumbersItems().size())) {
+    edited_.csvDecimalComma = index == 0;
+  }
+}
+
+std::string CTPreferencesDialog::CsvEncodingCaption() {
+  return Cp1251FromUtf8("Кодировка CSV");
+}
+
+const std::vector<std::string>& CTPreferencesDialog::CsvEncodingItems() {
+  static const std::vector<std::string> items =
+      PrefsTexts({"UTF-8 (с меткой BOM)", "Windows-1251"});
+  return items;
+}
+
+std::string CTPreferencesDialog::CsvNumbersCaption() {
+  return Cp1251FromUtf8("Числа в CSV");
+}
+
+const std::vector<std::string>& CTPreferencesDialog::CsvNumbersItems() {
+  static const std::vector<std::string> items =
+      PrefsTexts({"12,5 и разделитель \";\"", "12.5 и разделитель \",\""});
+  return items;
+}
+
 bool CTPreferencesDialog::Validate() {
   focused_ = Field::kNone;
   const auto refusal =

@@ -96,6 +96,16 @@ class CTPreferencesDialog : public CTBasicDialog {
   static std::string SuctionCaption();
   static std::string OutsideCaption();
   static std::string DischargePanelCaption();
+  // The CSV export's encoding (0 UTF-8 with a byte-order mark, 1 CP1251) and number convention
+  // (0 "12,5" with ";" between cells, 1 "12.5" with ","); indexes out of range are ignored.
+  int CsvEncoding() const { return edited_.csvEncoding; }
+  void SetCsvEncoding(int index);
+  int CsvNumbers() const { return edited_.csvDecimalComma ? 0 : 1; }
+  void SetCsvNumbers(int index);
+  static std::string CsvEncodingCaption();
+  static const std::vector<std::string>& CsvEncodingItems();
+  static std::string CsvNumbersCaption();
+  static const std::vector<std::string>& CsvNumbersItems();
 
   // -- Confirmation
   // OK: validates; on success copies the values into the preferences, sets the display units and

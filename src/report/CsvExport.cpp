@@ -1,8 +1,9 @@
 #include "report/CsvExport.h"
 
-#include <mutex>
+#include <cstdint>
 
 #include "app/QRNSolvoMain.h"
+#include "design/Preferences.h"
 #include "design/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/NumberText.h"
@@ -21,16 +22,6 @@ constexpr int kMsgCsvCannotCreate = -3;
 constexpr int kMsgCsvProjectNotSaved = 10121;
 constexpr const char* kCsvLineEnd = "\r\n";
 
-std::mutex& CsvSeparatorMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::optional<std::string>& CsvSeparatorOverride() {
-  static std::optional<std::string> separator;
-  return separator;
-}
-
 void AddCsvLine(std::string& text, const std::string& line) {
   text += line;
   text += kCsvLineEnd;
@@ -42,27 +33,11 @@ void AddCsvTitle(std::string& text, const char* utf8) {
 
 }  // namespace
 
-std::string CsvListSeparator() {
-  {
-    std::lock_guard<std::mutex> lock(CsvSeparatorMutex());
-    if (CsvSeparatorOverride()) return *CsvSeparatorOverride();
-  }
-  return UserDecimalSeparator() == ',' ? ";" : ",";
-}
-
-void SetCsvListSeparatorOverride(std::optional<std::string> separator) {
-  std::lock_guard<std::mutex> lock(CsvSeparatorMutex());
-  CsvSeparatorOverride() = std::move(separator);
-}
-
-CTScopedCsvListSeparator::CTScopedCsvListSeparator(std::string separator) {
-  std::lock_guard<std::mutex> lock(CsvSeparatorMutex());
-  previous_ = CsvSeparatorOverride();
-  CsvSeparatorOverride() = std::move(separator);
-}
-
-CTScopedCsvListSeparator::~CTScopedCsvListSeparator() {
-  SetCsvListSeparatorOverride(previous_);
+LTCsvFormat CsvFormatOf(const CTPreferences& preferences) {
+  LTCsvFormat format;
+  format.encoding = preferences.csvEncoding == 1 ? TCsvEncoding::kCp1251 : TCsvEncoding::kUtf8;
+  format.decimalComma = preferences.csvDecimalComma;
+  return format;
 }
 
 std::string CsvCell(const std::string& text) {
@@ -75,39 +50,60 @@ std::string CsvCell(const std::string& text) {
   return cell;
 }
 
-std::string CsvTableText(const CTDocGrid& grid, const std::string& separator) {
+std::string CsvValueText(const std::string& text, const LTCsvFormat& format) {
+  const char from = UserDecimalSeparator();
+  const char to = format.DecimalSeparator();
+  if (from == to) return text;
+  std::string value = text;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+    if (value[i] == from && digit(value[i - 1]) && digit(value[i + 1])) value[i] = to;
+  }
+  return value;
+}
+
+std::string CsvTableText(const CTDocGrid& grid, const LTCsvFormat& format) {
+  const std::string separator = format.ListSeparator();
+  constexpr std::uint32_t kRightAligned = kCellOwnAlignment | kCellRight;
   std::string text;
   for (int r = 0; r < grid.Rows(); ++r) {
     for (int c = 0; c < grid.Cols(); ++c) {
       if (c > 0) text += separator;
-      text += CsvCell(grid.Cell(r, c).text);
+      const LTDocCell& cell = grid.Cell(r, c);
+      const bool value = r >= grid.fixedRows && (cell.flags & kRightAligned) == kRightAligned;
+      text += CsvCell(value ? CsvValueText(cell.text, format) : cell.text);
     }
     text += kCsvLineEnd;
   }
   return text;
 }
 
+std::string CsvFileBytes(const std::string& text, TCsvEncoding encoding) {
+  if (encoding == TCsvEncoding::kCp1251) return text;
+  return "\xEF\xBB\xBF" + Utf8FromCp1251(text);
+}
+
 std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutPlacement*>& systems,
                           const CTPreferences& preferences, const LTCsvSections& sections,
-                          const std::string& separator) {
+                          const LTCsvFormat& format) {
   std::string text;
   if (sections.materialList) {
     AddCsvTitle(text, "Список материалов");
-    text += CsvTableText(MaterialListTable(ComputeMaterialList(core)), separator);
+    text += CsvTableText(MaterialListTable(ComputeMaterialList(core)), format);
     AddCsvLine(text, {});
   }
   if (sections.indoorDetails) {
     AddCsvTitle(text, "Детали внутр. блока");
     for (Cls_QsOutPlacement* system : systems) {
       AddCsvLine(text, SystemTitle(*system));
-      text += CsvTableText(IndoorDetailsTable(core, *system, preferences), separator);
+      text += CsvTableText(IndoorDetailsTable(core, *system, preferences), format);
     }
     AddCsvLine(text, {});
   }
   if (sections.outdoorDetails) {
     AddCsvTitle(text, "Детали наружного блока");
-    text += CsvTableText(OutdoorSummaryTable(core, systems, preferences), separator);
-    text += CsvTableText(OutdoorElectricalTable(systems), separator);
+    text += CsvTableText(OutdoorSummaryTable(core, systems, preferences), format);
+    text += CsvTableText(OutdoorElectricalTable(systems), format);
     AddCsvLine(text, {});
   }
   if (sections.options) {
@@ -115,18 +111,18 @@ std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutP
     const CTDocGrid outdoor = OptionsTable(core.Project(), LTOptionsTableKind::kOutdoorUnits);
     if (outdoor.Rows() > 1) {
       AddCsvTitle(text, "Опции наружного блока");
-      text += CsvTableText(outdoor, separator);
+      text += CsvTableText(outdoor, format);
     }
     const CTDocGrid boxes = OptionsTable(core.Project(), LTOptionsTableKind::kBSBoxes);
     if (boxes.Rows() > 1) {
       AddCsvTitle(text, "Опции BS-блока");
-      text += CsvTableText(boxes, separator);
+      text += CsvTableText(boxes, format);
       AddCsvLine(text, {});
     }
     const CTDocGrid indoor = OptionsTable(core.Project(), LTOptionsTableKind::kIndoorUnits);
     if (indoor.Rows() > 1) {
       AddCsvTitle(text, "Опции внутр. блока");
-      text += CsvTableText(indoor, separator);
+      text += CsvTableText(indoor, format);
     }
     AddCsvLine(text, {});
   }
@@ -136,18 +132,21 @@ std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutP
 void WriteCsvReport(CTStream& stream, CTQRNSolvoMainImpl& core,
                     const std::vector<Cls_QsOutPlacement*>& systems,
                     const CTPreferences& preferences, const LTCsvSections& sections,
-                    const std::string& separator) {
-  stream.WriteAll(CsvReportText(core, systems, preferences, sections, separator));
+                    const LTCsvFormat& format) {
+  stream.WriteAll(
+      CsvFileBytes(CsvReportText(core, systems, preferences, sections, format), format.encoding));
 }
 
 bool ExportReportToFile(CTQRNSolvoMainImpl& core, const std::string& fileName,
                         const std::vector<Cls_QsOutPlacement*>& systems,
                         const CTPreferences& preferences, const LTCsvSections& sections) {
   // The content is computed before the file is touched, so a failure leaves no partial file.
-  const std::string text = CsvReportText(core, systems, preferences, sections, CsvListSeparator());
+  const LTCsvFormat format = CsvFormatOf(preferences);
+  const std::string bytes =
+      CsvFileBytes(CsvReportText(core, systems, preferences, sections, format), format.encoding);
   std::string reason;
   if (!WriteFileSafely(
-          fileName, [&](CTStream& out) { out.WriteAll(text); }, reason)) {
+          fileName, [&](CTStream& out) { out.WriteAll(bytes); }, reason)) {
     TBaseMsg::ShowErrorWithReason(kMsgCsvCannotCreate, CTMsgList{fileName}, reason);
     return false;
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,36 +14,44 @@ struct CTPreferences;
 // outdoor tables and the options tables, each section only when ticked.
 //
 // Every row of a table is a line: each cell enclosed in double quotes with its own double
-// quotes doubled, the cells separated by the list separator, the line ended by CR LF. Section
-// titles and empty lines are plain lines ending with CR LF. Texts are written as the program
-// holds them (CP1251); numbers keep the tables' formatting, with the user's decimal separator.
+// quotes doubled, the cells separated by the list separator, the line ended by CR LF (a
+// multi-line cell keeps its CR LF inside its quotes). Section titles and empty lines are plain
+// lines ending with CR LF.
 //
-// The list separator: the platform offers no locale setting for it, so it follows the decimal
-// separator the program uses: ";" when that is ",", else ",". A spreadsheet reading the file with
-// the same conventions then keeps decimal commas inside their cells. An override (the tests, or
-// a front end with its own setting) replaces the rule.
+// Numbers and separators follow one of two conventions, the two a spreadsheet's regional settings
+// expect, so that a number is read as a number and never split between cells:
+//   decimal comma: "12,5", cells separated by ";" (Russian settings; the default);
+//   decimal point: "12.5", cells separated by ",".
+// The decimal separator is never the list separator. The tables are built with the program's
+// decimal separator; in their value cells (the right-aligned ones below the header rows) each
+// separator between two digits is written as the convention's.
+//
+// Encoding: UTF-8 with a byte-order mark by default, which spreadsheets on every platform detect;
+// or the program's code page CP1251 without a mark, for older spreadsheets that read only that.
 
-// The separator the export uses now.
-std::string CsvListSeparator();
-// Replaces the rule by a fixed separator; nullopt restores the rule. Process-wide.
-void SetCsvListSeparatorOverride(std::optional<std::string> separator);
+enum class TCsvEncoding { kUtf8 = 0, kCp1251 = 1 };
 
-// Sets an override for the lifetime of the object and restores the previous one.
-class CTScopedCsvListSeparator {
- public:
-  explicit CTScopedCsvListSeparator(std::string separator);
-  ~CTScopedCsvListSeparator();
-  CTScopedCsvListSeparator(const CTScopedCsvListSeparator&) = delete;
-  CTScopedCsvListSeparator& operator=(const CTScopedCsvListSeparator&) = delete;
+struct LTCsvFormat {
+  TCsvEncoding encoding = TCsvEncoding::kUtf8;
+  bool decimalComma = true;
 
- private:
-  std::optional<std::string> previous_;
+  char DecimalSeparator() const { return decimalComma ? ',' : '.'; }
+  std::string ListSeparator() const { return decimalComma ? ";" : ","; }
 };
+
+// The format the preferences choose (csvEncoding, csvDecimalComma).
+LTCsvFormat CsvFormatOf(const CTPreferences& preferences);
 
 // One cell in double quotes, its double quotes doubled.
 std::string CsvCell(const std::string& text);
-// Every row of the grid (header rows too) as a CSV line.
-std::string CsvTableText(const CTDocGrid& grid, const std::string& separator);
+// A value cell's text with each of the program's decimal separators between two digits
+// written as the format's.
+std::string CsvValueText(const std::string& text, const LTCsvFormat& format);
+// Every row of the grid (header rows too) as CSV lines, in the program's code page.
+std::string CsvTableText(const CTDocGrid& grid, const LTCsvFormat& format);
+// The file's bytes for a text in the program's code page: UTF-8 after a byte-order mark, or the
+// text as it is.
+std::string CsvFileBytes(const std::string& text, TCsvEncoding encoding);
 
 // Which sections the export writes.
 struct LTCsvSections {
@@ -54,18 +61,19 @@ struct LTCsvSections {
   bool options = false;
 };
 
-// The export's content for the report systems given. The material list is computed after the
-// central tab's assignment has been recomputed with its chosen controller.
+// The export's content for the report systems given, in the program's code page. The material
+// list is computed after the central tab's assignment has been recomputed with its chosen
+// controller.
 std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutPlacement*>& systems,
                           const CTPreferences& preferences, const LTCsvSections& sections,
-                          const std::string& separator);
-// The same, written to a stream (CTStreamError when writing fails).
+                          const LTCsvFormat& format);
+// The same in the format's encoding, written to a stream (CTStreamError when writing fails).
 void WriteCsvReport(CTStream& stream, CTQRNSolvoMainImpl& core,
                     const std::vector<Cls_QsOutPlacement*>& systems,
                     const CTPreferences& preferences, const LTCsvSections& sections,
-                    const std::string& separator);
+                    const LTCsvFormat& format);
 
-// Writes the export into a file with the current list separator. The file is replaced only
+// Writes the export into a file in the format the preferences choose. The file is replaced only
 // once it is complete; when it cannot be created or written, error -3 names it and false is
 // returned. After writing, warning 10121 when the project has unsaved changes. Whether the
 // project is complete (10083) and opening the file afterwards (10119) are the caller's.

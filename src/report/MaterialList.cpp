@@ -67,28 +67,13 @@ void DescribeItem(CTDbObject& object, LTQtyItem& item) {
   if (item.charset == 0) item.charset = kProgramCharset;
 }
 
-// How many pieces of an option the model takes: its offer's Fld_NrRequired when above 0, else 1.
-int RequiredQuantity(const LTOptionOfferList& offers, const LTRecordRef& option) {
-  for (const auto& offer : offers) {
-    const LTRecordRef offered = offer->DeviceOptionRef();
-    if (offered.tableId == option.tableId && offered.recordId == option.recordId) {
-      const int required = offer->NrRequired();
-      return required > 0 ? required : 1;
-    }
-  }
-  return 1;
-}
-
 void AddPlacement(LTQtyList& list, Cls_QsDevicePlacement& placement) {
   CTBaseFactory* factory = &placement.Factory();
   if (auto* device = dynamic_cast<Cls_Device*>(placement.GetModel())) {
     AddQtyItem(list, *device, 1);
-    const LTOptionOfferList offers = placement.GetOptionCombinations(device);
-    for (const auto& used : placement.GetUsedOptions()) {
-      const LTRecordRef ref = used->GetOptionRef();
-      if (Cls_DeviceOption* option = CatalogueOption(ref, factory)) {
-        AddQtyItem(list, *option, RequiredQuantity(offers, ref));
-      }
+    // The standard options too: they come with the model and are ordered with it.
+    for (const LTOrderedOption& ordered : OrderedOptions(placement)) {
+      AddQtyItem(list, *ordered.option, ordered.quantity);
     }
   }
   if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(&placement)) {

@@ -40,7 +40,8 @@ void AddQtyItem(LTQtyList& list, CTDbObject& object, int quantity);
 void SortQtyList(LTQtyList& list);
 
 // The project's material list, sorted: the model of every placement in project order with its
-// options (each as many times as the model's offer requires), the joints and headers of every
+// options as ordered (OrderedOptions: the used ones the model offers and the model's standard
+// ones, each as many times as the model's offer requires), the joints and headers of every
 // system's piping, the adapter of every adapter placement without model, the management system
 // chosen on the central tab and the controllers of its central-controller solution with their
 // sub-components. The tab must have been filled (FillCentralTab) for the current project.

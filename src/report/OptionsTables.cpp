@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kPlacementsPerRow = 3;
-
 struct LTOptionUse {
   Cls_DeviceOption* option = nullptr;
   std::vector<std::string> placements;
@@ -35,16 +33,16 @@ bool OfKind(Cls_QsDevicePlacement& placement, LTOptionsTableKind kind) {
   return false;
 }
 
-// The catalogue options a placement uses, as the table lists them.
+// The catalogue options a placement uses, as the table lists them: those ordered with it
+// (standard options included), an adapter placement's adapter first.
 std::vector<Cls_DeviceOption*> ListedOptions(Cls_QsDevicePlacement& placement) {
   std::vector<Cls_DeviceOption*> options;
   auto* unit = dynamic_cast<Cls_QsIndPlacement*>(&placement);
   if (auto* adapter = dynamic_cast<Cls_QsHXB415Placement*>(&placement)) {
     if (Cls_DeviceOption* option = adapter->GetAdapter()) options.push_back(option);
   }
-  for (const auto& used : placement.GetUsedOptions()) {
-    Cls_DeviceOption* option = CatalogueOption(used->GetOptionRef(), &placement.Factory());
-    if (!option) continue;
+  for (const LTOrderedOption& ordered : OrderedOptions(placement)) {
+    Cls_DeviceOption* option = ordered.option;
     if (unit && (unit->IsWiredRemote(*option) || unit->IsWirelessRemote(*option) ||
                  unit->IsRemoteSensor(*option))) {
       continue;
@@ -52,6 +50,16 @@ std::vector<Cls_DeviceOption*> ListedOptions(Cls_QsDevicePlacement& placement) {
     options.push_back(option);
   }
   return options;
+}
+
+// The names one per line (CR LF between them), as a multi-line cell holds them.
+std::string NameLines(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += "\r\n";
+    text += name;
+  }
+  return text;
 }
 
 }  // namespace
@@ -69,35 +77,26 @@ CTDocGrid OptionsTable(Cls_QsProject& project, LTOptionsTableKind kind) {
       found->placements.push_back(placement->Name());
     }
   }
-  std::size_t most = 1;
-  for (const LTOptionUse& use : uses) most = std::max(most, use.placements.size());
-  const int cols = 2 + static_cast<int>(std::min<std::size_t>(most, kPlacementsPerRow));
 
-  CTDocGrid grid(1, cols);
+  CTDocGrid grid(1 + static_cast<int>(uses.size()), 3);
   grid.fixedRows = 1;
   const std::uint32_t header = HeaderCellFlags(kProgramCharset);
-  for (int c = 0; c < cols; ++c) grid.Cell(0, c).flags = header;
-  grid.Cell(0, 0).text = Cp1251FromUtf8("Модель");
-  grid.Cell(0, 1).text = Cp1251FromUtf8("Описание");
-  grid.Cell(0, 2).text = Cp1251FromUtf8("Используется ");
+  grid.Set(0, 0, Cp1251FromUtf8("Модель"), header);
+  grid.Set(0, 1, Cp1251FromUtf8("Описание"), header);
+  grid.Set(0, 2, Cp1251FromUtf8("Используется "), header);
+  int row = 1;
   for (const LTOptionUse& use : uses) {
-    const int first = grid.Rows();
-    const int count = static_cast<int>(use.placements.size());
-    const int rows = std::max(1, (count + kPlacementsPerRow - 1) / kPlacementsPerRow);
-    grid.Resize(first + rows, cols);
-    grid.Set(first, 0, use.option->Name());
+    grid.Set(row, 0, use.option->Name());
     int charset = 0;
     std::string description;
     use.option->GetDescription(charset, description);
     // Character set 0 marks an untranslated text, shown in the grid's own.
-    grid.Set(first, 1, description,
+    grid.Set(row, 1, description,
              charset == 0
                  ? 0
                  : kCellOwnCharset | (static_cast<std::uint32_t>(charset) & kCellCharsetMask));
-    for (int i = 0; i < count; ++i) {
-      grid.Set(first + i / kPlacementsPerRow, 2 + i % kPlacementsPerRow,
-               use.placements[static_cast<std::size_t>(i)]);
-    }
+    grid.Set(row, 2, NameLines(use.placements), kCellMultiLine);
+    ++row;
   }
   return grid;
 }

@@ -10,9 +10,10 @@ class Cls_QsProject;
 enum class LTOptionsTableKind { kOutdoorUnits, kBSBoxes, kIndoorUnits };
 
 // Per option used by the placements of the kind (in the order first met, placements in project
-// order): its name, its description and the names of the placements using it, three per row
-// and continued on the following rows. One header row ("Модель", "Описание", "Используется "),
-// with borders; 3, 4 or 5 columns when the most placements of one option are 1, 2 or 3 and more.
-// Indoor units leave out their remote controllers and remote sensors; an adapter placement uses
-// its adapter. A table without options has its header row only.
+// order) one row: its name, its description and the names of the placements using it, one per
+// line of a multi-line cell, so that no row is left blank for a continuation. One header row
+// ("Модель", "Описание", "Используется "), 3 columns, with borders. The options are those ordered
+// with each placement (OrderedOptions: the model's standard options included); indoor units leave
+// out their remote controllers and remote sensors; an adapter placement uses its adapter. A table
+// without options has its header row only.
 CTDocGrid OptionsTable(Cls_QsProject& project, LTOptionsTableKind kind);

@@ -234,6 +234,22 @@ QWidget* TFrm_Preferences::ReportsPage() {
   panelLayout->addWidget(suction_, 0, Qt::AlignLeft);
   panelLayout->addWidget(outside_, 0, Qt::AlignLeft);
   layout->addWidget(panel);
+  // The CSV export's encoding and number convention.
+  auto* csv = new QFormLayout;
+  const auto combo = [](const QString& name, const std::vector<std::string>& items, int current) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    for (const std::string& item : items) box->addItem(FromProgramText(item));
+    box->setCurrentIndex(current);
+    return box;
+  };
+  csvEncoding_ = combo(QStringLiteral("Cmb_CsvEncoding"), CTPreferencesDialog::CsvEncodingItems(),
+                       logic_->CsvEncoding());
+  csvNumbers_ = combo(QStringLiteral("Cmb_CsvNumbers"), CTPreferencesDialog::CsvNumbersItems(),
+                      logic_->CsvNumbers());
+  csv->addRow(FromProgramText(CTPreferencesDialog::CsvEncodingCaption()), csvEncoding_);
+  csv->addRow(FromProgramText(CTPreferencesDialog::CsvNumbersCaption()), csvNumbers_);
+  layout->addLayout(csv);
   layout->addStretch();
   dischargePanel_ = panel;
   // The panel follows the discharge option (a hidden widget keeps its place in the layout empty).
@@ -263,6 +279,8 @@ void TFrm_Preferences::ReadControls() {
   }
   logic_->SetSuctionTemp(suction_->Value());
   logic_->SetOutsideTemp(outside_->Value());
+  logic_->SetCsvEncoding(csvEncoding_->currentIndex());
+  logic_->SetCsvNumbers(csvNumbers_->currentIndex());
 }
 
 void TFrm_Preferences::Ok() {

@@ -46,4 +46,6 @@ class TFrm_Preferences : public QDialog {
   QWidget* dischargePanel_ = nullptr;
   TDimValue* suction_ = nullptr;
   TDimValue* outside_ = nullptr;
+  QComboBox* csvEncoding_ = nullptr;
+  QComboBox* csvNumbers_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliHarness.h"
@@ -33,6 +34,60 @@ std::uint32_t Le32(const std::string& bytes, std::size_t at) {
     value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   }
   return value;
+}
+
+// A drawing's (code, value) pairs, the codes as numbers and the values as written.
+std::vector<std::pair<int, std::string>> DxfGroups(const std::string& text) {
+  std::vector<std::pair<int, std::string>> groups;
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    groups.emplace_back(std::stoi(lines[i]), lines[i + 1]);
+  }
+  return groups;
+}
+
+// What a reader would trip over in a drawing, by its tags: an MTEXT with an inline font code
+// (\f, printed as text by readers that do not know it), a LINE that ends where it starts, a
+// header without the drawing's units.
+std::vector<std::string> DxfTagProblems(const std::string& text) {
+  std::vector<std::string> problems;
+  const auto groups = DxfGroups(text);
+  bool units = false;
+  std::string entity;
+  std::vector<std::string> ends;  // a LINE's 10, 20, 11, 21
+  const auto endEntity = [&] {
+    if (entity == "LINE" && ends.size() == 4 && ends[0] == ends[2] && ends[1] == ends[3]) {
+      problems.push_back("zero-length LINE at " + ends[0] + "," + ends[1]);
+    }
+    ends.clear();
+  };
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const auto& [code, value] = groups[i];
+    if (code == 9 && value == "$INSUNITS" && i + 1 < groups.size()) {
+      units = groups[i + 1] == std::pair<int, std::string>{70, "4"};
+    }
+    if (code == 0) {
+      endEntity();
+      entity = value;
+    } else if (entity == "LINE" && (code == 10 || code == 20 || code == 11 || code == 21)) {
+      ends.push_back(value);
+    } else if (entity == "MTEXT" && (code == 1 || code == 3)) {
+      for (std::size_t c = 0; c + 1 < value.size(); ++c) {
+        if (value[c] != '\\') continue;
+        if (value[c + 1] == 'f' || value[c + 1] == 'F') problems.push_back("font code: " + value);
+        ++c;  // an escaped character, an escaped backslash too
+      }
+    }
+  }
+  if (!units) problems.push_back("no $INSUNITS 4 (millimetres)");
+  return problems;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
@@ -102,6 +157,15 @@ TEST(DiagramCli, ExportsTheDrawingsOfEveryCompleteSystem) {
   EXPECT_EQ(drawing.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
   EXPECT_NE(drawing.find("AC1015"), std::string::npos);
   EXPECT_NE(drawing.find("MTEXT"), std::string::npos);
+  for (const std::string& name : expected) {
+    EXPECT_EQ(DxfTagProblems(testsupport::ReadFile(all + "/" + name)), std::vector<std::string>())
+        << name;
+  }
+  // The check finds what it looks for.
+  EXPECT_EQ(DxfTagProblems("  0\r\nLINE\r\n 10\r\n5\r\n 20\r\n6\r\n 11\r\n5\r\n 21\r\n6\r\n"
+                           "  0\r\nMTEXT\r\n  1\r\n\\fArial|b0;x \\\\f\r\n  0\r\nEOF\r\n"),
+            (std::vector<std::string>{"zero-length LINE at 5,6", "font code: \\fArial|b0;x \\\\f",
+                                      "no $INSUNITS 4 (millimetres)"}));
 
   const std::string wiringOnly = dir.File("wiring");
   ASSERT_EQ(clitest::Run(dir.Path(),

@@ -56,12 +56,27 @@ TEST(ReportCli, TheOfficesReportAndTables) {
   const clitest::LTRun exported = clitest::Run(dir.Path(), "export-csv " + project + " -o " + csv);
   ASSERT_EQ(exported.status, 0) << exported.err;
   EXPECT_EQ(exported.out, "wrote " + csv + ": the report's tables of 2 systems\n");
+  // By default UTF-8 after a byte-order mark, decimal commas and ";" between cells.
   const std::string table = testsupport::ReadFile(csv);
+  EXPECT_EQ(table.rfind("\xEF\xBB\xBF"
+                        "Список материалов\r\n\"Модель\";\"Кол-во\";\"Описание\"\r\n",
+                        0),
+            0u);
+  EXPECT_NE(table.find("Детали наружного блока\r\n"), std::string::npos);
+  EXPECT_NE(table.find(";\"18,0\";"), std::string::npos);  // the suction temperatures
+  EXPECT_EQ(table.find(";\"18.0\";"), std::string::npos);
+
+  // The program's code page, decimal points and ",".
+  const std::string cp1251 = dir.File("office-1251.csv");
+  const clitest::LTRun legacy = clitest::Run(
+      dir.Path(), "export-csv " + project + " -o " + cp1251 + " --encoding cp1251 --decimal point");
+  ASSERT_EQ(legacy.status, 0) << legacy.err;
+  const std::string legacyTable = testsupport::ReadFile(cp1251);
   EXPECT_EQ(
-      table.rfind(testsupport::Ansi("Список материалов\r\n\"Модель\",\"Кол-во\",\"Описание\"\r\n"),
-                  0),
+      legacyTable.rfind(
+          testsupport::Ansi("Список материалов\r\n\"Модель\",\"Кол-во\",\"Описание\"\r\n"), 0),
       0u);
-  EXPECT_NE(table.find(testsupport::Ansi("Детали наружного блока\r\n")), std::string::npos);
+  EXPECT_NE(legacyTable.find(",\"18.0\","), std::string::npos);
 }
 
 // An incomplete project (a unit connected nowhere) still reports its diagrams, but not the
@@ -92,6 +107,8 @@ TEST(ReportCli, IncompleteProjectsAndRefusals) {
       {"report " + office + " -o " + out + " --sections plan", 2},
       {"report " + office + " --sections piping", 2},
       {"export-csv " + office + " -o " + dir.File("out.csv") + " --sections piping", 2},
+      {"export-csv " + office + " -o " + dir.File("out.csv") + " --encoding latin1", 2},
+      {"export-csv " + office + " -o " + dir.File("out.csv") + " --decimal dot", 2},
   };
   std::string transcript;
   for (const LTCase& c : cases) {

@@ -124,6 +124,33 @@ TEST(ReconcileOptions, InterfaceAdaptersNeedACentralController) {
   EXPECT_TRUE(unit->HasInterfaceAdapter());
 }
 
+// What is ordered with a placement: the used options its model offers, twice when used twice,
+// then the model's standard options it lacks; a foreign option only while there is no model.
+// The used options stay as stored.
+TEST(OrderedOptions, OfferedUsedOptionsThenMissingStandardOnesWithoutStoring) {
+  DesignStore d;
+  Cls_QsIndPlacement* unit = UnitWithModel(d, "QFC-20");
+  auto* filter = d.Catalogue<Cls_IndOption>("QFL");
+  auto* sensor = d.Catalogue<Cls_IndOption>("QRS");
+  auto* wireless = d.Catalogue<Cls_IndOption>("QRC-IR");
+  unit->SetUsedOptions({filter, wireless, sensor, filter});
+  const auto ordered = [&] {
+    Names names;
+    for (const LTOrderedOption& o : OrderedOptions(*unit)) {
+      names.push_back(o.option->Name() + " x" + std::to_string(o.quantity));
+    }
+    return names;
+  };
+  EXPECT_EQ(ordered(), (Names{"QFL x1", "QRS x1", "QFL x1", "QPN x1"}));
+  EXPECT_EQ(d.UsedOptionNames(*unit).size(), 4u);
+  // With a central controller the adapter is standard as well.
+  d.project->SetIntelligentController(d.Catalogue<Cls_CentralController>("QCC-1"));
+  EXPECT_EQ(ordered(), (Names{"QFL x1", "QRS x1", "QFL x1", "QPN x1", "QIA x1"}));
+  // Without a model nothing is offered: the used options as stored.
+  unit->SetModel(nullptr);
+  EXPECT_EQ(ordered(), (Names{"QFL x1", "QRC-IR x1", "QRS x1", "QFL x1"}));
+}
+
 TEST(ReconcileOptions, VentilationUnitsHaveTheirOwnRemoteControllers) {
   DesignStore d;
   Cls_QsAEXPlacement* aex = d.project->AddAEXPlacement();

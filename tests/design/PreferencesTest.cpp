@@ -112,6 +112,8 @@ CTPreferences Changed() {
   p.reportDischarge = false;
   p.reportSuctionTemp = 20;
   p.reportOutsideTemp = -10;
+  p.csvEncoding = 1;
+  p.csvDecimalComma = false;
   return p;
 }
 
@@ -150,6 +152,8 @@ TEST_F(PreferencesTest, SavedValuesLoadBackWithTheirStoredTypes) {
       {"LS_WIRELESS_REMCON", LTSettingsValue::Integer(0)},
       {"DFT_PFX_OU", LTSettingsValue::String("")},
       {"RPT_DT_OUTSIDE", LTSettingsValue::Double(-10)},
+      {"CSV_ENCODING", LTSettingsValue::Integer(1)},
+      {"CSV_DECIMAL_COMMA", LTSettingsValue::Integer(0)},
   };
   for (const Stored& s : stored)
     EXPECT_EQ(store_.ReadValue(kUser, kKey, s.name), s.value) << s.name;
@@ -191,12 +195,15 @@ TEST_F(PreferencesTest, EachStoredValueReachesItsFieldAndAWrongTypeKeepsTheDefau
        }},
       {"DFT_PFX_BS", LTSettingsValue::String(""), [](P& p) { p.boxPrefix = ""; }},
       {"rpt_dt_suction", LTSettingsValue::Double(12), [](P& p) { p.reportSuctionTemp = 12; }},
+      {"CSV_ENCODING", LTSettingsValue::Integer(1), [](P& p) { p.csvEncoding = 1; }},
+      {"CSV_DECIMAL_COMMA", LTSettingsValue::Integer(0), [](P& p) { p.csvDecimalComma = false; }},
       // Wrong types and values the program cannot use.
       {"COOL_ROOM_TEMP", LTSettingsValue::Integer(26), nullptr},
       {"COOL_ROOM_TEMP", LTSettingsValue::Binary("1234"), nullptr},
       {"HEAT_LOAD", LTSettingsValue::Double(std::numeric_limits<double>::quiet_NaN()), nullptr},
       {"COOL_LOAD_S", LTSettingsValue::Double(std::numeric_limits<double>::infinity()), nullptr},
       {"OU_SERIES", LTSettingsValue::Integer(1), nullptr},
+      {"CSV_ENCODING", LTSettingsValue::Integer(7), nullptr},
       {"DFT_PFX_IU", LTSettingsValue::Binary("Ind "), nullptr},
       {"OU_FAMILY", LTSettingsValue::String("0"), nullptr},
       {"RPT_PIPING", LTSettingsValue::String("0"), nullptr},

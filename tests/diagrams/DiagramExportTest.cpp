@@ -143,7 +143,7 @@ TEST_F(DiagramExport, TheCentralDrawingComesWithTheWiringOfAllSystems) {
   }
 }
 
-TEST_F(DiagramExport, ANearWhiteDeviceFillIsWrittenAsWhite) {
+TEST_F(DiagramExport, ANearWhiteDeviceFillIsLeftOut) {
   const std::uint32_t nearWhite = 0xFAFAFA;
   // The palette would show it as colour 7, black on a white sheet.
   ASSERT_EQ(AciNearestIndex(nearWhite), 7);
@@ -154,10 +154,20 @@ TEST_F(DiagramExport, ANearWhiteDeviceFillIsWrittenAsWhite) {
   bool failed = true;
   const std::vector<std::string> written = ExportDiagrams(core, folder, options, failed);
   ASSERT_EQ(written.size(), 2u);
-  // The boxes are filled white (255), none in colour 7.
+  // The boxes are filled with the paper's white, so not at all: none in colour 7 (black on
+  // paper) and none in white 255, which some readers print black as well.
   const std::set<std::string> colours = HatchColours(testsupport::ReadFile(written[0]));
-  EXPECT_EQ(colours.count("255"), 1u);
+  EXPECT_EQ(colours.count("255"), 0u);
   EXPECT_EQ(colours.count("7"), 0u);
+  // A fill of another colour stays.
+  CTPreferences::Current().shapeFillColour = CanvasRgb(255, 255, 128);
+  const std::string yellow = NewFolder("yellow");
+  const std::vector<std::string> again = ExportDiagrams(core, yellow, options, failed);
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(HatchColours(testsupport::ReadFile(again[0]))
+                .count(std::to_string(AciColorIndex(CanvasRgb(255, 255, 128)))),
+            1u);
+  CTPreferences::Current().shapeFillColour = nearWhite;
   EXPECT_EQ(CTPreferences::Current().shapeFillColour, nearWhite);
 }
 

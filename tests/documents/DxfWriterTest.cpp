@@ -93,6 +93,7 @@ TEST(DxfWriter, SectionsTablesAndUniqueHandles) {
   }
   EXPECT_EQ(header["$ACADVER"], "AC1015");
   EXPECT_EQ(header["$MEASUREMENT"], "1");
+  EXPECT_EQ(header["$INSUNITS"], "4");  // millimetres
   EXPECT_EQ(header["$LIMMIN"], "0");
   EXPECT_EQ(header["$LIMMAX"], "110");  // the first value, x; the picture's width
 
@@ -139,16 +140,20 @@ TEST(DxfWriter, CanvasFlipsYAndWritesFillsOutlinesAndTexts) {
   EXPECT_EQ(DxfTestValuesAfter(groups, 0, "HATCH", 62), (std::vector<std::string>{"2"}));
   EXPECT_EQ(DxfTestValuesAfter(groups, 0, "LINE", 20), (std::vector<std::string>{"10"}));
   EXPECT_EQ(DxfTestValuesAfter(groups, 0, "LINE", 62), (std::vector<std::string>{"7"}));
-  // Texts: the font inline with its character set, Cyrillic as \U+ escapes, braces escaped;
-  // one style per font.
+  // Texts: no inline font code, Cyrillic as \U+ escapes, braces escaped; one style per font,
+  // which carries the font and its bold and italic flags.
   const std::vector<std::string> texts = DxfTestValuesAfter(groups, 0, "MTEXT", 1);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0],
-            "\\fDejaVu Sans|b0|i0|c204|p34;\\U+0422\\U+0440\\U+0443\\U+0431\\U+043E\\U+043F"
+            "\\U+0422\\U+0440\\U+0443\\U+0431\\U+043E\\U+043F"
             "\\U+0440\\U+043E\\U+0432\\U+043E\\U+0434 \\{1\\}");
-  EXPECT_EQ(texts[1], "\\fDejaVu Sans|b1|i0|c204|p34;Bold");
+  EXPECT_EQ(texts[1], "Bold");
   EXPECT_EQ(DxfTestValuesAfter(groups, 0, "MTEXT", 7),
             (std::vector<std::string>{"SG_STYLE_1", "SG_STYLE_2"}));
+  EXPECT_EQ(DxfTestValuesAfter(groups, 0, "STYLE", 1000),
+            (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans"}));
+  EXPECT_EQ(DxfTestValuesAfter(groups, 0, "STYLE", 1071),
+            (std::vector<std::string>{"34", std::to_string(0x2000000 + 34)}));
   // Top left at the capitals' top: 12 + 9 × (1901 − 1493) ÷ 2048 = 13.79 → y 60 − 13.79; the
   // height is the capitals' 9 × 1493 ÷ 2048.
   EXPECT_EQ(DxfTestValuesAfter(groups, 0, "MTEXT", 20).front(), "46.207031");
@@ -207,9 +212,48 @@ TEST(DxfWriter, MTextEscapesAndLongTextsInPieces) {
     joined += piece;
   }
   joined += DxfTestValuesAfter(groups, 0, "MTEXT", 1).at(0);
-  std::string expected = "\\fDejaVu Sans|b0|i0|c204|p34;";
+  std::string expected;
   for (int i = 0; i < 120; ++i) expected += "\\U+0410";
   EXPECT_EQ(joined, expected);
+}
+
+// A line that starts and ends at the same point in the file draws nothing and is left out,
+// also when its ends differ by less than the file's six decimals; the canvas's strokes too.
+TEST(DxfWriter, ZeroLengthLinesAreLeftOut) {
+  TsgDXFExport dxf;
+  dxf.AddLine({3, 4}, {3, 4}, kCanvasBlack, TPenStyle::kSolid);
+  dxf.AddLine({3, 4}, {3.0000001, 4}, kCanvasBlack, TPenStyle::kSolid);
+  CTDxfCanvas canvas(dxf, 50, 50);
+  canvas.SetPen({kCanvasBlack, 1, TPenStyle::kSolid});
+  canvas.MoveTo({10, 10});
+  canvas.LineTo({10, 10});
+  EXPECT_EQ(dxf.EntityCount(), 0u);
+  canvas.LineTo({10, 11});  // from where the pen stands
+  dxf.AddLine({3, 4}, {3.00001, 4}, kCanvasBlack, TPenStyle::kSolid);
+  EXPECT_EQ(dxf.EntityCount(), 2u);
+  const DxfTestGroups groups = DxfTestRead(dxf.Text());
+  EXPECT_EQ(DxfTestValuesAfter(groups, 0, "LINE", 20), (std::vector<std::string>{"40", "4"}));
+  EXPECT_EQ(DxfTestValuesAfter(groups, 0, "LINE", 21), (std::vector<std::string>{"39", "4"}));
+}
+
+// A box filled with the paper's white is only outlined: a white hatch prints as a black block in
+// readers that turn white into the foreground colour.
+TEST(DxfWriter, CanvasLeavesOutFillsInThePapersWhite) {
+  const struct {
+    TCanvasColor fill;
+    std::size_t entities;
+  } cases[] = {{kCanvasWhite, 1},
+               {DxfExportFillColor(CanvasRgb(250, 250, 250)), 1},
+               {CanvasRgb(250, 250, 250), 2},
+               {CanvasRgb(240, 240, 200), 2}};
+  for (const auto& c : cases) {
+    TsgDXFExport dxf;
+    CTDxfCanvas canvas(dxf, 50, 50);
+    canvas.SetPen({kCanvasBlack, 1, TPenStyle::kSolid});
+    canvas.SetBrush({c.fill, TBrushStyle::kSolid});
+    canvas.Rectangle(5, 5, 20, 20);
+    EXPECT_EQ(dxf.EntityCount(), c.entities) << std::hex << c.fill;
+  }
 }
 
 TEST(DxfWriter, SaveReportsAFolderThatIsNotThere) {

@@ -154,6 +154,23 @@ TEST(RtfOutput, TextRunsAndParagraphs) {
             "}\r\n");
 }
 
+// A page break right after a table gets a paragraph of its own to stand in (a reader would let
+// it go with the table's last row); after anything else it follows directly.
+TEST(RtfOutput, PageBreakAfterATableStandsInAParagraph) {
+  CTMemoryStream stream;
+  auto rtf = RtfA4(stream, nullptr);
+  rtf->WriteTable(CTDocGrid(1, 1), 0);
+  rtf->NewPage();
+  rtf->NewPage();
+  rtf->WriteTable(CTDocGrid(0, 1), 0);  // no rows: nothing written
+  rtf->NewPage();
+  rtf->Close();
+  const std::string body = RtfBody(stream.Text());
+  EXPECT_NE(body.find("\\row \\pard\r\n\r\n\\par\r\n\\page\r\n\r\n\\page\r\n\r\n\\page\r\n}"),
+            std::string::npos)
+      << body;
+}
+
 TEST(RtfOutput, StyledParagraphs) {
   CTMemoryStream stream;
   auto rtf = RtfA4(stream, nullptr);
@@ -348,14 +365,14 @@ TEST(RtfOutput, TableRowsAndCells) {
             "\\trowd \\trgaph20\\trrh250\r\n"
             "\\trpaddft3\\trpaddt40\\trpaddfb3\\trpaddb10\\trpaddfl3\\trpaddl20\\trpaddfr3\\trpaddr"
             "20 \r\n"
-            "\\trhdr\r\n"
+            "\\trkeep\\trhdr\r\n"
             "\\clvertalt \\clbrdrt\\brdrs\\brdrw10\r\n\\clbrdrb\\brdrs\\brdrw10\r\n"
             "\\clbrdrl\\brdrs\\brdrw10\r\n\\clshdng1000\r\n\\clcbpat0 \\cltxlrtb \\cellx1440\r\n"
             "\\clvertalt \\clbrdrt\\brdrs\\brdrw10\r\n\\clbrdrb\\brdrs\\brdrw10\r\n"
             "\\clbrdrl\\brdrs\\brdrw10\r\n\\clbrdrr\\brdrs\\brdrw10\r\n\\clshdng1000\r\n"
             "\\clcbpat0 \\cltxlrtb \\cellx2160\r\n"
-            "\\pard \\intbl \\qc \\b\\cf0\\f0\\fs18\\cgrid H\\b0  \\cell\r\n"
-            "\\pard \\intbl \\cf0\\f0\\fs18\\cgrid \\u1073\\'3f \\cell\r\n"
+            "\\pard \\intbl \\keepn \\qc \\b\\cf0\\f0\\fs18\\cgrid H\\b0  \\cell\r\n"
+            "\\pard \\intbl \\keepn \\cf0\\f0\\fs18\\cgrid \\u1073\\'3f \\cell\r\n"
             "\\row \\pard\r\n"
             // Row 1: 30 px = 450 twips less 50; the right-aligned cell is padded.
             "\\trowd \\trgaph20\\trrh400\r\n"
@@ -371,6 +388,43 @@ TEST(RtfOutput, TableRowsAndCells) {
             "\\row \\pard\r\n"
             // The normal style is back.
             "\\cf0\\f0\\fs20\\cgrid after}\r\n");
+}
+
+// A table's header rows must not stand alone at the foot of a page: their paragraphs keep with
+// the next row, up to the first body row; header rows do not split and repeat.
+TEST(RtfOutput, HeaderRowsKeepWithTheFirstBodyRow) {
+  struct Case {
+    int rows;
+    int fixedRows;
+    std::vector<bool> keep;  // per row: its paragraphs keep with the next row
+  };
+  const Case cases[] = {
+      {4, 2, {true, true, false, false}},
+      {3, 0, {false, false, false}},
+      {2, 2, {true, false}},  // nothing follows the last header row
+  };
+  for (const Case& c : cases) {
+    CTDocGrid grid(c.rows, 2);
+    grid.fixedRows = c.fixedRows;
+    for (int r = 0; r < c.rows; ++r) grid.Set(r, 0, "r" + std::to_string(r));
+    CTMemoryStream stream;
+    auto rtf = RtfA4(stream, nullptr);
+    rtf->WriteTable(grid, 0);
+    rtf->Close();
+    const std::string body = RtfBody(stream.Text());
+    std::size_t at = 0;
+    for (int r = 0; r < c.rows; ++r) {
+      const std::size_t end = body.find("\\row \\pard", at);
+      ASSERT_NE(end, std::string::npos);
+      const std::string row = body.substr(at, end - at);
+      at = end + 1;
+      const std::string where =
+          std::to_string(c.rows) + "/" + std::to_string(c.fixedRows) + " row " + std::to_string(r);
+      EXPECT_EQ(RtfCount(row, "\\trkeep"), r < c.fixedRows ? 1u : 0u) << where;
+      EXPECT_EQ(RtfCount(row, "\\trhdr"), r < c.fixedRows ? 1u : 0u) << where;
+      EXPECT_EQ(RtfCount(row, "\\keepn"), c.keep[static_cast<std::size_t>(r)] ? 2u : 0u) << where;
+    }
+  }
 }
 
 TEST(RtfOutput, PageGroupsPlaceDecorationsByCount) {

@@ -144,6 +144,14 @@ TEST_F(PreferencesDialog, ConfirmationSetsTheUnitsAndSavesEverything) {
   dialog.SetLineStyle(2, 4);
   dialog.SetLineStyle(0, 4);  // an element without lines keeps none
   dialog.SetColour(3, 0x123456);
+  EXPECT_EQ(dialog.CsvEncoding(), 0);
+  EXPECT_EQ(dialog.CsvNumbers(), 0);
+  dialog.SetCsvEncoding(1);
+  dialog.SetCsvNumbers(1);
+  dialog.SetCsvEncoding(2);  // not an encoding: ignored
+  dialog.SetCsvNumbers(-1);
+  EXPECT_EQ(dialog.CsvEncoding(), 1);
+  EXPECT_EQ(dialog.CsvNumbers(), 1);
   // Nothing changes before the confirmation.
   EXPECT_EQ(CTUnitData::CurrentUnit(U_Temperature), 0);
   EXPECT_EQ(preferences.indoorConditionType, 0);
@@ -161,6 +169,8 @@ TEST_F(PreferencesDialog, ConfirmationSetsTheUnitsAndSavesEverything) {
   EXPECT_EQ(preferences.piping3Colour, 0x123456u);
   // Unchanged pens keep their exact widths.
   EXPECT_EQ(preferences.piping3Pen, (LTPen{1, LTPen::kSolid}));
+  EXPECT_EQ(preferences.csvEncoding, 1);
+  EXPECT_FALSE(preferences.csvDecimalComma);
 
   // What was saved comes back, units included.
   CTUnitData::SetCurrentUnit(U_Temperature, 0);
@@ -172,6 +182,8 @@ TEST_F(PreferencesDialog, ConfirmationSetsTheUnitsAndSavesEverything) {
   EXPECT_FALSE(loaded.reportWiring);
   EXPECT_EQ(loaded.piping2Pen, preferences.piping2Pen);
   EXPECT_EQ(loaded.piping3Colour, 0x123456u);
+  EXPECT_EQ(loaded.csvEncoding, 1);
+  EXPECT_FALSE(loaded.csvDecimalComma);
   EXPECT_EQ(CTUnitData::CurrentUnit(U_Temperature), 1);
   EXPECT_EQ(CTUnitData::CurrentUnit(U_Mass), 1);
 }

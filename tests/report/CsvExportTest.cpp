@@ -9,6 +9,7 @@
 #include "app/ReportFixture.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
+#include "design/Preferences.h"
 #include "i18n/NumberText.h"
 #include "report/CsvExport.h"
 
@@ -21,30 +22,64 @@ TEST(CsvTableText, QuotesEveryCellAndDoublesQuotes) {
   grid.Set(0, 0, "3/8\"");
   grid.Set(0, 1, "a;b");
   grid.Set(1, 0, "say \"hi\"");
-  grid.Set(1, 2, "12,5");
-  const struct {
-    const char* separator;
-    const char* expected;
-  } cases[] = {
-      {";", "\"3/8\"\"\";\"a;b\";\"\"\r\n\"say \"\"hi\"\"\";\"\";\"12,5\"\r\n"},
-      {",", "\"3/8\"\"\",\"a;b\",\"\"\r\n\"say \"\"hi\"\"\",\"\",\"12,5\"\r\n"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CsvTableText(grid, c.separator), c.expected);
-  EXPECT_EQ(CsvTableText(CTDocGrid(0, 3), ","), "");
+  grid.Set(1, 2, "x\r\ny");
+  LTCsvFormat comma;
+  LTCsvFormat point;
+  point.decimalComma = false;
+  EXPECT_EQ(CsvTableText(grid, comma),
+            "\"3/8\"\"\";\"a;b\";\"\"\r\n\"say \"\"hi\"\"\";\"\";\"x\r\ny\"\r\n");
+  EXPECT_EQ(CsvTableText(grid, point),
+            "\"3/8\"\"\",\"a;b\",\"\"\r\n\"say \"\"hi\"\"\",\"\",\"x\r\ny\"\r\n");
+  EXPECT_EQ(CsvTableText(CTDocGrid(0, 3), point), "");
 }
 
-TEST(CsvListSeparator, FollowsTheDecimalSeparatorUnlessOverridden) {
+// The decimal separator is never the list separator, and value cells take the format's decimal
+// separator whatever the program shows; names, labels and header rows stay as they are.
+TEST(CsvTableText, ValueCellsFollowTheFormatsDecimalSeparator) {
+  CTDocGrid grid(2, 4);
+  grid.fixedRows = 1;
+  grid.Set(0, 1, "1.5", HeaderCellFlags(204));
+  grid.Set(1, 0, "1.01 Hall");
+  grid.Set(1, 1, "24.0 C / 50%", kCellRightValue);
+  grid.Set(1, 2, "12,5", kCellRightValue);
+  grid.Set(1, 3, "1.2.3 .5 5.", kCellRightValue);
+  const struct {
+    char program;
+    bool decimalComma;
+    const char* expected;
+  } cases[] = {
+      {'.', true,
+       "\"\";\"1.5\";\"\";\"\"\r\n\"1.01 Hall\";\"24,0 C / 50%\";\"12,5\";\"1,2,3 .5 5.\"\r\n"},
+      {'.', false,
+       "\"\",\"1.5\",\"\",\"\"\r\n\"1.01 Hall\",\"24.0 C / 50%\",\"12,5\",\"1.2.3 .5 5.\"\r\n"},
+      {',', false,
+       "\"\",\"1.5\",\"\",\"\"\r\n\"1.01 Hall\",\"24.0 C / 50%\",\"12.5\",\"1.2.3 .5 5.\"\r\n"},
+  };
   const char saved = UserDecimalSeparator();
-  SetUserDecimalSeparator(',');
-  EXPECT_EQ(CsvListSeparator(), ";");
-  SetUserDecimalSeparator('.');
-  EXPECT_EQ(CsvListSeparator(), ",");
-  {
-    CTScopedCsvListSeparator tab("\t");
-    EXPECT_EQ(CsvListSeparator(), "\t");
+  for (const auto& c : cases) {
+    SetUserDecimalSeparator(c.program);
+    LTCsvFormat format;
+    format.decimalComma = c.decimalComma;
+    EXPECT_NE(format.ListSeparator().front(), format.DecimalSeparator());
+    EXPECT_EQ(CsvTableText(grid, format), c.expected) << c.program << c.decimalComma;
   }
-  EXPECT_EQ(CsvListSeparator(), ",");
   SetUserDecimalSeparator(saved);
+}
+
+TEST(CsvFileBytes, Utf8WithAByteOrderMarkOrTheProgramsCodePage) {
+  const std::string text = Ansi("Модель;\"Кол-во\"\r\n");
+  EXPECT_EQ(CsvFileBytes(text, TCsvEncoding::kUtf8),
+            "\xEF\xBB\xBF"
+            "Модель;\"Кол-во\"\r\n");
+  EXPECT_EQ(CsvFileBytes(text, TCsvEncoding::kCp1251), text);
+  // The preferences choose; the default is UTF-8 with decimal commas.
+  CTPreferences preferences;
+  EXPECT_EQ(CsvFormatOf(preferences).encoding, TCsvEncoding::kUtf8);
+  EXPECT_TRUE(CsvFormatOf(preferences).decimalComma);
+  preferences.csvEncoding = 1;
+  preferences.csvDecimalComma = false;
+  EXPECT_EQ(CsvFormatOf(preferences).encoding, TCsvEncoding::kCp1251);
+  EXPECT_EQ(CsvFormatOf(preferences).ListSeparator(), ",");
 }
 
 class CsvExport : public ReportFixture {
@@ -77,12 +112,12 @@ TEST_F(CsvExport, OptionsSectionAsWrittenByHand) {
   AddFilteredUnits();
   LTCsvSections sections;
   sections.options = true;
-  const std::string text = CsvReportText(core, {}, preferences, sections, ";");
+  const std::string text = CsvReportText(core, {}, preferences, sections, LTCsvFormat{});
+  // One line per option, its placements one per line inside the last cell.
   const std::string expected = Ansi("Опции устройства\r\n") + Ansi("Опции внутр. блока\r\n") +
-                               Ansi("\"Модель\";\"Описание\";\"Используется \";\"\";\"\"\r\n") +
+                               Ansi("\"Модель\";\"Описание\";\"Используется \"\r\n") +
                                "\"QFH-DM3\";\"" + FilterDescription() +
-                               "\";\"U1\";\"U2\";\"U3\"\r\n" +
-                               "\"\";\"\";\"U4\"\"\";\"\";\"\"\r\n" + "\r\n";
+                               "\";\"U1\r\nU2\r\nU3\r\nU4\"\"\"\r\n" + "\r\n";
   EXPECT_EQ(text, expected);
 }
 
@@ -92,7 +127,7 @@ TEST_F(CsvExport, SectionsInOrderWithTheirTitles) {
   core.RecalculateProject();
   ASSERT_NE(system->GetModel(), nullptr);
   LTCsvSections all{true, true, true, true};
-  const std::string text = CsvReportText(core, {system}, preferences, all, ",");
+  const std::string text = CsvReportText(core, {system}, preferences, all, LTCsvFormat{});
   std::vector<std::string> titles;
   for (const char* title :
        {"Список материалов", "Детали внутр. блока", "Детали наружного блока", "Опции устройства"}) {
@@ -110,7 +145,8 @@ TEST_F(CsvExport, SectionsInOrderWithTheirTitles) {
   // Only the ticked sections.
   LTCsvSections outdoorOnly;
   outdoorOnly.outdoorDetails = true;
-  const std::string outdoor = CsvReportText(core, {system}, preferences, outdoorOnly, ",");
+  const std::string outdoor =
+      CsvReportText(core, {system}, preferences, outdoorOnly, LTCsvFormat{});
   EXPECT_EQ(outdoor.rfind(Ansi("Детали наружного блока\r\n"), 0), 0u);
   EXPECT_EQ(outdoor.find(Ansi("Список материалов")), std::string::npos);
   EXPECT_EQ(outdoor.substr(outdoor.size() - 4), "\r\n\r\n");
@@ -121,15 +157,20 @@ TEST_F(CsvExport, WritesTheFileOrSaysItCannotBeCreated) {
   LTCsvSections sections;
   sections.materialList = true;
   core.SetModified(true);
-  CTScopedCsvListSeparator semicolon(";");
   const std::string path = dir.File("export.csv");
-  ASSERT_TRUE(ExportReportToFile(core, path, {}, preferences, sections));
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  EXPECT_EQ(bytes.str(), CsvReportText(core, {}, preferences, sections, ";"));
-  EXPECT_NE(bytes.str().find("\"QFH-DM3\";\"8\";"), std::string::npos) << bytes.str();
-  ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
+  for (const int encoding : {0, 1}) {
+    preferences.csvEncoding = encoding;
+    ASSERT_TRUE(ExportReportToFile(core, path, {}, preferences, sections));
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const LTCsvFormat format = CsvFormatOf(preferences);
+    EXPECT_EQ(bytes.str(), CsvFileBytes(CsvReportText(core, {}, preferences, sections, format),
+                                        format.encoding));
+    EXPECT_EQ(bytes.str().rfind("\xEF\xBB\xBF", 0) == 0, encoding == 0);
+    EXPECT_NE(bytes.str().find("\"QFH-DM3\";\"8\";"), std::string::npos) << bytes.str();
+  }
+  ASSERT_EQ(programtest::Ui().Shown().size(), 2u);
   EXPECT_EQ(programtest::Ui().Shown()[0].kind, TShownKind::Warning);
 
   programtest::Ui().ClearShown();

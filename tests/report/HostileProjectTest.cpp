@@ -147,7 +147,7 @@ class HostileProject : public ReportFixture {
     CTMemoryStream report;
     WriteReportDocument(core, report, request);
     EXPECT_FALSE(report.Text().empty());
-    CsvReportText(core, request.systems, preferences, {}, ";");
+    CsvReportText(core, request.systems, preferences, {}, LTCsvFormat{});
     // The project is usable: it saves.
     EXPECT_TRUE(core.SaveProjectTo(dir.File("saved.qrn")));
   }

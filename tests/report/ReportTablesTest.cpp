@@ -274,7 +274,7 @@ TEST_F(IndoorDetails, RowsOfTheListSumRowAndDischargeAtTheReportsOutdoorTemperat
 
 using OptionsTables = ReportFixture;
 
-TEST_F(OptionsTables, PlacementsThreePerRowAndRemoteControllersLeftOut) {
+TEST_F(OptionsTables, OneRowPerOptionAndRemoteControllersLeftOut) {
   auto* model = Catalogue<Cls_IndoorUnit>("QDM-200");
   auto* filter = Catalogue<Cls_IndOption>("QFH-DM3");
   auto* remote = Catalogue<Cls_IndOption>("QRC-W1");
@@ -287,25 +287,60 @@ TEST_F(OptionsTables, PlacementsThreePerRowAndRemoteControllersLeftOut) {
     unit->SetUsedOptions({remote, filter});
   }
   const CTDocGrid grid = OptionsTable(core.Project(), LTOptionsTableKind::kIndoorUnits);
-  ASSERT_EQ(grid.Cols(), 5);
-  ASSERT_EQ(grid.Rows(), 3);
+  ASSERT_EQ(grid.Cols(), 3);
+  ASSERT_EQ(grid.Rows(), 2);
   int charset = 0;
   std::string description;
   filter->GetDescription(charset, description);
   const std::vector<std::vector<std::string>> expected = {
-      {Ansi("Модель"), Ansi("Описание"), Ansi("Используется "), "", ""},
-      {"QFH-DM3", description, "U1", "U2", "U3"},
-      {"", "", "U4", "", ""},
+      {Ansi("Модель"), Ansi("Описание"), Ansi("Используется ")},
+      {"QFH-DM3", description, "U1\r\nU2\r\nU3\r\nU4"},
   };
   for (int r = 0; r < grid.Rows(); ++r) {
     for (int c = 0; c < grid.Cols(); ++c) {
       EXPECT_EQ(grid.Cell(r, c).text, expected[r][c]) << r << "," << c;
+      // No cell below the header is left blank.
+      if (r > 0) {
+        EXPECT_FALSE(grid.Cell(r, c).text.empty()) << r << "," << c;
+      }
     }
   }
-  // No outdoor units: the header only, three columns.
+  EXPECT_EQ(grid.Cell(1, 2).flags, kCellMultiLine);
+  // No outdoor units: the header only.
   const CTDocGrid outdoor = OptionsTable(core.Project(), LTOptionsTableKind::kOutdoorUnits);
   EXPECT_EQ(outdoor.Rows(), 1);
   EXPECT_EQ(outdoor.Cols(), 3);
+}
+
+// The module piping kit is standard for every multi-module outdoor model: the material list, the
+// options table and so the CSV carry it although no option was ever stored for the system, and a
+// single-module system has none. Nothing is stored by listing it.
+TEST_F(OptionsTables, StandardOptionsOfOutdoorModelsAreListedAndOrdered) {
+  Cls_QsOutPlacement* large = System("Large");
+  for (const char* name : {"L1", "L2", "L3"}) Unit(name, "DM", 20, large);
+  Cls_QsOutPlacement* small = System("Small");
+  Unit("S1", "CF", 8, small);
+  core.RecalculateProject();
+  auto* multi = dynamic_cast<Cls_OutdoorUnit*>(large->GetModel());
+  auto* single = dynamic_cast<Cls_OutdoorUnit*>(small->GetModel());
+  ASSERT_TRUE(multi && single);
+  ASSERT_TRUE(multi->IsMultiModule()) << multi->Name();
+  ASSERT_FALSE(single->IsMultiModule()) << single->Name();
+  Cls_DeviceOption* kit = multi->GetMultiModuleKit();
+  ASSERT_NE(kit, nullptr);
+  EXPECT_EQ(kit->Name().rfind("QMK-", 0), 0u) << kit->Name();
+
+  const LTQtyList list = ComputeMaterialList(core);
+  const LTQtyItem* line = LineOf(list, kit->Name());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->quantity, 1);
+
+  const CTDocGrid grid = OptionsTable(core.Project(), LTOptionsTableKind::kOutdoorUnits);
+  ASSERT_EQ(grid.Rows(), 2);
+  EXPECT_EQ(grid.Cell(1, 0).text, kit->Name());
+  EXPECT_EQ(grid.Cell(1, 2).text, "Large");
+
+  EXPECT_TRUE(large->GetUsedOptions().empty());
 }
 
 }  // namespace

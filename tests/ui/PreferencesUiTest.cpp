@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -118,6 +119,13 @@ TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
         Child(*dialog, QStringLiteral("Rbt_Unit%1_1").arg(static_cast<int>(U_Temperature))));
     ASSERT_NE(fahrenheit, nullptr);
     fahrenheit->click();
+    // The CSV export in CP1251 with decimal points.
+    auto* encoding = dynamic_cast<QComboBox*>(Child(*dialog, QStringLiteral("Cmb_CsvEncoding")));
+    auto* numbers = dynamic_cast<QComboBox*>(Child(*dialog, QStringLiteral("Cmb_CsvNumbers")));
+    ASSERT_TRUE(encoding && numbers);
+    EXPECT_EQ(encoding->count(), 2);
+    encoding->setCurrentIndex(1);
+    numbers->setCurrentIndex(1);
     auto* ok = dynamic_cast<QAbstractButton*>(Child(*dialog, QStringLiteral("Btn_OK")));
     ASSERT_NE(ok, nullptr);
     ok->click();
@@ -127,6 +135,8 @@ TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
   EXPECT_EQ(messages.Shown().size(), 1u);
   EXPECT_EQ(CTUnitData::CurrentUnit(U_Temperature), 1);
   EXPECT_DOUBLE_EQ(preferences.reportSuctionTemp, 24);
+  EXPECT_EQ(preferences.csvEncoding, 1);
+  EXPECT_FALSE(preferences.csvDecimalComma);
   ASSERT_EQ(list.topLevelItemCount(), 1);
   EXPECT_EQ(list.topLevelItem(0)->text(2), QString::fromUtf8("80.6 °F / 50%"));
   EXPECT_EQ(list.topLevelItem(0)->text(7), QString::fromUtf8("68.0 °F"));
