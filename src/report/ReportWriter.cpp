@@ -5,6 +5,7 @@
 
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
+#include "catalogue/Pictures.h"
 #include "catalogue/VersionInfo.h"
 #include "design/Preferences.h"
 #include "design/QsIndVariantPlacements.h"
@@ -59,11 +60,16 @@ struct LTReportCaptions {
   std::string pipingDiagrams = Cp1251FromUtf8("Схемы Труб");
   std::string pipingTab = Cp1251FromUtf8("Трубопровод");
   std::string wiringDiagrams = Cp1251FromUtf8("Электрические схемы");
-  std::string p1p2 = Cp1251FromUtf8(
-      "P1P2 = 16-2АСОП 2-х жильный экран. скрученный провод (неполярная система электропроводки) "
-      " ");
-  std::string f1f2 = Cp1251FromUtf8(
-      "F1F2 = 16-2АСОП 2-х жильный экран. скрученный провод (неполярная система проводов)");
+  // The cables of the lines the wiring diagrams label with the catalogue's terminal labels: the
+  // remote-controller line and the control line. Each legend line starts with the label the
+  // diagrams print, so that the legend and the lines name the terminals alike.
+  std::string remoteCable = Cp1251FromUtf8(
+      "16-2АСОП 2-х жильный экран. скрученный провод (неполярная система электропроводки)");
+  std::string controlCable =
+      Cp1251FromUtf8("16-2АСОП 2-х жильный экран. скрученный провод (неполярная система проводов)");
+  // The labels when the catalogue has none.
+  std::string remoteLabel = "R1 R2";
+  std::string controlLabel = "F1 F2";
   std::string wiringTab = Cp1251FromUtf8("Электропроводка ");
   std::string centralTab = Cp1251FromUtf8("Централизованные Контроллеры");
   std::string options = Cp1251FromUtf8("Опции устройства");
@@ -278,8 +284,10 @@ class CTReportComposer {
     document_.EndParagraph();
     document_.WriteHeading1(Captions().wiringDiagrams, kText, true);
     document_.EndParagraph();
-    PlainLine(Captions().p1p2);
-    PlainLine(Captions().f1f2);
+    PlainLine(CableLine(&CTWiringLabels::GetRemoteControllerLabel, Captions().remoteLabel,
+                        Captions().remoteCable));
+    PlainLine(CableLine(&CTWiringLabels::GetControlLabel, Captions().controlLabel,
+                        Captions().controlCable));
     if (request_.allSystems && CentralDiagramAvailable(core_)) {
       ConditionalPageBreak();
       document_.WriteHeading2(Captions().centralTab, kText, true);
@@ -294,6 +302,15 @@ class CTReportComposer {
       JunctionBoxLegend(*system);
     }
     sectionWritten_ = true;
+  }
+
+  // A legend line of the wiring diagrams: the terminal label as the diagrams print it, " = " and
+  // the cable.
+  std::string CableLine(std::string (CTWiringLabels::*reader)(int*), const std::string& fallback,
+                        const std::string& cable) const {
+    std::string label = context_.labels ? ((*context_.labels).*reader)(nullptr) : std::string();
+    if (label.empty()) label = fallback;
+    return label + " = " + cable;
   }
 
   void Options() {

@@ -103,6 +103,10 @@ TEST_F(ReportWriter, DiagramsArePicturesAtTheirScaleAndSectionsFollowInOrder) {
   EXPECT_LT(at("Схемы Труб"), at("Электрические схемы"));
   EXPECT_LT(at("Электрические схемы"), at("Опции устройства"));
   EXPECT_EQ(report.find(Cp1251FromUtf8("Схемы")), std::string::npos);
+  // The wiring legend names the cables by the terminal labels the diagrams print.
+  EXPECT_NE(at("R1 R2 = 16-2АСОП"), std::string::npos);
+  EXPECT_NE(at("F1 F2 = 16-2АСОП"), std::string::npos);
+  EXPECT_EQ(report.find("P1P2"), std::string::npos);
 }
 
 }  // namespace
