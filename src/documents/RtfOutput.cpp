@@ -326,7 +326,8 @@ std::string CTRTFOutput::PageGroup(bool header) const {
       (header ? decorations.ShowHeaderText() : decorations.ShowFooterText()) && !pageText.empty();
   if (list.empty() && !showText) return {};
 
-  const int width = paperWidth_ - (leftMargin_ != 0 ? leftMargin_ : kDefaultMarginTwips) -
+  const int width = (turned_ ? paperHeight_ : paperWidth_) -
+                    (leftMargin_ != 0 ? leftMargin_ : kDefaultMarginTwips) -
                     (rightMargin_ != 0 ? rightMargin_ : kDefaultMarginTwips);
   const int size = 2 * StyleFont(TDocStyleNr::kNormal).size;
   const char* kind = header ? "header" : "footer";
@@ -516,9 +517,38 @@ void CTRTFOutput::WriteRightParagraph(const std::string& text, const LTDocStyle&
 }
 
 void CTRTFOutput::NewPage() {
+  NewTurnedPage(false);
+}
+
+void CTRTFOutput::NewTurnedPage(bool turned) {
+  if (turned != turned_) return NewSection(turned);
   BeginDocument();
   runOpen_ = false;
   Emit(std::string(kRtfCrLf) + RtfLine("\\page"));
+}
+
+void CTRTFOutput::NewSection(bool turned) {
+  BeginDocument();
+  runOpen_ = false;
+  turned_ = turned;
+  const int width = turned ? paperHeight_ : paperWidth_;
+  const int height = turned ? paperWidth_ : paperHeight_;
+  std::string text = std::string(kRtfCrLf) + RtfLine("\\sect\\sectd\\sbkpage");
+  if (width > height) text += "\\lndscpsxn";
+  const std::pair<const char*, int> pageValues[] = {
+      {"\\pgwsxn", width},          {"\\pghsxn", height},       {"\\marglsxn", leftMargin_},
+      {"\\margrsxn", rightMargin_}, {"\\margtsxn", topMargin_}, {"\\margbsxn", bottomMargin_},
+  };
+  for (const auto& [word, value] : pageValues) {
+    if (value != 0) text += word + std::to_string(value);
+  }
+  text += RtfLine("\\linex0\\endnhere\\sectdefaultcl");
+  const CTDecorationDefinition* decorations = Decorations();
+  if (decorations != nullptr && decorations->Enabled()) {
+    text += PageGroup(true);
+    text += PageGroup(false);
+  }
+  Emit(text);
 }
 
 void CTRTFOutput::WriteStyledParagraph(TDocStyleNr style, const std::string& text, bool numbered,
