@@ -10,6 +10,7 @@
 
 #include "app/MixedDesign.h"
 #include "app/ReportFixture.h"
+#include "designfile/Design.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignReader.h"
@@ -17,6 +18,7 @@
 #include "documents/BuiltinTextMetrics.h"
 #include "documents/RecordingCanvas.h"
 #include "platform/CodePage.h"
+#include "support/TestSupport.h"
 
 namespace {
 
