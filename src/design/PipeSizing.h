@@ -41,6 +41,7 @@ bool MainSizeUpEnlarges(Cls_OutdoorUnit& unit, bool gas);
 // pipe needs a reducer; empty when the pipe is not sized.
 std::string GetPipeText(const Cls_QsPipingNode& node);
 // A diameter as shown in the user's diameter unit (millimetres or inches): the catalogue's text
-// of that size, else the number of millimetres, or of inches with a common fraction. The sizes
+// of that size (a decimal separator in it written as the user's, as every number of the program),
+// else the number of millimetres, or of inches with a common fraction. The sizes
 // are those of the factory's catalogue (the default factory's when null).
 std::string FormatDiameter(double millimetres, CTBaseFactory* factory = nullptr);

@@ -1,5 +1,6 @@
 // The size texts of pipes as the piping diagram and the report print them.
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "design/PipeSizing.h"
 #include "design/QsPipingNodes.h"
 #include "design/ValueFormat.h"
+#include "i18n/NumberText.h"
 #include "i18n/TextTrim.h"
 #include "i18n/Units.h"
 
@@ -59,13 +61,26 @@ std::string InchText(double millimetres) {
   return text + fraction + "\"";
 }
 
+// The catalogue's millimetre texts carry the decimal separator they were typed with ("12,7"); the
+// program writes every number with the user's separator, so a diameter beside a length ("12.7" and
+// "35.0 m") reads alike. Only a "," or "." between two digits is a separator.
+std::string WithUserSeparator(std::string text) {
+  const char separator = UserDecimalSeparator();
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    const bool between = std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+                         std::isdigit(static_cast<unsigned char>(text[i + 1]));
+    if (between && (text[i] == ',' || text[i] == '.')) text[i] = separator;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string FormatDiameter(double millimetres, CTBaseFactory* factory) {
   const bool inches = CTUnitData::CurrentUnit(U_Appl1) == kDiameterInchUnit;
   if (Cls_Diameter* size = Cls_Diameter::FindDiameter(millimetres, factory)) {
-    std::string text = inches ? size->InchString() : size->MMString();
-    if (!text.empty()) return text;
+    const std::string text = inches ? size->InchString() : size->MMString();
+    if (!text.empty()) return WithUserSeparator(text);
   }
   return inches ? InchText(millimetres) : FormatGeneralNumber(millimetres);
 }

@@ -184,42 +184,184 @@ void DiagramText(CTVirtualCanvas& canvas, int x, int y, const std::string& text,
   canvas.TextOut(rightAligned ? x - DiagramTextWidth(canvas, text) : x, y, text, charset);
 }
 
+LTBoxLayout LayoutDiagramBox(const CTVirtualCanvas& canvas, int x, int y, int w, int h,
+                             const LTBoxContent& content, int inset, bool details) {
+  LTBoxLayout layout;
+  const int t = DiagramTextHeight(canvas);
+  const int textLeft = content.strip ? x + kDiagramBoxStrip : x;
+  const int textWidth = x + w - textLeft;
+  // Centres a text in the room from left to right, shortened to it.
+  const auto centred = [&canvas](const std::string& text, int left, int right, std::string& out,
+                                 int& at) {
+    out = FitDiagramText(canvas, text, right - left);
+    at = left + (right - left - DiagramTextWidth(canvas, out)) / 2;
+  };
+  const bool showName = content.showName && !content.name.empty();
+  const bool showModel = details && content.showModel && !content.modelText.empty();
+  layout.nameY = y + t / 4;
+  layout.modelY = y + 5 * t / 4;
+  const int nameBottom = showName ? layout.nameY + t + 1 : y;
+  const int modelBottom = showModel ? layout.modelY + t + 1 : nameBottom;
+  if (showName) centred(content.name, textLeft, textLeft + textWidth, layout.name, layout.nameX);
+  int modelRight = textLeft + textWidth;
+  const LTCanvasImage* picture = details ? content.picture.get() : nullptr;
+  if (picture && picture->width > 0 && picture->height > 0) {
+    const int right = x + w - inset;
+    const int bottom = y + h - inset;
+    int pw = picture->width;
+    int ph = picture->height;
+    const int top = bottom - ph;
+    const int modelWidth = showModel ? DiagramTextWidth(canvas, content.modelText) : 0;
+    const bool besideModel = top >= nameBottom && modelWidth + 4 <= right - pw - textLeft;
+    if (top >= modelBottom) {
+      // Clear of both lines.
+    } else if (besideModel) {
+      modelRight = right - pw;
+    } else {
+      // Reduced to the room below the texts and within the box, proportions kept.
+      const int roomHeight = std::max(0, bottom - modelBottom);
+      const int roomWidth = std::max(0, right - textLeft);
+      const double factor = std::min(
+          {1.0, static_cast<double>(roomHeight) / ph, static_cast<double>(roomWidth) / pw});
+      pw = static_cast<int>(std::floor(pw * factor));
+      ph = static_cast<int>(std::floor(ph * factor));
+    }
+    if (pw > 0 && ph > 0) {
+      layout.pictureLeft = right - pw;
+      layout.pictureTop = bottom - ph;
+      layout.pictureRight = right;
+      layout.pictureBottom = bottom;
+    }
+  }
+  if (showModel) centred(content.modelText, textLeft, modelRight, layout.model, layout.modelX);
+  return layout;
+}
+
 void DrawDiagramBox(CTVirtualCanvas& canvas, const LTDiagramContext& context, int x, int y, int w,
                     int h, const LTBoxContent& content) {
+  const bool details = canvas.ScaleX() == 1 && canvas.ScaleY() == 1;
+  DrawDiagramBox(canvas, x, y, w, h, content, context.printing ? 3 : 1, details);
+}
+
+void DrawDiagramBox(CTVirtualCanvas& canvas, int x, int y, int w, int h,
+                    const LTBoxContent& content, int inset, bool details) {
   const CTPreferences& preferences = CTPreferences::Current();
   const std::uint32_t outline = preferences.shapeDrawColour;
+  const std::uint32_t fill = preferences.shapeFillColour;
   LTCanvasPen pen;
   pen.color = outline;
   canvas.SetPen(pen);
   LTCanvasBrush brush;
-  brush.color = preferences.shapeFillColour;
+  brush.color = fill;
   brush.style = content.filled ? TBrushStyle::kSolid : TBrushStyle::kClear;
   canvas.SetBrush(brush);
   canvas.Rectangle(x, y, x + w, y + h);
-  const bool fullSize = canvas.ScaleX() == 1 && canvas.ScaleY() == 1;
-  const int t = DiagramTextHeight(canvas);
-  if (fullSize && content.picture && content.picture->width > 0) {
-    const int inset = context.printing ? 3 : 1;
-    const int right = x + w - inset;
-    const int bottom = y + h - inset;
-    canvas.DrawImage(right - content.picture->width, bottom - content.picture->height, right,
-                     bottom, *content.picture);
+  if (content.strip) {
+    // A third of the way from the fill to the outline, per channel.
+    std::uint32_t strip = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const auto o = static_cast<int>((outline >> shift) & 0xFF);
+      const auto f = static_cast<int>((fill >> shift) & 0xFF);
+      strip |= static_cast<std::uint32_t>(o / 3 + 2 * f / 3) << shift;
+    }
+    canvas.SetBrush({strip, TBrushStyle::kSolid});
+    canvas.Rectangle(x, y, x + kDiagramBoxStrip, y + h);
   }
-  if (fullSize && content.showModel && !content.modelText.empty()) {
-    const std::string model = FitDiagramText(canvas, content.modelText, w);
-    const int tw = DiagramTextWidth(canvas, model);
-    DiagramText(canvas, x + (w - tw) / 2, y + 5 * t / 4, model, outline, false,
-                content.modelCharset);
+  const LTBoxLayout layout = LayoutDiagramBox(canvas, x, y, w, h, content, inset, details);
+  if (layout.pictureRight > layout.pictureLeft) {
+    canvas.DrawImage(layout.pictureLeft, layout.pictureTop, layout.pictureRight,
+                     layout.pictureBottom, *content.picture);
   }
-  if (content.showName && !content.name.empty()) {
-    const std::string name = FitDiagramText(canvas, content.name, w);
-    const int tw = DiagramTextWidth(canvas, name);
-    DiagramText(canvas, x + (w - tw) / 2, y + t / 4, name, outline, false, content.nameCharset);
-  }
+  DiagramText(canvas, layout.modelX, layout.modelY, layout.model, outline, false,
+              content.modelCharset);
+  DiagramText(canvas, layout.nameX, layout.nameY, layout.name, outline, false, content.nameCharset);
   brush.style = TBrushStyle::kClear;
   canvas.SetBrush(brush);
   canvas.SetPen(pen);
   canvas.Rectangle(x, y, x + w, y + h);
+}
+
+bool CTDiagramTextSpace::ClearOfFixed(const LTDiagramRect& rect) const {
+  return std::none_of(taken_.begin(), taken_.end(),
+                      [&rect](const LTDiagramRect& taken) { return taken.Overlaps(rect); });
+}
+
+bool CTDiagramTextSpace::IsFree(const LTDiagramRect& rect) const {
+  return ClearOfFixed(rect) &&
+         std::none_of(labels_.begin(), labels_.end(), [&rect](const LTLabel& label) {
+           return label.Rect(label.at).Overlaps(rect);
+         });
+}
+
+int CTDiagramTextSpace::AddLabel(std::vector<LTCanvasPoint> candidates, int width, int height) {
+  if (candidates.empty()) candidates.push_back({});
+  LTLabel label{std::move(candidates), width, height, 0};
+  const std::size_t count = label.candidates.size();
+  const auto place = [&](std::size_t at) {
+    label.at = at;
+    labels_.push_back(std::move(label));
+    return static_cast<int>(labels_.size() - 1);
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    if (IsFree(label.Rect(i))) return place(i);
+  }
+  // The labels in the way of a candidate, each moved to a place of its own that is free of
+  // everything else and of the new label.
+  for (std::size_t i = 0; i < count; ++i) {
+    const LTDiagramRect wanted = label.Rect(i);
+    if (!ClearOfFixed(wanted)) continue;
+    struct LTMove {
+      std::size_t label;
+      std::size_t to;
+      std::size_t from;
+    };
+    std::vector<LTMove> moves;
+    bool movable = true;
+    for (std::size_t other = 0; other < labels_.size() && movable; ++other) {
+      LTLabel& blocking = labels_[other];
+      if (!blocking.Rect(blocking.at).Overlaps(wanted)) continue;
+      movable = false;
+      const std::size_t was = blocking.at;
+      for (std::size_t j = 0; j < blocking.candidates.size(); ++j) {
+        if (j == was) continue;
+        const LTDiagramRect moved = blocking.Rect(j);
+        if (moved.Overlaps(wanted)) continue;
+        blocking.at = labels_.size();  // out of the way while its new place is checked
+        const bool free = ClearOfFixed(moved) &&
+                          std::none_of(labels_.begin(), labels_.end(), [&](const LTLabel& l) {
+                            return &l != &blocking && l.Rect(l.at).Overlaps(moved);
+                          });
+        blocking.at = was;
+        if (free) {
+          moves.push_back({other, j, was});
+          movable = true;
+          break;
+        }
+      }
+    }
+    if (!movable) continue;
+    for (const LTMove& move : moves) labels_[move.label].at = move.to;
+    // Two moved labels may have met: undo when they did.
+    bool clash = false;
+    for (std::size_t a = 0; a < moves.size() && !clash; ++a) {
+      for (std::size_t b = a + 1; b < moves.size() && !clash; ++b) {
+        const LTLabel& first = labels_[moves[a].label];
+        const LTLabel& second = labels_[moves[b].label];
+        clash = first.Rect(first.at).Overlaps(second.Rect(second.at));
+      }
+    }
+    if (!clash) return place(i);
+    for (const LTMove& move : moves) labels_[move.label].at = move.from;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (ClearOfFixed(label.Rect(i))) return place(i);
+  }
+  return place(0);
+}
+
+LTCanvasPoint CTDiagramTextSpace::LabelAt(int label) const {
+  const LTLabel& l = labels_[static_cast<std::size_t>(label)];
+  return l.candidates[l.at];
 }
 
 LTBoxContent PlacementBoxContent(Cls_QsDevicePlacement& placement,

@@ -95,13 +95,42 @@ struct LTBoxContent {
   bool showModel = true;
   std::shared_ptr<const LTCanvasImage> picture;
   bool filled = true;
+  // The shaded strip along the left side that marks an indoor unit with a junction box.
+  bool strip = false;
 };
+// Where a box's texts and picture go: the name centred on the first line (y + t/4), the model
+// centred on the second (y + 5t/4), t the rounded text height, both shortened to the room they
+// have, and the picture in the lower right corner, inset from the edges. The picture keeps its
+// size when it stays clear of both lines, or of the name line while the model fits left of it
+// (the model is then centred in the room left of the picture); otherwise it is reduced, its
+// proportions kept, to the room below the texts. Without picture or model the texts have the
+// box's width; a strip takes its width off the left of the texts' room.
+struct LTBoxLayout {
+  std::string name;
+  int nameX = 0;
+  int nameY = 0;
+  std::string model;
+  int modelX = 0;
+  int modelY = 0;
+  // The picture's rectangle (right and bottom exclusive); empty without picture.
+  int pictureLeft = 0;
+  int pictureTop = 0;
+  int pictureRight = 0;
+  int pictureBottom = 0;
+};
+// The strip's width.
+inline constexpr int kDiagramBoxStrip = 8;
+LTBoxLayout LayoutDiagramBox(const CTVirtualCanvas& canvas, int x, int y, int w, int h,
+                             const LTBoxContent& content, int inset, bool details);
 // A device box from (x, y) to (x + w, y + h): outlined in the shape colour, filled with the fill
-// colour (unless not filled), the picture at the lower right corner, the model text centred at
-// y + 5t/4 and the name centred at y + t/4 (t the rounded text height), both in the outline
-// colour; the outline is drawn again on top. Pictures and model text only at scale 1.
+// colour (unless not filled), the strip, then the picture, the model and the name as
+// LayoutDiagramBox places them (the texts in the outline colour); the outline is drawn again on
+// top. The picture sits 3 units inside the box when printing, else 1. Pictures and model text
+// only with details: at scale 1, or when the font is scaled with the drawing.
 void DrawDiagramBox(CTVirtualCanvas& canvas, const LTDiagramContext& context, int x, int y, int w,
                     int h, const LTBoxContent& content);
+void DrawDiagramBox(CTVirtualCanvas& canvas, int x, int y, int w, int h,
+                    const LTBoxContent& content, int inset, bool details);
 // The box contents of a placement: its name and model name, and the model's picture.
 LTBoxContent PlacementBoxContent(Cls_QsDevicePlacement& placement, const LTDiagramContext& context);
 
@@ -115,6 +144,52 @@ std::string FitDiagramText(const CTVirtualCanvas& canvas, const std::string& tex
 // Writes a text in a colour, starting at x or (rightAligned) ending at it.
 void DiagramText(CTVirtualCanvas& canvas, int x, int y, const std::string& text,
                  std::uint32_t colour, bool rightAligned = false, int charset = 204);
+
+// The rectangles a drawing has covered with texts, pictures and symbols, so that a label can be
+// put where it covers none of them. Rectangles are in drawing units, right and bottom exclusive.
+struct LTDiagramRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool Overlaps(const LTDiagramRect& other) const {
+    return !Empty() && !other.Empty() && left < other.right && other.left < right &&
+           top < other.bottom && other.top < bottom;
+  }
+};
+// Fixed rectangles are taken for good; labels have candidate places (top left corners, the
+// preferred first) and may move among them while later labels are placed.
+class CTDiagramTextSpace {
+ public:
+  void Take(const LTDiagramRect& rect) {
+    if (!rect.Empty()) taken_.push_back(rect);
+  }
+  // Whether a rectangle covers nothing taken and no label.
+  bool IsFree(const LTDiagramRect& rect) const;
+  // Places a label of width × height at the first candidate that is free; when none is, at the
+  // first candidate where the labels in the way can all move to other free candidates of their
+  // own (they are moved); else at the first candidate clear of the fixed rectangles, or the first
+  // candidate. Returns the label's number for LabelAt.
+  int AddLabel(std::vector<LTCanvasPoint> candidates, int width, int height);
+  LTCanvasPoint LabelAt(int label) const;
+
+ private:
+  struct LTLabel {
+    std::vector<LTCanvasPoint> candidates;
+    int width = 0;
+    int height = 0;
+    std::size_t at = 0;
+    LTDiagramRect Rect(std::size_t candidate) const {
+      const LTCanvasPoint p = candidates[candidate];
+      return {p.x, p.y, p.x + width, p.y + height};
+    }
+  };
+  bool ClearOfFixed(const LTDiagramRect& rect) const;
+
+  std::vector<LTDiagramRect> taken_;
+  std::vector<LTLabel> labels_;
+};
 
 // The current text of a value for a device: the value in general notation, "A", a blank and
 // the device's phases text; empty when the value is 0 or there is no device.

@@ -102,17 +102,6 @@ LTCanvasPen PipingCanvasPen(std::uint32_t colour, const LTPen& pen) {
   return {colour, pen.width, PipingPenStyle(pen.style)};
 }
 
-// The colour a third of the way from the fill to the outline, per channel.
-TCanvasColor PipingStripColour(TCanvasColor outline, TCanvasColor fill) {
-  TCanvasColor mixed = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const unsigned o = (outline >> shift) & 0xFF;
-    const unsigned f = (fill >> shift) & 0xFF;
-    mixed |= static_cast<TCanvasColor>(o / 3 + f * 2 / 3) << shift;
-  }
-  return mixed;
-}
-
 void PipingSetTextColour(CTVirtualCanvas& canvas, TCanvasColor colour) {
   LTCanvasFont font = canvas.Font();
   font.color = colour;
@@ -391,9 +380,141 @@ Cls_QsPipingNode* CTPipingDiagram::HitTest(double x, double y) const {
 void CTPipingDiagram::Draw(CTVirtualCanvas& canvas, const LTPipingDrawFlags& flags) {
   Layout(flags.vertical);
   if (!root_) return;
-  const bool scaleOne = canvas.ScaleX() == 1 && canvas.ScaleY() == 1;
+  const bool scaleOne = flags.fullDetail || (canvas.ScaleX() == 1 && canvas.ScaleY() == 1);
+  space_ = {};
+  PlaceTexts(canvas, flags, scaleOne);
   DrawNode(canvas, *root_, flags, scaleOne);
   canvas.Restore();
+}
+
+namespace {
+
+// The contents of a node's box: the placement's name, model and picture, and the strip of an
+// indoor unit with a junction box.
+LTBoxContent PipingBoxContent(Cls_QsPipingNode& node, bool scaleOne) {
+  LTBoxContent content;
+  Cls_QsDevicePlacement* placement = node.GetPlacement();
+  placement->GetName(content.nameCharset, content.name);
+  placement->GetModelName(content.modelCharset, content.modelText);
+  if (scaleOne) {
+    if (std::unique_ptr<CTBitmap> picture = PipingPictureOf(*placement)) {
+      content.picture = std::make_shared<LTCanvasImage>(
+          LTCanvasImage{picture->width, picture->height, std::move(picture->pixels)});
+    }
+  }
+  content.strip = PipingIndoorOf(&node) && !IndoorJunctionBoxOptionName(*placement).empty();
+  return content;
+}
+
+// The two lines of a joint's or header's model name, split at its last blank.
+std::pair<std::string, std::string> PipingFittingName(Cls_QsPipingNode& node, int& charset) {
+  charset = 0;
+  auto& fitting = static_cast<Cls_QsHJPipingNode&>(node);
+  const LTRecordRef ref = fitting.GetHeaderJointRef();
+  CTDbObject* model =
+      ref.IsSet() ? CTDbObject::CachedObject(ref.tableId, ref.recordId, &node.Factory()) : nullptr;
+  if (!model) return {};
+  std::string name;
+  model->GetName(charset, name);
+  const std::size_t blank = name.rfind(' ');
+  if (blank == std::string::npos) return {name, {}};
+  return {name.substr(0, blank), name.substr(blank + 1)};
+}
+
+// The symbol of a joint or a header around its point (drawing units).
+LTDiagramRect PipingSymbolRect(const Cls_QsPipingNode& node, bool scaleOne) {
+  const LTPipingDiagramPlace& p = node.DiagramPlace();
+  const int y = p.y + kPipingPipeLevel;
+  if (node.IsJoint()) {
+    const int e = scaleOne ? 4 : 6;
+    const int d = scaleOne ? 0 : 4;
+    return {p.x - e, p.y + 13 - d, p.x + e + 1, p.y + 29 + d + 1};
+  }
+  if (node.IsHeader()) {
+    const int e = scaleOne ? 3 : 5;
+    const int g = scaleOne ? 10 : 15;
+    return {p.x - e, y - e, p.x + e + 1, y - e + 2 * g + 1};
+  }
+  return {};
+}
+
+}  // namespace
+
+void CTPipingDiagram::PlaceTexts(CTVirtualCanvas& canvas, const LTPipingDrawFlags& flags,
+                                 bool scaleOne) {
+  const int t = DiagramTextHeight(canvas);
+  const int inset = flags.onScreen ? 1 : 3;
+  for (Cls_QsPipingNode* node : nodes_) {
+    const LTPipingDiagramPlace& p = node->DiagramPlace();
+    if (node->IsDevice() && node->GetPlacement()) {
+      const LTBoxContent content = PipingBoxContent(*node, scaleOne);
+      const LTBoxLayout box =
+          LayoutDiagramBox(canvas, p.x, p.y, p.width, p.height, content, inset, scaleOne);
+      space_.Take({box.pictureLeft, box.pictureTop, box.pictureRight, box.pictureBottom});
+      if (!box.name.empty()) {
+        space_.Take(
+            {box.nameX, box.nameY, box.nameX + DiagramTextWidth(canvas, box.name), box.nameY + t});
+      }
+      if (!box.model.empty()) {
+        space_.Take({box.modelX, box.modelY, box.modelX + DiagramTextWidth(canvas, box.model),
+                     box.modelY + t});
+      }
+      continue;
+    }
+    space_.Take(PipingSymbolRect(*node, scaleOne));
+    if (!flags.labels) continue;
+    int charset = 0;
+    const auto [first, second] = PipingFittingName(*node, charset);
+    const int width = std::max(DiagramTextWidth(canvas, first), DiagramTextWidth(canvas, second));
+    if (width > 0) space_.Take({p.x + t / 2, p.y + 22, p.x + t / 2 + width, p.y + 22 + 2 * t});
+  }
+  pipeLabels_.clear();
+  if (!flags.labels) return;
+  for (Cls_QsPipingNode* node : nodes_) {
+    if (node->GetParent()) PlacePipeLabel(canvas, *node, flags, scaleOne);
+  }
+}
+
+void CTPipingDiagram::PlacePipeLabel(CTVirtualCanvas& canvas, Cls_QsPipingNode& node,
+                                     const LTPipingDrawFlags& flags, bool scaleOne) {
+  // The diameters with the entered length above them, as one block ending left of the node (and
+  // of its symbol): above the pipe where that is free, else below it, else further left along
+  // the pipe's last run, above or below; labels placed before move aside where they can.
+  const int t = DiagramTextHeight(canvas);
+  const LTPipingDiagramPlace& p = node.DiagramPlace();
+  const int y = p.y + kPipingPipeLevel;
+  const double length = node.GetBranchLength();
+  LTPipeLabel label;
+  label.sizes = PipingDiameterLabel(node);
+  if (flags.manualLengths && length != 0 && scaleOne) {
+    label.length = Cls_QsProject::FormatLength(true, length);
+  }
+  if (label.sizes.empty() && label.length.empty()) return;
+  label.width = std::max(label.sizes.empty() ? 0 : DiagramTextWidth(canvas, label.sizes),
+                         label.length.empty() ? 0 : DiagramTextWidth(canvas, label.length));
+  const int lines = (label.sizes.empty() ? 0 : 1) + (label.length.empty() ? 0 : 1);
+  const int height = lines * t;
+  const int width = label.width;
+  const LTDiagramRect symbol = PipingSymbolRect(node, scaleOne);
+  const int labelRight = (symbol.Empty() ? p.x : symbol.left) - std::max(t / 4, 1);
+  const int preferredTop =
+      !flags.vertical && PipingIndoorOf(&node) ? p.y + 22 + t - height : y - height;
+  const auto points = PipingPipePoints(node, flags.vertical);
+  // The pipe's run into the node: from the second point back to the node.
+  int runStart = labelRight - width;
+  if (points.size() >= 2 && points[1].second == points[0].second) {
+    runStart = std::min(points[0].first, points[1].first);
+  }
+  std::vector<LTCanvasPoint> candidates{{labelRight - width, preferredTop},
+                                        {labelRight - width, y - height},
+                                        {labelRight - width, y + 2}};
+  const int step = std::max(t, 1);
+  for (int right = labelRight - step; right - width >= runStart; right -= step) {
+    candidates.push_back({right - width, y - height});
+    candidates.push_back({right - width, y + 2});
+  }
+  label.label = space_.AddLabel(std::move(candidates), width, height);
+  pipeLabels_.emplace(&node, std::move(label));
 }
 
 void CTPipingDiagram::DrawNode(CTVirtualCanvas& canvas, Cls_QsPipingNode& node,
@@ -405,44 +526,10 @@ void CTPipingDiagram::DrawNode(CTVirtualCanvas& canvas, Cls_QsPipingNode& node,
 
 void CTPipingDiagram::DrawBox(CTVirtualCanvas& canvas, Cls_QsPipingNode& node,
                               const LTPipingDrawFlags& flags, bool scaleOne) {
-  Cls_QsDevicePlacement* placement = node.GetPlacement();
-  if (!placement) return;
-  const CTPreferences& prefs = CTPreferences::Current();
+  if (!node.GetPlacement()) return;
   const LTPipingDiagramPlace& p = node.DiagramPlace();
-  const TCanvasColor outline = prefs.shapeDrawColour;
-  canvas.SetPen({outline, 1, TPenStyle::kSolid});
-  canvas.SetBrush({prefs.shapeFillColour, TBrushStyle::kSolid});
-  canvas.Rectangle(p.x, p.y, p.x + p.width, p.y + p.height);
-  if (PipingIndoorOf(&node) && !IndoorJunctionBoxOptionName(*placement).empty()) {
-    canvas.SetBrush({PipingStripColour(outline, prefs.shapeFillColour), TBrushStyle::kSolid});
-    canvas.Rectangle(p.x, p.y, p.x + 8, p.y + p.height);
-  }
-  PipingSetTextColour(canvas, outline);
-  const int t = static_cast<int>(std::lround(canvas.TextHeight()));
-  if (scaleOne) {
-    if (std::unique_ptr<CTBitmap> picture = PipingPictureOf(*placement)) {
-      const int inset = flags.onScreen ? 1 : 3;
-      const int right = p.x + p.width - inset;
-      const int bottom = p.y + p.height - inset;
-      LTCanvasImage image{picture->width, picture->height, std::move(picture->pixels)};
-      canvas.DrawImage(right - image.width, bottom - image.height, right, bottom, image);
-    }
-    int charset = 0;
-    std::string model;
-    placement->GetModelName(charset, model);
-    model = FitDiagramText(canvas, model, p.width);
-    if (!model.empty()) {
-      canvas.TextOut(p.x + (p.width - canvas.TextWidth(model)) / 2, p.y + 5 * t / 4, model,
-                     charset);
-    }
-  }
-  int charset = 0;
-  std::string name;
-  placement->GetName(charset, name);
-  name = FitDiagramText(canvas, name, p.width);
-  canvas.TextOut(p.x + (p.width - canvas.TextWidth(name)) / 2, p.y + t / 4, name, charset);
-  canvas.SetBrush({prefs.shapeFillColour, TBrushStyle::kClear});
-  canvas.Rectangle(p.x, p.y, p.x + p.width, p.y + p.height);
+  DrawDiagramBox(canvas, p.x, p.y, p.width, p.height, PipingBoxContent(node, scaleOne),
+                 flags.onScreen ? 1 : 3, scaleOne);
   if (node.IsRoot()) DrawModules(canvas, node, scaleOne);
 }
 
@@ -564,29 +651,21 @@ void CTPipingDiagram::DrawPipe(CTVirtualCanvas& canvas, Cls_QsPipingNode& node,
   PipingSetTextColour(canvas, colour);
   const int t = static_cast<int>(std::lround(canvas.TextHeight()));
   if (!node.IsDevice()) {
-    auto& fitting = static_cast<Cls_QsHJPipingNode&>(node);
-    const LTRecordRef ref = fitting.GetHeaderJointRef();
-    if (CTDbObject* model =
-            ref.IsSet() ? CTDbObject::CachedObject(ref.tableId, ref.recordId, &node.Factory())
-                        : nullptr) {
-      int charset = 0;
-      std::string name;
-      model->GetName(charset, name);
-      const std::size_t blank = name.rfind(' ');
-      const std::string first = blank == std::string::npos ? name : name.substr(0, blank);
-      const std::string second =
-          blank == std::string::npos ? std::string() : name.substr(blank + 1);
-      canvas.TextOut(p.x + t / 2, p.y + 22, first, charset);
-      if (!second.empty()) canvas.TextOut(p.x + t / 2, p.y + 22 + t, second, charset);
-    }
+    int charset = 0;
+    const auto [first, second] = PipingFittingName(node, charset);
+    if (!first.empty()) canvas.TextOut(p.x + t / 2, p.y + 22, first, charset);
+    if (!second.empty()) canvas.TextOut(p.x + t / 2, p.y + 22 + t, second, charset);
   }
   if (!hasParent) return;
-  const std::string sizes = PipingDiameterLabel(node);
-  const int labelTop = !flags.vertical && PipingIndoorOf(&node) ? p.y + 22 : y - t;
-  const int labelRight = p.x - t / 4;
-  if (!sizes.empty()) canvas.TextOut(labelRight - canvas.TextWidth(sizes), labelTop, sizes);
-  if (flags.manualLengths && length != 0 && scaleOne) {
-    const std::string text = Cls_QsProject::FormatLength(true, length);
-    canvas.TextOut(labelRight - canvas.TextWidth(text), labelTop - t, text);
+  const auto found = pipeLabels_.find(&node);
+  if (found == pipeLabels_.end()) return;
+  const LTPipeLabel& label = found->second;
+  LTCanvasPoint at = space_.LabelAt(label.label);
+  if (!label.length.empty()) {
+    canvas.TextOut(at.x + label.width - DiagramTextWidth(canvas, label.length), at.y, label.length);
+    at.y += t;
+  }
+  if (!label.sizes.empty()) {
+    canvas.TextOut(at.x + label.width - DiagramTextWidth(canvas, label.sizes), at.y, label.sizes);
   }
 }

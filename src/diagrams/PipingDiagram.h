@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,19 +18,22 @@ class Cls_QsPipingNode;
 // drawing units in a horizontal or a vertical arrangement, drawn on a drawing surface and hit
 // tested. The screen, the report and the drawing export share it.
 
-// What a drawing shows: on screen (pictures 1 unit inside the box; 3 when printing), the
-// arrangement, the labels (joint names and diameters; pictures and model names need scale 1
-// too), and the entered lengths with the pipes still without one in red.
 // The note that explains the " *" of a diameter label: the pipe meets its device's connection
 // with a reducer (CP1251). The report prints it above the diagrams, the piping tab's
 // explanation ends with it.
 const std::string& PipingReducerNote();
 
+// What a drawing shows: on screen (pictures 1 unit inside the box; 3 when printing), the
+// arrangement, the labels (joint names and diameters; pictures and model names need scale 1
+// too), and the entered lengths with the pipes still without one in red. fullDetail draws
+// pictures, model names and lengths at any scale, for a surface whose font is scaled with the
+// drawing (the texts then keep their places between the boxes and pipes).
 struct LTPipingDrawFlags {
   bool onScreen = true;
   bool vertical = true;
   bool labels = true;
   bool manualLengths = false;
+  bool fullDetail = false;
 };
 
 class CTPipingDiagram {
@@ -44,6 +48,11 @@ class CTPipingDiagram {
   // the size of the diagram; nothing (size 0) when the system has no piping.
   LTDiagramSize Layout(bool vertical);
   // Lays out for flags.vertical and draws with the canvas's font; the pipes are rebuilt with it.
+  // Texts are measured in the canvas's font, so that none covers another or a picture: the
+  // boxes' texts and pictures go where LayoutDiagramBox puts them, joint names right of their
+  // symbols, and each pipe's label (its diameters, the entered length above them) ends left of
+  // its node above the pipe, else below it, else further along the pipe's last run, moving an
+  // earlier label aside where that makes room.
   void Draw(CTVirtualCanvas& canvas, const LTPipingDrawFlags& flags);
   // The node at a point (drawing units) of the last layout: first a node's own symbol or box,
   // then a pipe, each in node order; null when none.
@@ -53,6 +62,9 @@ class CTPipingDiagram {
   void PlaceVertical(Cls_QsPipingNode& node, int& row);
   void PlaceHorizontal(Cls_QsPipingNode& node);
   void BuildPipes(bool vertical);
+  void PlaceTexts(CTVirtualCanvas& canvas, const LTPipingDrawFlags& flags, bool scaleOne);
+  void PlacePipeLabel(CTVirtualCanvas& canvas, Cls_QsPipingNode& node,
+                      const LTPipingDrawFlags& flags, bool scaleOne);
   void DrawNode(CTVirtualCanvas& canvas, Cls_QsPipingNode& node, const LTPipingDrawFlags& flags,
                 bool scaleOne);
   void DrawBox(CTVirtualCanvas& canvas, Cls_QsPipingNode& node, const LTPipingDrawFlags& flags,
@@ -67,6 +79,17 @@ class CTPipingDiagram {
   bool vertical_ = true;
   Cls_QsPipingNode* root_ = nullptr;
   std::vector<Cls_QsPipingNode*> nodes_;
+  // What the drawing in progress has covered: the boxes' texts and pictures, the symbols, the
+  // joint names and the labels placed so far.
+  CTDiagramTextSpace space_;
+  // The pipe labels of the drawing in progress, by node.
+  struct LTPipeLabel {
+    std::string sizes;
+    std::string length;
+    int width = 0;
+    int label = -1;
+  };
+  std::map<const Cls_QsPipingNode*, LTPipeLabel> pipeLabels_;
 };
 
 // The diameter label of a node's pipe: liquid x gas (x discharge), written only when every

@@ -13,6 +13,7 @@
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "documents/BuiltinTextMetrics.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
 
@@ -151,11 +152,12 @@ class CTWiringPainter {
   }
 
   void Box(Cls_QsDevicePlacement& p, int x, int y, int w, int h, bool filled = true,
-           bool picture = true) {
+           bool picture = true, bool strip = false) {
     LTBoxContent content = PlacementBoxContent(p, context_);
     content.showName = labels_;
     content.showModel = labels_;
     content.filled = filled;
+    content.strip = strip;
     if (!picture) content.picture.reset();
     DrawDiagramBox(canvas_, context_, x, y, w, h, content);
     ymax_ = std::max(ymax_, y + h);
@@ -272,12 +274,20 @@ class CTWiringPainter {
       }
       return;
     }
+    // The phases, then the current after a gap of half a text height; the supply line reaches
+    // to the end of both.
+    int end = x + w + 38;
     if (labels_) {
-      PowerText(x + 2, y + h + 20 - t_, PhaseNames(model));
-      WriteCurrentText(canvas_, model->GetMCA(), model, x + w + 38, y + h + 20 - t_, true);
+      const std::string phases = PhaseNames(model);
+      const std::string current = CurrentText(model->GetMCA(), model);
+      PowerText(x + 2, y + h + 20 - t_, phases);
+      const int gap = phases.empty() || current.empty() ? 0 : t_ / 2;
+      const int after = x + 2 + DiagramTextWidth(canvas_, phases) + gap;
+      end = std::max(end, after + DiagramTextWidth(canvas_, current) + 2);
+      WriteCurrentText(canvas_, model->GetMCA(), model, end, y + h + 20 - t_, true);
     }
     Power();
-    Line({{x, y + h}, {x, y + h + 20}, {x + w + 38, y + h + 20}});
+    Line({{x, y + h}, {x, y + h + 20}, {end, y + h + 20}});
   }
 
   void DrawBox(Cls_QsDevicePlacement& p) {
@@ -320,23 +330,7 @@ class CTWiringPainter {
     const int y = unit.DiagramY();
     const int w = size.width;
     const int h = size.height;
-    Box(unit, x, y, w, h);
-    if (!JunctionBoxOptionName(unit).empty()) {
-      const std::uint32_t outline = preferences_.shapeDrawColour;
-      const std::uint32_t fill = preferences_.shapeFillColour;
-      const auto channel = [&](int shift) {
-        const int o = static_cast<int>((outline >> shift) & 0xFF);
-        const int f = static_cast<int>((fill >> shift) & 0xFF);
-        return o / 3 + 2 * f / 3;
-      };
-      LTCanvasPen pen;
-      pen.color = outline;
-      canvas_.SetPen(pen);
-      LTCanvasBrush brush;
-      brush.color = CanvasRgb(channel(0), channel(8), channel(16));
-      canvas_.SetBrush(brush);
-      canvas_.Rectangle(x, y, x + 8, y + h);
-    }
+    Box(unit, x, y, w, h, true, true, !JunctionBoxOptionName(unit).empty());
     Cls_Device* model = DeviceModel(unit);
     if (model && labels_) PowerText(x + w + 2, y + h - t_ - 1, PhaseNames(model));
     Power();
@@ -441,6 +435,20 @@ Cls_QsDevicePlacement* FindAt(Cls_QsDevicePlacement& placement, int x, int y,
   return nullptr;
 }
 
+// The room right of the power bus: 40, or more for the current of everything below the system,
+// written from a quarter text height right of the bus, measured in the diagrams' font.
+int WiringBusRoom(Cls_QsOutPlacement& system) {
+  int room = 40;
+  if (Cls_QsDevicePlacement* first = FirstPoweredBelow(system)) {
+    const LTCanvasFont font;
+    const CTBuiltinTextMetrics metrics;
+    const std::string current = CurrentText(SumOfAmpsBelow(system), DeviceModel(*first));
+    const int t = metrics.TextHeight(font, "A");
+    room = std::max(room, t / 4 + metrics.TextWidth(font, current) + t / 2);
+  }
+  return room;
+}
+
 }  // namespace
 
 bool HasCentralControllerLine(Cls_QsProject& project) {
@@ -470,12 +478,12 @@ LTDiagramSize LayoutWiringDiagram(Cls_QsOutPlacement& system, bool centralContro
   int row = y;
   PlaceBelow(system, columnWidth, row, maxX, maxY);
   const LTBoxSize size = GetBoxSize(system, false, context.scale);
-  return {maxX + columnWidth + 40, std::max(maxY, y + size.height) + 54};
+  return {maxX + columnWidth + WiringBusRoom(system), std::max(maxY, y + size.height) + 54};
 }
 
 void DrawWiringDiagram(Cls_QsOutPlacement& system, CTVirtualCanvas& canvas, bool centralController,
                        bool labels, const LTDiagramContext& context, const LTDiagramSize& size) {
-  const int bus = size.width - 40;
+  const int bus = size.width - WiringBusRoom(system);
   CTWiringPainter painter(system, canvas, labels, context, bus);
   painter.DrawWithConnections(system);
   if (!system.GetModel()) return;
@@ -495,17 +503,12 @@ void DrawWiringDiagram(Cls_QsOutPlacement& system, CTVirtualCanvas& canvas, bool
   painter.Transmission();
   if (labels) {
     painter.Label(&CTWiringLabels::GetControlOutLabel, sx - 2, sy - t + 41, true);
-    LTCanvasFont font = canvas.Font();
-    const int height = font.height;
-    font.height = height < 0 ? height + 1 : height - 1;
-    canvas.SetFont(font);
+    // The note is written in the labels' font: smaller, it would print below the smallest text
+    // size of the report.
     int charset = 0;
     std::string note;
     TBaseMsg::GetText(kMsgWiringCentralControllerNote, charset, note);
     painter.Text(sx - 50, 10, note, false, charset == 0 ? 204 : charset);
-    font = canvas.Font();
-    font.height = height;
-    canvas.SetFont(font);
   }
   const int from = HasModuleRows(system) ? sx + 8 : sx;
   painter.Line({{from, sy + 41}, {sx - 54, sy + 41}, {sx - 54, 10}});

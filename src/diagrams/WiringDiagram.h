@@ -25,8 +25,9 @@ std::vector<Cls_QsDevicePlacement*> WiringChildren(const Cls_QsDevicePlacement& 
 
 // Places the system and everything below it (each placement's diagram position) and returns the
 // diagram's size. Refreshes the indoor units' remote-controller and remote-sensor answers, which
-// the drawing uses, and their wide-box flags. A system without model is 10 × 16 and places
-// nothing below it.
+// the drawing uses, and their wide-box flags. The power bus runs a column right of the last
+// column; right of it the diagram leaves room for the current of everything below the system
+// (at least 40 units). A system without model is 10 × 16 and places nothing below it.
 LTDiagramSize LayoutWiringDiagram(Cls_QsOutPlacement& system, bool centralController,
                                   const LTDiagramContext& context);
 // Draws the diagram of the last layout (size is what it returned). labels writes the names,

@@ -94,7 +94,15 @@ class CTDocOutput {
                               int charset) = 0;
   virtual void WriteRightParagraph(const std::string& text, const LTDocStyle& style,
                                    std::uint32_t color, int charset) = 0;
+  // A new page of the document's paper (a turned page ends there).
   virtual void NewPage() = 0;
+  // A new page turned a quarter (the paper's width and height swapped: a landscape page on
+  // portrait paper), or of the paper as it is; pages stay turned until NewPage. A writer that
+  // cannot turn pages starts a new page.
+  virtual void NewTurnedPage(bool turned) {
+    (void)turned;
+    NewPage();
+  }
   virtual void WriteTable(const CTDocGrid& grid, int charset) = 0;
   // Makes sure the document's prologue is written.
   virtual void BeginDocument() = 0;

@@ -327,7 +327,8 @@ std::string CTRTFOutput::PageGroup(bool header) const {
       (header ? decorations.ShowHeaderText() : decorations.ShowFooterText()) && !pageText.empty();
   if (list.empty() && !showText) return {};
 
-  const int width = paperWidth_ - (leftMargin_ != 0 ? leftMargin_ : kDefaultMarginTwips) -
+  const int width = (turned_ ? paperHeight_ : paperWidth_) -
+                    (leftMargin_ != 0 ? leftMargin_ : kDefaultMarginTwips) -
                     (rightMargin_ != 0 ? rightMargin_ : kDefaultMarginTwips);
   const int size = 2 * StyleFont(TDocStyleNr::kNormal).size;
   const char* kind = header ? "header" : "footer";
@@ -517,12 +518,43 @@ void CTRTFOutput::WriteRightParagraph(const std::string& text, const LTDocStyle&
 }
 
 void CTRTFOutput::NewPage() {
+  NewTurnedPage(false);
+}
+
+void CTRTFOutput::NewTurnedPage(bool turned) {
+  if (turned != turned_) return NewSection(turned);
   BeginDocument();
   runOpen_ = false;
   // A page break right after a table's last row is lost in some readers (the break goes with
   // the row's end); an empty paragraph between them carries it.
   Emit(std::string(kRtfCrLf) + (afterTable_ ? RtfLine("\\par") : std::string()) +
        RtfLine("\\page"));
+}
+
+void CTRTFOutput::NewSection(bool turned) {
+  BeginDocument();
+  runOpen_ = false;
+  turned_ = turned;
+  const int width = turned ? paperHeight_ : paperWidth_;
+  const int height = turned ? paperWidth_ : paperHeight_;
+  // As with a page break, a section break right after a table needs a paragraph to stand in.
+  std::string text = std::string(kRtfCrLf) + (afterTable_ ? RtfLine("\\par") : std::string()) +
+                     RtfLine("\\sect\\sectd\\sbkpage");
+  if (width > height) text += "\\lndscpsxn";
+  const std::pair<const char*, int> pageValues[] = {
+      {"\\pgwsxn", width},          {"\\pghsxn", height},       {"\\marglsxn", leftMargin_},
+      {"\\margrsxn", rightMargin_}, {"\\margtsxn", topMargin_}, {"\\margbsxn", bottomMargin_},
+  };
+  for (const auto& [word, value] : pageValues) {
+    if (value != 0) text += word + std::to_string(value);
+  }
+  text += RtfLine("\\linex0\\endnhere\\sectdefaultcl");
+  const CTDecorationDefinition* decorations = Decorations();
+  if (decorations != nullptr && decorations->Enabled()) {
+    text += PageGroup(true);
+    text += PageGroup(false);
+  }
+  Emit(text);
 }
 
 void CTRTFOutput::WriteStyledParagraph(TDocStyleNr style, const std::string& text, bool numbered,

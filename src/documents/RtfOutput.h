@@ -60,7 +60,9 @@ class CTRTFOutput : public CTDocOutput {
                       int charset) override;
   void WriteRightParagraph(const std::string& text, const LTDocStyle& style, std::uint32_t color,
                            int charset) override;
+  // Turned pages are a section of their own, with the decorations laid out across its width.
   void NewPage() override;
+  void NewTurnedPage(bool turned) override;
   void WriteTable(const CTDocGrid& grid, int charset) override;
   void BeginDocument() override;
   void WritePictureAt(int x, int y, bool endParagraph, const LTDocPicture& picture,
@@ -77,6 +79,8 @@ class CTRTFOutput : public CTDocOutput {
   std::string ParagraphFormat(int styleNumber, bool numbered) const;
   std::string Prologue() const;
   std::string PageGroup(bool header) const;
+  // A section break to a section of turned or plain pages.
+  void NewSection(bool turned);
   std::string DecorationContent(const CTPageDecoration* decoration) const;
   std::string PictureText(const LTDocPicture& picture, double scale, bool endParagraph) const;
   // A text run in the normal style; the caller emits it.
@@ -95,4 +99,6 @@ class CTRTFOutput : public CTDocOutput {
   bool closed_ = false;
   // Nothing has been written since a table's last row.
   bool afterTable_ = false;
+  // The pages of the present section are turned.
+  bool turned_ = false;
 };

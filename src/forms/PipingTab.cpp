@@ -3,21 +3,27 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
+#include "design/RefrigerantCharge.h"
 #include "design/TabReadiness.h"
 #include "documents/VirtualCanvas.h"
 #include "forms/BranchLengthDialog.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageUi.h"
+#include "i18n/Units.h"
 #include "platform/CodePage.h"
 
 namespace {
 
 constexpr int kMsgPipingResetQuestion = 10093;
+// The diagram's font at full size and the smallest font the tab writes, in pixels.
+constexpr int kPipingFont = 9;
+constexpr int kPipingSmallestFont = 6;
 // Mouse-downs closer together than this count as one.
 constexpr std::int64_t kPipingPointInterval = 500;
 
@@ -119,12 +125,69 @@ LTDiagramSize CTPipingTab::Paint(CTCanvasBackend& backend) {
   LTPipingDrawFlags flags;
   flags.onScreen = true;
   flags.vertical = vertical_;
-  flags.labels = fullSize_;
-  flags.manualLengths = fullSize_ && selected_->GetLocked();
+  flags.labels = ShowsLabels();
+  flags.fullDetail = ShowsLabels();
+  flags.manualLengths = ShowsLabels() && selected_->GetLocked();
   const LTDiagramSize size = diagram_->Layout(vertical_);
   diagram_->Draw(canvas, flags);
   return {static_cast<int>(std::lround(Scale() * size.width)),
           static_cast<int>(std::lround(Scale() * size.height))};
+}
+
+void CTPipingTab::SetZoom(double scale) {
+  zoom_ = std::clamp(scale, kZoomSteps[0], kZoomSteps[std::size(kZoomSteps) - 1]);
+  Repaint();
+}
+
+void CTPipingTab::ZoomIn() {
+  for (const double step : kZoomSteps) {
+    if (step > zoom_ + 1e-9) return SetZoom(step);
+  }
+}
+
+void CTPipingTab::ZoomOut() {
+  for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it) {
+    if (*it < zoom_ - 1e-9) return SetZoom(*it);
+  }
+}
+
+void CTPipingTab::Fit(int viewWidth, int viewHeight) {
+  if (!diagram_) return SetZoom(1);
+  const LTDiagramSize size = diagram_->Layout(vertical_);
+  double scale = 1;
+  if (size.width > 0 && viewWidth > 0) scale = std::min(scale, double(viewWidth) / size.width);
+  if (size.height > 0 && viewHeight > 0) {
+    scale = std::min(scale, double(viewHeight) / size.height);
+  }
+  SetZoom(scale);
+}
+
+int CTPipingTab::FontHeight() const {
+  return -std::max(kPipingSmallestFont, static_cast<int>(std::floor(kPipingFont * zoom_ + 1e-9)));
+}
+
+bool CTPipingTab::ShowsLabels() const {
+  return std::floor(kPipingFont * zoom_ + 1e-9) >= kPipingSmallestFont;
+}
+
+std::string CTPipingTab::SummaryText() const {
+  if (!selected_) return {};
+  // Both need every pipe's length: an estimated system has none (as the report's outdoor table
+  // says of its additional charge).
+  const std::string notSet = Cp1251FromUtf8("не задано");
+  std::string length = notSet;
+  std::string charge = notSet;
+  if (selected_->GetLocked()) {
+    const std::vector<Cls_QsPipingNode*> nodes = selected_->GetPipingNodes();
+    double metres = 0;
+    for (Cls_QsPipingNode* node : nodes) metres += node->GetBranchLength();
+    length =
+        CTUnitData::FormatValue(U_Length, 0, metres) + " " + CTUnitData::CurrentUnitName(U_Length);
+    charge = CTUnitData::FormatValue(U_Mass, 0, GetAdditionalCharge(*selected_, nodes)) + " " +
+             CTUnitData::CurrentUnitName(U_Mass);
+  }
+  return Cp1251FromUtf8("Общая длина труб: ") + length +
+         Cp1251FromUtf8("   Дополнительная заправка: ") + charge;
 }
 
 LTDiagramSize CTPipingTab::DiagramSize() {

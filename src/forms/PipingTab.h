@@ -97,13 +97,34 @@ class CTPipingTab {
   int SelectedNodeCharset() const { return selectedCharset_; }
 
   // -- The diagram ------------------------------------------------------------------------------
-  void SetFullSize(bool fullSize) { fullSize_ = fullSize; }
+  // The zoom: full size is 1, the reduced size kReducedScale; ZoomIn and ZoomOut step through
+  // kZoomSteps, Fit takes the largest scale up to full size at which the whole diagram fits a
+  // view. The scale stays within the first and the last step.
+  static constexpr double kZoomSteps[] = {0.25, 0.35, 0.5, 0.67, 0.8, 1, 1.25, 1.5, 2, 3};
+  void SetZoom(double scale);
+  void ZoomIn();
+  void ZoomOut();
+  // viewWidth × viewHeight: the visible part of the paint box in device pixels.
+  void Fit(int viewWidth, int viewHeight);
+  void SetFullSize(bool fullSize) { SetZoom(fullSize ? 1.0 : kReducedScale); }
   void SetVertical(bool vertical) { vertical_ = vertical; }
-  bool FullSize() const { return fullSize_; }
+  bool FullSize() const { return zoom_ == 1.0; }
   bool Vertical() const { return vertical_; }
-  double Scale() const { return fullSize_ ? 1.0 : kReducedScale; }
-  // The font height of the paint box at the current size.
-  int FontHeight() const { return fullSize_ ? -9 : -8; }
+  double Scale() const { return zoom_; }
+  // The font height of the paint box at the current scale: the diagram's font of 9 pixels scaled
+  // with the drawing (rounded down, so that a text never takes more room than at full size), so
+  // that texts keep their places between the boxes and pipes at any scale; never below the
+  // smallest readable size.
+  int FontHeight() const;
+  // Whether the labels (diameters, joint names, lengths, models and pictures) are drawn: the
+  // scaled font is at least the smallest readable size. Below it the diagram shows its boxes with
+  // their names (shortened to the box) and the pipes, which the labels would cover.
+  bool ShowsLabels() const;
+  // The chosen system's total pipe length and additional refrigerant charge, as shown beside the
+  // diagram: "Общая длина труб: L м   Дополнительная заправка: C кг" in the user's units (the
+  // program's 8-bit text), both "не задано" while the lengths are estimated (not entered per
+  // pipe); empty without a system.
+  std::string SummaryText() const;
   // Draws the chosen system on the backend (nothing without one) and returns the scroll ranges
   // (the diagram size times the scale).
   LTDiagramSize Paint(CTCanvasBackend& backend);
@@ -152,7 +173,7 @@ class CTPipingTab {
   bool errorsVisible_ = false;
   std::string selectedText_;
   int selectedCharset_ = 0;
-  bool fullSize_ = true;
+  double zoom_ = 1.0;
   bool vertical_ = false;
   bool pointedBefore_ = false;
   std::int64_t lastPointed_ = 0;

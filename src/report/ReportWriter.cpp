@@ -1,10 +1,13 @@
 #include "report/ReportWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <memory>
 
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
+#include "catalogue/Pictures.h"
 #include "catalogue/VersionInfo.h"
 #include "design/Preferences.h"
 #include "design/QsIndVariantPlacements.h"
@@ -59,12 +62,21 @@ struct LTReportCaptions {
   std::string pipingDiagrams = Cp1251FromUtf8("Схемы Труб");
   std::string pipingTab = Cp1251FromUtf8("Трубопровод");
   std::string wiringDiagrams = Cp1251FromUtf8("Электрические схемы");
-  std::string p1p2 = Cp1251FromUtf8(
-      "P1P2 = 16-2АСОП 2-х жильный экран. скрученный провод (неполярная система электропроводки) "
-      " ");
-  std::string f1f2 = Cp1251FromUtf8(
-      "F1F2 = 16-2АСОП 2-х жильный экран. скрученный провод (неполярная система проводов)");
+  // The cables of the lines the wiring diagrams label with the catalogue's terminal labels: the
+  // remote-controller line and the control line. Each legend line starts with the label the
+  // diagrams print, so that the legend and the lines name the terminals alike.
+  std::string remoteCable = Cp1251FromUtf8(
+      "16-2АСОП 2-х жильный экран. скрученный провод (неполярная система электропроводки)");
+  std::string controlCable =
+      Cp1251FromUtf8("16-2АСОП 2-х жильный экран. скрученный провод (неполярная система проводов)");
+  // The labels when the catalogue has none.
+  std::string remoteLabel = "R1 R2";
+  std::string controlLabel = "F1 F2";
   std::string wiringTab = Cp1251FromUtf8("Электропроводка ");
+  // A diagram printed over several pages: the heading of a part and the note below a part.
+  std::string continued = Cp1251FromUtf8(" (продолжение, лист %1 из %2)");
+  std::string continuedNext =
+      Cp1251FromUtf8("Продолжение схемы на следующей странице (лист %1 из %2)");
   std::string centralTab = Cp1251FromUtf8("Централизованные Контроллеры");
   std::string options = Cp1251FromUtf8("Опции устройства");
   std::string outdoorOptions = Cp1251FromUtf8("Опции наружного блока");
@@ -100,6 +112,162 @@ LTDocPicture JunctionBoxSymbol() {
   canvas.Rectangle(0, 0, kStrip, kHeight);
   return LTDocPicture::Metafile(canvas);
 }
+
+// Draws nothing and keeps the extent of every text, box, picture and symbol drawn (lines are
+// left out: a cut may cross them), to find where a diagram can be cut into parts.
+class CTDiagramItemCollector : public CTCanvasBackend {
+ public:
+  explicit CTDiagramItemCollector(const CTTextMetrics* metrics) : metrics_(metrics) {}
+
+  // The items as intervals across the x axis (columns) or the y axis.
+  std::vector<std::pair<int, int>> Across(bool xAxis) const {
+    std::vector<std::pair<int, int>> intervals;
+    for (const LTDiagramRect& r : items_) {
+      intervals.emplace_back(xAxis ? r.left : r.top, xAxis ? r.right : r.bottom);
+    }
+    return intervals;
+  }
+
+  void SetPen(const LTCanvasPen& pen) override { pen_ = pen; }
+  void SetBrush(const LTCanvasBrush& brush) override { brush_ = brush; }
+  void SetFont(const LTCanvasFont& font) override { font_ = font; }
+  const LTCanvasPen& Pen() const override { return pen_; }
+  const LTCanvasBrush& Brush() const override { return brush_; }
+  const LTCanvasFont& Font() const override { return font_; }
+  void MoveTo(LTCanvasPoint) override {}
+  void LineTo(LTCanvasPoint) override {}
+  void Rectangle(int left, int top, int right, int bottom) override {
+    items_.push_back({left, top, right, bottom});
+  }
+  void RoundRect(int left, int top, int right, int bottom, int, int) override {
+    items_.push_back({left, top, right, bottom});
+  }
+  void Polygon(const std::vector<LTCanvasPoint>& points) override {
+    if (points.empty()) return;
+    LTDiagramRect r{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const LTCanvasPoint& p : points) {
+      r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x + 1),
+           std::max(r.bottom, p.y + 1)};
+    }
+    items_.push_back(r);
+  }
+  void Polyline(const std::vector<LTCanvasPoint>&) override {}
+  void TextOut(int x, int y, const std::string& text, int) override {
+    items_.push_back({x, y, x + TextWidth(text), y + TextHeight(text)});
+  }
+  void DrawImage(int left, int top, int right, int bottom, const LTCanvasImage&) override {
+    items_.push_back({left, top, right, bottom});
+  }
+  int TextWidth(const std::string& text) const override { return metrics_->TextWidth(font_, text); }
+  int TextHeight(const std::string& text) const override {
+    return metrics_->TextHeight(font_, text);
+  }
+
+ private:
+  const CTTextMetrics* metrics_;
+  LTCanvasPen pen_;
+  LTCanvasBrush brush_;
+  LTCanvasFont font_;
+  std::vector<LTDiagramRect> items_;
+};
+
+// Draws the part of a diagram within a rectangle onto a backend whose origin is the
+// rectangle's top left corner: lines are cut at the rectangle's edges, texts, pictures and
+// symbols are drawn when their middle lies within it, boxes are cut to it.
+class CTDiagramTile : public CTCanvasBackend {
+ public:
+  CTDiagramTile(CTCanvasBackend& target, const LTDiagramRect& tile)
+      : target_(target), tile_(tile) {}
+
+  void SetPen(const LTCanvasPen& pen) override { target_.SetPen(pen); }
+  void SetBrush(const LTCanvasBrush& brush) override { target_.SetBrush(brush); }
+  void SetFont(const LTCanvasFont& font) override { target_.SetFont(font); }
+  const LTCanvasPen& Pen() const override { return target_.Pen(); }
+  const LTCanvasBrush& Brush() const override { return target_.Brush(); }
+  const LTCanvasFont& Font() const override { return target_.Font(); }
+
+  void MoveTo(LTCanvasPoint p) override { position_ = p; }
+  void LineTo(LTCanvasPoint p) override {
+    Segment(position_, p);
+    position_ = p;
+  }
+  void Rectangle(int left, int top, int right, int bottom) override {
+    const int l = std::max(left, tile_.left);
+    const int t = std::max(top, tile_.top);
+    const int r = std::min(right, tile_.right);
+    const int b = std::min(bottom, tile_.bottom);
+    if (l < r && t < b) target_.Rectangle(X(l), Y(t), X(r), Y(b));
+  }
+  void RoundRect(int left, int top, int right, int bottom, int cw, int ch) override {
+    if (Inside((left + right) / 2, (top + bottom) / 2)) {
+      target_.RoundRect(X(left), Y(top), X(right), Y(bottom), cw, ch);
+    }
+  }
+  void Polygon(const std::vector<LTCanvasPoint>& points) override {
+    if (points.empty()) return;
+    long sx = 0, sy = 0;
+    for (const LTCanvasPoint& p : points) sx += p.x, sy += p.y;
+    const auto n = static_cast<long>(points.size());
+    if (!Inside(static_cast<int>(sx / n), static_cast<int>(sy / n))) return;
+    std::vector<LTCanvasPoint> moved;
+    for (const LTCanvasPoint& p : points) moved.push_back({X(p.x), Y(p.y)});
+    target_.Polygon(moved);
+  }
+  void Polyline(const std::vector<LTCanvasPoint>& points) override {
+    for (std::size_t i = 1; i < points.size(); ++i) Segment(points[i - 1], points[i]);
+  }
+  void TextOut(int x, int y, const std::string& text, int charset) override {
+    if (Inside(x + TextWidth(text) / 2, y + TextHeight(text) / 2)) {
+      target_.TextOut(X(x), Y(y), text, charset);
+    }
+  }
+  void DrawImage(int left, int top, int right, int bottom, const LTCanvasImage& image) override {
+    if (Inside((left + right) / 2, (top + bottom) / 2)) {
+      target_.DrawImage(X(left), Y(top), X(right), Y(bottom), image);
+    }
+  }
+  int TextWidth(const std::string& text) const override { return target_.TextWidth(text); }
+  int TextHeight(const std::string& text) const override { return target_.TextHeight(text); }
+
+ private:
+  int X(int x) const { return x - tile_.left; }
+  int Y(int y) const { return y - tile_.top; }
+  bool Inside(int x, int y) const {
+    return x >= tile_.left && x < tile_.right && y >= tile_.top && y < tile_.bottom;
+  }
+  // The part of a line within the rectangle (Liang-Barsky).
+  void Segment(LTCanvasPoint a, LTCanvasPoint b) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const auto clip = [&](double p, double q) {
+      if (p == 0) return q >= 0;
+      const double r = q / p;
+      if (p < 0) {
+        if (r > t1) return false;
+        t0 = std::max(t0, r);
+      } else {
+        if (r < t0) return false;
+        t1 = std::min(t1, r);
+      }
+      return true;
+    };
+    if (!clip(-dx, a.x - tile_.left) || !clip(dx, tile_.right - a.x) ||
+        !clip(-dy, a.y - tile_.top) || !clip(dy, tile_.bottom - a.y)) {
+      return;
+    }
+    const LTCanvasPoint from{static_cast<int>(std::lround(a.x + t0 * dx)),
+                             static_cast<int>(std::lround(a.y + t0 * dy))};
+    const LTCanvasPoint to{static_cast<int>(std::lround(a.x + t1 * dx)),
+                           static_cast<int>(std::lround(a.y + t1 * dy))};
+    target_.MoveTo({X(from.x), Y(from.y)});
+    target_.LineTo({X(to.x), Y(to.y)});
+  }
+
+  CTCanvasBackend& target_;
+  LTDiagramRect tile_;
+  LTCanvasPoint position_;
+};
 
 // Writes the report through the document, keeping track of the sections written.
 class CTReportComposer {
@@ -150,7 +318,10 @@ class CTReportComposer {
   }
 
   void ConditionalPageBreak() {
-    if (sectionWritten_) document_.NewPage();
+    if (sectionWritten_) {
+      document_.NewPage();
+      turned_ = false;
+    }
   }
 
   // Sizes the table and writes it. The abbreviation tables (pairs side by side) get their
@@ -178,14 +349,132 @@ class CTReportComposer {
     }
   }
 
-  void Diagram(TDiagramKind kind, Cls_QsOutPlacement* system) {
-    const LTDiagramRequest picture{kind, system, request_.vertical};
-    const LTDiagramSize size = LayoutDiagramPicture(core_, context_, picture);
-    const LTDiagramSize extent = PictureSize(size);
-    CTEmfCanvas canvas(extent.width, extent.height, &metrics_);
-    DrawDiagramPicture(core_, context_, picture, size, canvas);
-    document_.WritePicture(LTDocPicture::Metafile(canvas),
-                           DiagramPictureScale(size.width, size.height));
+  // How a diagram is printed: its arrangement, whether on turned (landscape) pages, its scale and
+  // where it is cut into parts (columns and rows of cut positions; one part when it fits).
+  struct LTDiagramPlan {
+    LTDiagramRequest request;
+    LTDiagramSize size;
+    LTDiagramSize extent;
+    bool turned = false;
+    double scale = 1;
+    std::vector<int> columns;
+    std::vector<int> rows;
+    int Parts() const { return static_cast<int>((columns.size() - 1) * (rows.size() - 1)); }
+  };
+
+  // The plan of a diagram: of the arrangements (a piping diagram's both, the one asked for
+  // first) and the page orientations (the paper's first), the one that prints it at the largest
+  // scale; when that is below kDiagramMinScale, the one that needs the fewest parts at that scale.
+  LTDiagramPlan PlanDiagram(TDiagramKind kind, Cls_QsOutPlacement* system) {
+    std::vector<LTDiagramRequest> requests{{kind, system, request_.vertical}};
+    if (kind == TDiagramKind::kPiping) requests.push_back({kind, system, !request_.vertical});
+    std::vector<LTDiagramPlan> plans;
+    for (const LTDiagramRequest& request : requests) {
+      const LTDiagramSize size = LayoutDiagramPicture(core_, context_, request);
+      for (const bool turned : {false, true}) {
+        LTDiagramPlan plan;
+        plan.request = request;
+        plan.size = size;
+        plan.extent = PictureSize(size);
+        plan.turned = turned;
+        plan.scale = DiagramPictureScale(plan.extent.width, plan.extent.height, turned);
+        plan.columns = {0, plan.extent.width};
+        plan.rows = {0, plan.extent.height};
+        plans.push_back(plan);
+      }
+    }
+    const LTDiagramPlan* best = &plans.front();
+    for (const LTDiagramPlan& plan : plans) {
+      if (plan.scale > best->scale + 1e-9) best = &plan;
+    }
+    if (best->scale >= kDiagramMinScale) return *best;
+    // In parts: the items a cut should not cross, per arrangement.
+    best = nullptr;
+    for (LTDiagramPlan& plan : plans) {
+      plan.scale = kDiagramMinScale;
+      CTDiagramItemCollector items(&metrics_);
+      DrawDiagramPicture(core_, context_, plan.request, plan.size, items);
+      const LTDiagramSize room = DiagramPageRoom(plan.turned);
+      plan.columns = DiagramCuts(plan.extent.width, static_cast<int>(room.width / kDiagramMinScale),
+                                 items.Across(true));
+      plan.rows = DiagramCuts(plan.extent.height, static_cast<int>(room.height / kDiagramMinScale),
+                              items.Across(false));
+      if (!best || plan.Parts() < best->Parts()) best = &plan;
+    }
+    return *best;
+  }
+
+  // A page break to a page of the plan's orientation.
+  void DiagramPage(const LTDiagramPlan& plan) {
+    if (plan.turned) {
+      document_.NewTurnedPage(true);
+    } else {
+      document_.NewPage();
+    }
+    turned_ = plan.turned;
+  }
+
+  // Writes a planned diagram: one picture at its scale, or its parts page by page, each but the
+  // last followed by a continuation note and each but the first headed by the heading with the
+  // part's number.
+  void WriteDiagram(const LTDiagramPlan& plan, const std::string& heading) {
+    const LTDiagramRequest& picture = plan.request;
+    if (plan.Parts() == 1) {
+      CTEmfCanvas canvas(plan.extent.width, plan.extent.height, &metrics_);
+      DrawDiagramPicture(core_, context_, picture, plan.size, canvas);
+      document_.WritePicture(LTDocPicture::Metafile(canvas), plan.scale);
+      return;
+    }
+    const int parts = plan.Parts();
+    int part = 0;
+    for (std::size_t row = 0; row + 1 < plan.rows.size(); ++row) {
+      for (std::size_t column = 0; column + 1 < plan.columns.size(); ++column) {
+        ++part;
+        if (part > 1) {
+          DiagramPage(plan);
+          // A bold line rather than a heading: the part is no section of its own.
+          document_.WriteBoldLine(heading + PartText(Captions().continued, part, parts), kText);
+        }
+        const LTDiagramRect tile{plan.columns[column], plan.rows[row], plan.columns[column + 1],
+                                 plan.rows[row + 1]};
+        CTEmfCanvas canvas(tile.right - tile.left, tile.bottom - tile.top, &metrics_);
+        {
+          CTDiagramTile clipped(canvas, tile);
+          DrawDiagramPicture(core_, context_, picture, plan.size, clipped);
+        }
+        MarkCuts(canvas, tile, plan.extent);
+        document_.WritePicture(LTDocPicture::Metafile(canvas), plan.scale);
+        if (part < parts) PlainLine(PartText(Captions().continuedNext, part, parts));
+      }
+    }
+  }
+
+  // " (продолжение, лист 2 из 3)" and the like.
+  static std::string PartText(const std::string& pattern, int part, int parts) {
+    std::string text = pattern;
+    const auto put = [&text](const std::string& mark, int value) {
+      const std::size_t at = text.find(mark);
+      if (at != std::string::npos) text.replace(at, mark.size(), std::to_string(value));
+    };
+    put("%1", part);
+    put("%2", parts);
+    return text;
+  }
+
+  // A dashed line along each edge of a part where the diagram goes on.
+  static void MarkCuts(CTEmfCanvas& canvas, const LTDiagramRect& tile,
+                       const LTDiagramSize& extent) {
+    canvas.SetPen({CanvasRgb(128, 128, 128), 1, TPenStyle::kDash});
+    const int w = tile.right - tile.left;
+    const int h = tile.bottom - tile.top;
+    const auto line = [&canvas](int x1, int y1, int x2, int y2) {
+      canvas.MoveTo({x1, y1});
+      canvas.LineTo({x2, y2});
+    };
+    if (tile.left > 0) line(0, 0, 0, h - 1);
+    if (tile.right < extent.width) line(w - 1, 0, w - 1, h - 1);
+    if (tile.top > 0) line(0, 0, w - 1, 0);
+    if (tile.bottom < extent.height) line(0, h - 1, w - 1, h - 1);
   }
 
   void JunctionBoxLegend(Cls_QsOutPlacement& system) {
@@ -258,42 +547,69 @@ class CTReportComposer {
     sectionWritten_ = true;
   }
 
+  // Each system's diagram starts a page, turned when its plan is; the section's heading and
+  // note go on the first system's page.
   void PipingDiagrams() {
-    document_.NewPage();
-    document_.WriteHeading1(Captions().pipingDiagrams, kText, true);
-    document_.WritePlainText(PipingReducerNote(), kText);
     bool first = true;
     for (Cls_QsOutPlacement* system : request_.systems) {
-      if (!first) document_.NewPage();
+      const LTDiagramPlan plan = PlanDiagram(TDiagramKind::kPiping, system);
+      DiagramPage(plan);
+      if (first) PipingSectionStart();
       first = false;
-      document_.WriteHeading2(Captions().pipingTab + " " + system->Name(), kText, true);
-      Diagram(TDiagramKind::kPiping, system);
+      const std::string heading = Captions().pipingTab + " " + system->Name();
+      document_.WriteHeading2(heading, kText, true);
+      WriteDiagram(plan, heading);
       JunctionBoxLegend(*system);
+    }
+    if (first) {
+      document_.NewPage();
+      PipingSectionStart();
     }
     sectionWritten_ = true;
   }
 
+  void PipingSectionStart() {
+    document_.WriteHeading1(Captions().pipingDiagrams, kText, true);
+    document_.WritePlainText(PipingReducerNote(), kText);
+  }
+
+  // The legend, the central-control diagram on a page of its own and each system's diagram on a
+  // page of its own (the first on the legend's page unless it is turned).
   void WiringDiagrams() {
     ConditionalPageBreak();
     document_.EndParagraph();
     document_.WriteHeading1(Captions().wiringDiagrams, kText, true);
     document_.EndParagraph();
-    PlainLine(Captions().p1p2);
-    PlainLine(Captions().f1f2);
+    PlainLine(CableLine(&CTWiringLabels::GetRemoteControllerLabel, Captions().remoteLabel,
+                        Captions().remoteCable));
+    PlainLine(CableLine(&CTWiringLabels::GetControlLabel, Captions().controlLabel,
+                        Captions().controlCable));
     if (request_.allSystems && CentralDiagramAvailable(core_)) {
-      ConditionalPageBreak();
+      const LTDiagramPlan plan = PlanDiagram(TDiagramKind::kCentral, nullptr);
+      if (sectionWritten_ || plan.turned) DiagramPage(plan);
       document_.WriteHeading2(Captions().centralTab, kText, true);
-      Diagram(TDiagramKind::kCentral, nullptr);
+      WriteDiagram(plan, Captions().centralTab);
     }
     bool first = true;
     for (Cls_QsOutPlacement* system : request_.systems) {
-      if (!first) document_.NewPage();
+      const LTDiagramPlan plan = PlanDiagram(TDiagramKind::kWiring, system);
+      if (!first || plan.turned != turned_) DiagramPage(plan);
       first = false;
-      document_.WriteHeading2(Captions().wiringTab + " " + system->Name(), kText, true);
-      Diagram(TDiagramKind::kWiring, system);
+      const std::string heading = Captions().wiringTab + " " + system->Name();
+      document_.WriteHeading2(heading, kText, true);
+      WriteDiagram(plan, heading);
       JunctionBoxLegend(*system);
     }
     sectionWritten_ = true;
+  }
+
+  // A legend line of the wiring diagrams: the terminal label as the diagrams print it, " = " and
+  // the cable.
+  std::string CableLine(std::string (CTWiringLabels::*reader)(int*), const std::string& fallback,
+                        const std::string& cable) const {
+    std::string label = context_.labels ? ((*context_.labels).*reader)(nullptr) : std::string();
+    if (label.empty()) label = fallback;
+    return label + " = " + cable;
   }
 
   void Options() {
@@ -321,15 +637,48 @@ class CTReportComposer {
   const LTDiagramContext context_;
   const CTBuiltinTextMetrics metrics_;
   bool sectionWritten_ = false;
+  // The pages are turned since the last diagram page break.
+  bool turned_ = false;
 };
 
 }  // namespace
 
-double DiagramPictureScale(int width, int height) {
-  double scale = 1;
-  if (width > 750) scale = 750.0 / width;
-  if (height > 950 && 950.0 / height < scale) scale = 950.0 / height;
+LTDiagramSize DiagramPageRoom(bool turned) {
+  return turned ? LTDiagramSize{kDiagramTurnedPageWidth, kDiagramTurnedPageHeight}
+                : LTDiagramSize{kDiagramPageWidth, kDiagramPageHeight};
+}
+
+double DiagramPictureScale(int width, int height, bool turned) {
+  const LTDiagramSize room = DiagramPageRoom(turned);
+  double scale = kDiagramMaxScale;
+  if (width > 0) scale = std::min(scale, static_cast<double>(room.width) / width);
+  if (height > 0) scale = std::min(scale, static_cast<double>(room.height) / height);
   return scale;
+}
+
+std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<int, int>>& items) {
+  std::vector<int> cuts{0};
+  room = std::max(room, 2);
+  // Every place some item spans, as a count per position.
+  std::vector<int> crossed(static_cast<std::size_t>(std::max(extent, 0)) + 1, 0);
+  for (const auto& [from, to] : items) {
+    for (int at = std::max(from + 1, 0); at < to && at <= extent; ++at) {
+      ++crossed[static_cast<std::size_t>(at)];
+    }
+  }
+  while (extent - cuts.back() > room) {
+    const int start = cuts.back();
+    int cut = start + room;
+    for (int at = start + room; at > start + room / 2; --at) {
+      if (crossed[static_cast<std::size_t>(at)] == 0) {
+        cut = at;
+        break;
+      }
+    }
+    cuts.push_back(cut);
+  }
+  cuts.push_back(extent);
+  return cuts;
 }
 
 void WriteReportContent(CTQRNSolvoMainImpl& core, CTDocOutput& document,

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "diagrams/DiagramBoxes.h"
 
 class CTDocOutput;
 class CTQRNSolvoMainImpl;
@@ -47,10 +50,32 @@ inline constexpr double kReportMarginRight = 1.5;
 inline constexpr double kReportMarginTop = 2.8;
 inline constexpr double kReportMarginBottom = 1.5;
 
-// The scale a diagram of w × h drawing units is inserted at: 1, reduced to 750 ÷ w when it is
-// wider than 750, and further to 950 ÷ h when it is higher than 950 and that is smaller, so that
-// a diagram fits the page.
-double DiagramPictureScale(int width, int height);
+// The report's diagrams are enhanced metafiles whose logical unit is a drawing unit; at scale 1
+// a picture is inserted at 80 % of its size at 96 pixels per inch, so its 9-pixel texts print at
+// 5.4 pt. The room for a diagram on a page of the paper and on a turned (landscape) page, in
+// drawing units at scale 1 (the text's width; its height less room for the headings and the
+// legend), and the scales a diagram is inserted at: at most 1.25 (its size at 96 pixels per
+// inch, texts of 6.75 pt), at least kDiagramMinScale (texts of 6.1 pt; the report prints no
+// diagram text smaller than 6 pt).
+inline constexpr int kDiagramPageWidth = 850;
+inline constexpr int kDiagramPageHeight = 945;
+inline constexpr int kDiagramTurnedPageWidth = 1260;
+inline constexpr int kDiagramTurnedPageHeight = 600;
+inline constexpr double kDiagramMaxScale = 1.25;
+inline constexpr double kDiagramMinScale = 1.125;
+
+// The room of a page, turned or not.
+LTDiagramSize DiagramPageRoom(bool turned);
+// The scale a picture of w × h drawing units fits a page at: kDiagramMaxScale, reduced to the
+// room's width ÷ w and height ÷ h when those are smaller. A diagram whose scale would fall below
+// kDiagramMinScale is printed at that scale over several pages instead.
+double DiagramPictureScale(int width, int height, bool turned = false);
+
+// The parts of a picture too large for one page at kDiagramMinScale: cut positions along one
+// axis, from 0 to the extent, no two more than room apart. A cut goes where it crosses none of
+// the items (texts, boxes, pictures and symbols, as [from, to) intervals along the axis) when
+// there is such a place in the second half of a part's room, else at the room's end.
+std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<int, int>>& items);
 
 // Writes the whole report into the stream as a rich-text document with the report's page
 // decorations (the central tab's choices are refreshed first, as the report draws them). Write

@@ -11,7 +11,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
@@ -31,12 +35,19 @@ namespace {
 // The paint box: draws the diagram and takes the mouse.
 class TPipingPaintBox : public TDiagramPaintBox {
  public:
-  TPipingPaintBox(CTPipingTab& logic, std::function<void()> changed)
+  TPipingPaintBox(CTPipingTab& logic, std::function<void()> changed, std::function<void(int)> zoom)
       : TDiagramPaintBox(QStringLiteral("Pbx_Piping")),
         logic_(logic),
-        changed_(std::move(changed)) {}
+        changed_(std::move(changed)),
+        zoom_(std::move(zoom)) {}
 
  protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (!(event->modifiers() & Qt::ControlModifier)) return QWidget::wheelEvent(event);
+    const int delta = event->angleDelta().y();
+    if (delta != 0) zoom_(delta > 0 ? 1 : -1);
+    event->accept();
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     CTQtCanvas canvas(painter);
@@ -76,6 +87,7 @@ class TPipingPaintBox : public TDiagramPaintBox {
  private:
   CTPipingTab& logic_;
   std::function<void()> changed_;
+  std::function<void(int)> zoom_;
 };
 
 }  // namespace
@@ -108,9 +120,28 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   auto* explain = new QPushButton(QString::fromUtf8("Пояснения"));
   explain->setObjectName(QStringLiteral("Btn_PipExplain"));
   top->addWidget(explain);
+  auto* zoomOut = new QPushButton(QStringLiteral("\u2212"));
+  zoomOut->setObjectName(QStringLiteral("Btn_PipZoomOut"));
+  zoomOut->setToolTip(QString::fromUtf8("Уменьшить (Ctrl + колесо, Ctrl + -)"));
+  auto* zoomIn = new QPushButton(QStringLiteral("+"));
+  zoomIn->setObjectName(QStringLiteral("Btn_PipZoomIn"));
+  zoomIn->setToolTip(QString::fromUtf8("Увеличить (Ctrl + колесо, Ctrl + +)"));
+  auto* fit = new QPushButton(QString::fromUtf8("По размеру"));
+  fit->setObjectName(QStringLiteral("Btn_PipFit"));
+  fit->setToolTip(QString::fromUtf8("Вся схема в окне (Ctrl + 0)"));
+  for (QPushButton* button : {zoomOut, zoomIn}) button->setFixedWidth(28);
+  zoomText_ = new QLabel;
+  zoomText_->setObjectName(QStringLiteral("Lbl_PipZoom"));
+  top->addWidget(zoomOut);
+  top->addWidget(zoomText_);
+  top->addWidget(zoomIn);
+  top->addWidget(fit);
   top->addWidget(selectedNode_, 1);
+  summary_ = new QLabel;
+  summary_->setObjectName(QStringLiteral("Lbl_PipSummary"));
 
-  paintBox_ = new TPipingPaintBox(*logic_, [this] { ShowState(); });
+  paintBox_ = new TPipingPaintBox(
+      *logic_, [this] { ShowState(); }, [this](int steps) { Zoom(steps); });
   scroll_ = new QScrollArea;
   scroll_->setObjectName(QStringLiteral("Sbx_Piping"));
   scroll_->setWidget(paintBox_);
@@ -127,6 +158,7 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  layout->addWidget(summary_);
   layout->addWidget(scroll_, 1);
   layout->addWidget(errors_);
 
@@ -140,6 +172,18 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     logic_->SetFullSize(on);
     Repaint();
   });
+  connect(zoomIn, &QPushButton::clicked, this, [this] { Zoom(1); });
+  connect(zoomOut, &QPushButton::clicked, this, [this] { Zoom(-1); });
+  connect(fit, &QPushButton::clicked, this, [this] { FitToView(); });
+  const auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
+    auto* made = new QShortcut(keys, this);
+    made->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(made, &QShortcut::activated, this, std::move(action));
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { FitToView(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { Zoom(1); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { Zoom(1); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { Zoom(-1); });
   connect(vertical_, &QCheckBox::toggled, this, [this](bool on) {
     logic_->SetVertical(on);
     Repaint();
@@ -204,7 +248,25 @@ void TPipingTabPage::ShowState() {
   if (onDesignChanged) onDesignChanged();
 }
 
+void TPipingTabPage::Zoom(int steps) {
+  for (; steps > 0; --steps) logic_->ZoomIn();
+  for (; steps < 0; ++steps) logic_->ZoomOut();
+  Repaint();
+}
+
+void TPipingTabPage::FitToView() {
+  const QSize view = scroll_->viewport()->size();
+  logic_->Fit(view.width(), view.height());
+  Repaint();
+}
+
 void TPipingTabPage::Repaint() {
+  {
+    const QSignalBlocker blocker(fullSize_);
+    fullSize_->setChecked(logic_->FullSize());
+  }
+  zoomText_->setText(QString::number(std::lround(logic_->Scale() * 100)) + QStringLiteral(" %"));
+  summary_->setText(FromProgramText(logic_->SummaryText()));
   // A paint box without size is never painted, so it takes the diagram's size first.
   const LTDiagramSize size = logic_->DiagramSize();
   paintBox_->TakeSize(size.width, size.height);

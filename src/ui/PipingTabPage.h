@@ -20,9 +20,10 @@ class QPushButton;
 class QScrollArea;
 
 // The piping tab: the chosen system's refrigerant piping drawn on the screen, with the system
-// choice, full or reduced size, vertical or horizontal arrangement, the identification of the
-// element under the mouse, the context menu, the branch move, the reset and the error list of
-// systems whose lengths are entered by hand; over the piping tab's logic.
+// choice, the zoom (Ctrl + wheel, Ctrl + "+" / "-", Ctrl + 0 fits the diagram to the view), the
+// system's total pipe length and additional charge beside it, vertical or horizontal arrangement,
+// the identification of the element under the mouse, the context menu, the branch move, the reset
+// and the error list of systems whose lengths are entered by hand; over the piping tab's logic.
 class TPipingTabPage : public QWidget {
  public:
   explicit TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent = nullptr);
@@ -42,6 +43,9 @@ class TPipingTabPage : public QWidget {
  private:
   void ShowState();
   void Repaint();
+  // Ctrl + wheel, Ctrl + "+", Ctrl + "-" and Ctrl + 0 (fit to the visible area).
+  void Zoom(int steps);
+  void FitToView();
   // The branch-length entry of the tab's logic: the window on the node; true when confirmed.
   bool EnterLengthInWindow(Cls_QsPipingNode& node);
 
@@ -52,6 +56,8 @@ class TPipingTabPage : public QWidget {
   QCheckBox* vertical_ = nullptr;
   QPushButton* reset_ = nullptr;
   QLabel* selectedNode_ = nullptr;
+  QLabel* zoomText_ = nullptr;
+  QLabel* summary_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   TDiagramPaintBox* paintBox_ = nullptr;
   QGroupBox* errors_ = nullptr;

@@ -53,14 +53,14 @@ TEST_F(SizingChain, MainPipeIsTheConnectionsUnlessTheSystemIsLong) {
   const Case cases[] = {
       // Up to the size-up length the rows (200: 12.7x22.2, 300: 15.9x25.4) are cut back to the
       // connections 9.5x19.1.
-      {"QSO-HP", 90, 150, "9,5x19,1", "9,5x19,1", "9,5x19,1"},
+      {"QSO-HP", 90, 150, "9.5x19.1", "9.5x19.1", "9.5x19.1"},
       // Above it the main pipe takes the size-up row and branches keep their rows; the first
       // branch still takes the main pipe's sizes and marks the difference.
-      {"QSO-HP", 90.5, 150, "12,7x22,2", "12,7x22,2 *", "12,7x22,2"},
+      {"QSO-HP", 90.5, 150, "12.7x22.2", "12.7x22.2 *", "12.7x22.2"},
       // A branch serving more than every row carries has no size.
-      {"QSO-HP", 0, 400, "9,5x19,1", "9,5x19,1 *", ""},
+      {"QSO-HP", 0, 400, "9.5x19.1", "9.5x19.1 *", ""},
       // Without size-up row and rows: the connections, and no size for the branches.
-      {"QSO-BARE", 90.5, 150, "9,5x19,1", "9,5x19,1 *", ""},
+      {"QSO-BARE", 90.5, 150, "9.5x19.1", "9.5x19.1 *", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.longest) + " " +
@@ -85,17 +85,17 @@ TEST_F(SizingChain, SizeUpMarkStepsABranchUpAsFarAsTheMainPipe) {
     const char* j2;
   };
   const Case cases[] = {
-      {0, 30, 20, false, "6,4x12,7"},
+      {0, 30, 20, false, "6.4x12.7"},
       // One step: liquid within the liquid sizes, gas within all sizes.
-      {0, 30, 20, true, "9,5x15,9"},
+      {0, 30, 20, true, "9.5x15.9"},
       // 9.5x15.9 becomes 12.7x19.1, above the connections of a short system, so it is cut back
       // to them: 9.5x19.1, no larger than the main pipe.
-      {0, 60, 40, true, "9,5x19,1"},
+      {0, 60, 40, true, "9.5x19.1"},
       // Below a sized-up main pipe 12.7x22.2 the step fits; 19.1 is a gas size only.
-      {90.5, 60, 40, true, "12,7x19,1"},
-      {90.5, 100, 50, true, "12,7x22,2"},
+      {90.5, 60, 40, true, "12.7x19.1"},
+      {90.5, 100, 50, true, "12.7x22.2"},
       // 12.7x22.2 would become 15.9x25.4.
-      {90.5, 150, 50, true, "12,7x22,2"},
+      {90.5, 150, 50, true, "12.7x22.2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.longest) + " " + std::to_string(c.u2 + c.u3) +
@@ -148,13 +148,13 @@ TEST_F(SizingChain, FirstBranchUsesItsOwnRowsAndTheStoredModelFollows) {
 TEST_F(SizingTest, IndoorUnitBelowTheOutdoorUnitIsMarkedWhereItsConnectionsDiffer) {
   Cls_QsOutPlacement& out = System("Out", "QSO-HP");
   TestIndoor& unit = Unit(out, "U1", 25, "QI-25");
-  EXPECT_EQ(Text(out, unit), "6,4x12,7 *");
-  EXPECT_EQ(Text(out, out), "9,5x19,1");
+  EXPECT_EQ(Text(out, unit), "6.4x12.7 *");
+  EXPECT_EQ(Text(out, out), "9.5x19.1");
   unit.SetModel(Catalogue<Cls_IndoorUnit>("QI-80"));
-  EXPECT_EQ(Text(out, unit), "9,5x19,1");
+  EXPECT_EQ(Text(out, unit), "9.5x19.1");
   // Below a joint the unit's own sizes, no mark.
   TestIndoor& second = Unit(out, "U2", 25, "QI-25");
-  EXPECT_EQ(Text(out, second), "6,4x12,7");
+  EXPECT_EQ(Text(out, second), "6.4x12.7");
   EXPECT_FALSE(Node(out, second)->PipeSizes().reducer);
   // A unit without model has no size.
   second.SetModel(nullptr);
@@ -226,16 +226,16 @@ TEST_F(SizingTest, HeatRecoveryIsThreePipeDownToTheBoxes) {
   Cls_QsPipingNode* j1 = out.GetRootNode()->ChildAt(0);
   Cls_QsPipingNode* j2 = NodeOf(out, box)->ChildAt(0);
   // The connections with the discharge pipe; the first branch takes them.
-  EXPECT_EQ(Text(out, out), "9,5x19,1x15,9");
-  EXPECT_EQ(Text(j1), "9,5x19,1x15,9");
+  EXPECT_EQ(Text(out, out), "9.5x19.1x15.9");
+  EXPECT_EQ(Text(j1), "9.5x19.1x15.9");
   EXPECT_EQ(ModelName(j1), "QJ-L");
   // The box's row for 70 differs from its outdoor-side connections 9.5x15.9x12.7.
-  EXPECT_EQ(Text(out, box), "9,5x19,1x15,9 *");
+  EXPECT_EQ(Text(out, box), "9.5x19.1x15.9 *");
   // Below the box: two pipes, the box's joint rows, its indoor-side connections met.
-  EXPECT_EQ(Text(j2), "9,5x19,1");
+  EXPECT_EQ(Text(j2), "9.5x19.1");
   EXPECT_EQ(ModelName(j2), "QJ-S");
-  EXPECT_EQ(Text(out, u1), "6,4x12,7");
-  EXPECT_EQ(Text(out, u3), "6,4x12,7");
+  EXPECT_EQ(Text(out, u1), "6.4x12.7");
+  EXPECT_EQ(Text(out, u3), "6.4x12.7");
 
   // A box right below the outdoor unit takes the main pipe; a unit right below the box meets
   // the box's indoor side.
@@ -243,15 +243,15 @@ TEST_F(SizingTest, HeatRecoveryIsThreePipeDownToTheBoxes) {
   auto& box2 = fixture.AddBox("B2", second);
   box2.SetModel(Catalogue<Cls_BSBox>("BSQ-2"));
   TestIndoor& u4 = Unit(second, "U4", 40, "QI-25", &box2);
-  EXPECT_EQ(Text(second, second), "9,5x19,1x15,9");
-  EXPECT_EQ(Text(second, box2), "9,5x19,1x15,9 *");
-  EXPECT_EQ(Text(second, u4), "6,4x12,7 *");
+  EXPECT_EQ(Text(second, second), "9.5x19.1x15.9");
+  EXPECT_EQ(Text(second, box2), "9.5x19.1x15.9 *");
+  EXPECT_EQ(Text(second, u4), "6.4x12.7 *");
 
   // Without a box below, the main pipe of a heat-recovery system has two pipes.
   Cls_QsOutPlacement& third = System("Out3", "QSO-HR", 0);
   Unit(third, "U5", 40, "QI-80");
   Unit(third, "U6", 40, "QI-80");
-  EXPECT_EQ(Text(third, third), "9,5x19,1");
+  EXPECT_EQ(Text(third, third), "9.5x19.1");
   EXPECT_EQ(third.GetRootNode()->PipeSizes().dischargeGas, 0);
 }
 
@@ -306,10 +306,10 @@ TEST_F(SizingTest, PipeTextNeedsEverySizeOfItsPipes) {
       {{2, 0, 19.1, 0, false}, ""},
       {{2, 9.5, 0, 0, true}, ""},
       {{3, 9.5, 19.1, 0, false}, ""},
-      {{2, 9.5, 19.1, 0, false}, "9,5x19,1"},
-      {{2, 9.5, 19.1, 0, true}, "9,5x19,1 *"},
-      {{3, 9.5, 19.1, 15.9, false}, "9,5x19,1x15,9"},
-      {{3, 9.5, 19.1, 15.9, true}, "9,5x19,1x15,9 *"},
+      {{2, 9.5, 19.1, 0, false}, "9.5x19.1"},
+      {{2, 9.5, 19.1, 0, true}, "9.5x19.1 *"},
+      {{3, 9.5, 19.1, 15.9, false}, "9.5x19.1x15.9"},
+      {{3, 9.5, 19.1, 15.9, true}, "9.5x19.1x15.9 *"},
       // Sizes without text of their own.
       {{2, 7, 17.25, 0, false}, "7x17.25"},
   };
@@ -326,7 +326,7 @@ TEST_F(SizingTest, DiameterTextInMillimetresAndInches) {
     const char* text;
   };
   const Case millimetres[] = {
-      {9.5, "9,5"},
+      {9.5, "9.5"},
       // The first record of 28.6 mm has no millimetre text: the number, not the second record's.
       {28.6, "28.6"},
       {7, "7"},
@@ -336,8 +336,10 @@ TEST_F(SizingTest, DiameterTextInMillimetresAndInches) {
     SCOPED_TRACE(c.millimetres);
     EXPECT_EQ(FormatDiameter(c.millimetres, &store.factory), c.text);
   }
+  // The catalogue's texts and the numbers both take the user's separator.
   SetUserDecimalSeparator(',');
   EXPECT_EQ(FormatDiameter(7.25, &store.factory), "7,25");
+  EXPECT_EQ(FormatDiameter(9.5, &store.factory), "9,5");
   SetUserDecimalSeparator('.');
 
   CTUnitData::AddUnit(U_Appl1, "inch", 0, 25.4, 1);

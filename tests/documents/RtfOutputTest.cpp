@@ -457,6 +457,45 @@ TEST(RtfOutput, PageGroupsPlaceDecorationsByCount) {
   EXPECT_EQ(disabled.Text().find("{\\header"), std::string::npos);
 }
 
+// Turned pages are a landscape section of their own, with the decorations across its width;
+// further turned pages are plain page breaks in it, and a new page returns to the paper.
+TEST(RtfOutput, TurnedPagesAreASectionOfTheirOwn) {
+  CTDecorationDefinition decorations;
+  decorations.AddText(true, {{"L", 0}}, false);
+  decorations.SetShowHeaderText(false);
+  CTMemoryStream stream;
+  {
+    auto rtf = RtfA4(stream, &decorations);
+    rtf->WritePlainText("a", 0);
+    rtf->NewTurnedPage(true);
+    rtf->WritePlainText("b", 0);
+    rtf->NewTurnedPage(true);
+    rtf->WritePlainText("c", 0);
+    rtf->NewPage();
+    rtf->WritePlainText("d", 0);
+    rtf->NewTurnedPage(false);
+    rtf->WritePlainText("e", 0);
+  }
+  const std::string body = RtfBody(stream.Text());
+  const std::string turned =
+      "\\sect\\sectd\\sbkpage\r\n\\lndscpsxn\\pgwsxn16838\\pghsxn11906\\marglsxn850"
+      "\\margrsxn850\\margtsxn1587\\margbsxn850\\linex0\\endnhere\\sectdefaultcl\r\n"
+      "{\\header";
+  const std::string plain =
+      "\\sect\\sectd\\sbkpage\r\n\\pgwsxn11906\\pghsxn16838\\marglsxn850\\margrsxn850"
+      "\\margtsxn1587\\margbsxn850\\linex0\\endnhere\\sectdefaultcl\r\n{\\header";
+  EXPECT_EQ(RtfCount(body, turned), 1u) << body;
+  EXPECT_EQ(RtfCount(body, plain), 1u) << body;
+  EXPECT_LT(body.find(turned), body.find(plain));
+  // One plain page break between the turned pages and one between the paper's.
+  EXPECT_EQ(RtfCount(body, "\\page"), 2u);
+  // The header's row spans the turned page's text: 16838 - 850 - 850 twips.
+  EXPECT_NE(body.find("\\cellx15138"), std::string::npos);
+  for (const char* text : {"a", "b", "c", "d", "e"}) {
+    EXPECT_NE(body.find(std::string("\\cgrid ") + text), std::string::npos) << text;
+  }
+}
+
 TEST(RtfOutput, PageNumberFollowsTheMessageInTheDefaultCharacterSet) {
   const auto ranges = TBaseMsg::Ranges();
   RegisterBuiltinMessages();

@@ -1,15 +1,19 @@
 // The piping tab's logic on a small system of the shipped catalogue: the systems offered, the
-// mouse rules, the context menu, the branch move, the reset, the length entry and renaming.
+// mouse rules, the context menu, the branch move, the reset, the length entry and renaming, the
+// zoom and the summary of lengths and charge.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "app/PipingFixture.h"
 #include "design/QsHeaderPlacement.h"
+#include "design/RefrigerantCharge.h"
 #include "documents/RecordingCanvas.h"
 #include "forms/PipingTab.h"
 #include "i18n/HeadlessMessageUi.h"
+#include "i18n/Units.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -60,7 +64,8 @@ TEST_F(PipingTab, TheSystemOfTheTreeSelectionIsChosen) {
   EXPECT_EQ(recording.Font().height, -9);
   tab.SetFullSize(false);
   const LTDiagramSize reduced = tab.Paint(recording);
-  EXPECT_EQ(recording.Font().height, -8);
+  // The font scales with the drawing, but not below 6 pixels.
+  EXPECT_EQ(recording.Font().height, -6);
   EXPECT_EQ(reduced.width, std::lround(full.width * 0.35));
 
   // Lengths entered by hand: no reset, and the check's findings are listed.
@@ -71,6 +76,84 @@ TEST_F(PipingTab, TheSystemOfTheTreeSelectionIsChosen) {
   EXPECT_TRUE(tab.ErrorsVisible());
   ASSERT_FALSE(tab.Errors().Lines().empty());
   EXPECT_EQ(tab.Errors().Lines()[0].number, 10033);
+}
+
+TEST_F(PipingTab, ZoomStepsFitAndTheFontThatGoesWithTheScale) {
+  EXPECT_DOUBLE_EQ(tab.Scale(), 1.0);
+  tab.ZoomIn();
+  EXPECT_DOUBLE_EQ(tab.Scale(), 1.25);
+  tab.ZoomOut();
+  tab.ZoomOut();
+  EXPECT_DOUBLE_EQ(tab.Scale(), 0.8);
+  EXPECT_FALSE(tab.FullSize());
+  for (int i = 0; i < 20; ++i) tab.ZoomOut();
+  EXPECT_DOUBLE_EQ(tab.Scale(), 0.25);
+  for (int i = 0; i < 20; ++i) tab.ZoomIn();
+  EXPECT_DOUBLE_EQ(tab.Scale(), 3.0);
+
+  // Fit: the largest scale up to full size at which the whole diagram is in view.
+  tab.SetZoom(1);
+  const LTDiagramSize full = tab.DiagramSize();
+  tab.Fit(full.width / 2, full.height * 4);
+  EXPECT_DOUBLE_EQ(tab.Scale(), static_cast<double>(full.width / 2) / full.width);
+  tab.Fit(full.width * 4, full.height * 4);
+  EXPECT_DOUBLE_EQ(tab.Scale(), 1.0);
+  tab.Fit(1, 1);
+  EXPECT_DOUBLE_EQ(tab.Scale(), 0.25);
+
+  // The labels need a font of 6 pixels: from two thirds of full size on.
+  struct LTCase {
+    double scale;
+    int font;
+    bool labels;
+  };
+  const LTCase cases[] = {{1, -9, true},    {2, -18, true},   {0.8, -7, true},
+                          {0.67, -6, true}, {0.5, -6, false}, {0.25, -6, false}};
+  for (const LTCase& c : cases) {
+    tab.SetZoom(c.scale);
+    EXPECT_EQ(tab.FontHeight(), c.font) << c.scale;
+    EXPECT_EQ(tab.ShowsLabels(), c.labels) << c.scale;
+    CTRecordingCanvas recording;
+    tab.Paint(recording);
+    EXPECT_EQ(!Matching(recording.Lines(), "text ").empty(), true) << c.scale;
+    // Pipe labels (diameters: a digit, "x", a digit) only with labels.
+    bool diameters = false;
+    for (const std::string& line : Matching(recording.Lines(), "text ")) {
+      const std::string text = line.substr(line.find('"'), line.rfind('"') - line.find('"'));
+      for (std::size_t x = text.find('x'); x != std::string::npos; x = text.find('x', x + 1)) {
+        diameters = diameters || (x > 0 && x + 1 < text.size() && std::isdigit(text[x - 1]) &&
+                                  std::isdigit(text[x + 1]));
+      }
+    }
+    EXPECT_EQ(diameters, c.labels) << c.scale;
+  }
+}
+
+TEST_F(PipingTab, TheSummaryGivesTheTotalLengthAndTheAdditionalCharge) {
+  const std::string notSet = Cp1251FromUtf8(
+      "Общая длина труб: не задано   Дополнительная "
+      "заправка: не задано");
+  EXPECT_EQ(tab.SummaryText(), notSet);
+  // Lengths entered per pipe: their sum, and the charge they make.
+  system->SetLocked(true);
+  system->Post();
+  double length = 0;
+  for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+    if (node->IsRoot()) continue;
+    node->SetBranchLength(7.5);
+    node->Post();
+    length += 7.5;
+  }
+  tab.SelectSystem(system);
+  const double charge = GetAdditionalCharge(*system);
+  ASSERT_GT(charge, 0);
+  EXPECT_EQ(
+      tab.SummaryText(),
+      Cp1251FromUtf8("Общая длина труб: ") + CTUnitData::FormatValue(U_Length, 0, length) + " " +
+          CTUnitData::CurrentUnitName(U_Length) + Cp1251FromUtf8("   Дополнительная заправка: ") +
+          CTUnitData::FormatValue(U_Mass, 0, charge) + " " + CTUnitData::CurrentUnitName(U_Mass));
+  tab.Clear();
+  EXPECT_EQ(tab.SummaryText(), "");
 }
 
 TEST_F(PipingTab, MouseDownsWithin500MillisecondsCountOnce) {

@@ -6,14 +6,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +28,7 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
+#include "forms/PipingTab.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
 #include "platform/SettingsStore.h"
@@ -35,6 +40,7 @@
 #include "ui/MainWindow.h"
 #include "ui/OutdoorDialogWindow.h"
 #include "ui/OutdoorTabPage.h"
+#include "ui/PipingTabPage.h"
 #include "ui/PrintParamsWindow.h"
 #include "ui/QtText.h"
 #include "ui/ReportsTabPage.h"
@@ -300,6 +306,33 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   tabs.setCurrentIndex(2);
   ASSERT_EQ(tabs.currentIndex(), 2);
   Grab(window, "demo-piping-tab");
+  // The total pipe length and additional charge beside the diagram; Ctrl + wheel zooms, the fit
+  // button (and Ctrl + 0) brings the whole diagram into view.
+  TPipingTabPage& piping = window.PipingPage();
+  auto* summary = piping.findChild<QLabel*>(QStringLiteral("Lbl_PipSummary"));
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->text().contains(QString::fromUtf8("Общая длина труб: ")));
+  EXPECT_TRUE(summary->text().contains(QString::fromUtf8("Дополнительная заправка: ")));
+  const QSize full = piping.PaintBox().size();
+  QWheelEvent wheel(QPointF(5, 5), piping.PaintBox().mapToGlobal(QPointF(5, 5)), QPoint(),
+                    QPoint(0, -120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&piping.PaintBox(), &wheel);
+  EXPECT_DOUBLE_EQ(piping.Logic().Scale(), 0.8);
+  EXPECT_LT(piping.PaintBox().width(), full.width());
+  Grab(window, "demo-piping-tab-80");
+  auto* fit = piping.findChild<QPushButton*>(QStringLiteral("Btn_PipFit"));
+  ASSERT_NE(fit, nullptr);
+  fit->click();
+  auto* view = piping.findChild<QScrollArea*>(QStringLiteral("Sbx_Piping"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_LE(piping.PaintBox().width(), view->viewport()->width());
+  EXPECT_LE(piping.PaintBox().height(), view->viewport()->height());
+  bool fitKey = false;
+  for (const QShortcut* shortcut : piping.findChildren<QShortcut*>()) {
+    fitKey = fitKey || shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_0);
+  }
+  EXPECT_TRUE(fitKey);
+  Grab(window, "demo-piping-tab-fit");
 
   // The wiring tab lists the systems and draws the chosen one.
   tabs.setCurrentIndex(3);

@@ -1,0 +1,129 @@
+// The texts of every diagram stay clear of each other and of the device pictures: every text
+// box (its width in the drawing font's real advances, its height the font's) and every picture
+// drawn is collected, and no two of them may overlap. Checked on the documentation's office and
+// on the 1,000-unit design, for the piping diagram in both arrangements, the wiring diagrams and
+// the central-control diagram.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MixedDesign.h"
+#include "app/ReportFixture.h"
+#include "designfile/Design.h"
+#include "designfile/DesignBuilder.h"
+#include "designfile/DesignCatalogue.h"
+#include "designfile/DesignReader.h"
+#include "diagrams/DiagramPictures.h"
+#include "documents/BuiltinTextMetrics.h"
+#include "documents/RecordingCanvas.h"
+#include "platform/CodePage.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A recording canvas that keeps the rectangle of every text and picture drawn.
+class CTBoxCollector : public CTRecordingCanvas {
+ public:
+  struct LTItem {
+    std::string what;
+    bool picture = false;
+    int left, top, right, bottom;
+  };
+
+  CTBoxCollector() : CTRecordingCanvas(&metrics_) {}
+
+  void TextOut(int x, int y, const std::string& text, int charset) override {
+    CTRecordingCanvas::TextOut(x, y, text, charset);
+    if (text.empty()) return;
+    items_.push_back({Utf8FromCp1251(text), false, x, y, x + metrics_.TextWidth(Font(), text),
+                      y + metrics_.TextHeight(Font(), text)});
+  }
+  void DrawImage(int left, int top, int right, int bottom, const LTCanvasImage& image) override {
+    CTRecordingCanvas::DrawImage(left, top, right, bottom, image);
+    items_.push_back({"picture", true, left, top, right, bottom});
+  }
+
+  // "A" over "B" for every two overlapping items of which at least one is a text.
+  std::vector<std::string> Overlaps() const {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      for (std::size_t j = i + 1; j < items_.size(); ++j) {
+        const LTItem& a = items_[i];
+        const LTItem& b = items_[j];
+        if (a.picture && b.picture) continue;
+        if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
+          found.push_back("\"" + a.what + "\" at " + std::to_string(a.left) + "," +
+                          std::to_string(a.top) + " over \"" + b.what + "\" at " +
+                          std::to_string(b.left) + "," + std::to_string(b.top));
+        }
+      }
+    }
+    return found;
+  }
+  std::size_t Texts() const {
+    std::size_t n = 0;
+    for (const LTItem& item : items_) n += item.picture ? 0 : 1;
+    return n;
+  }
+
+ private:
+  CTBuiltinTextMetrics metrics_;
+  std::vector<LTItem> items_;
+};
+
+class DiagramTextLayout : public ReportFixture {
+ protected:
+  // Draws a diagram as the report and the pictures do and returns what overlaps.
+  std::vector<std::string> Overlaps(const LTDiagramRequest& request, std::size_t& texts) {
+    const LTDiagramContext context = MakeDiagramContext(core);
+    const LTDiagramSize size = LayoutDiagramPicture(core, context, request);
+    CTBoxCollector canvas;
+    DrawDiagramPicture(core, context, request, size, canvas);
+    texts += canvas.Texts();
+    return canvas.Overlaps();
+  }
+
+  // Every diagram of every complete system, and the central-control diagram when there is one.
+  void ExpectNoOverlaps() {
+    const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(core);
+    ASSERT_FALSE(systems.empty());
+    std::size_t texts = 0;
+    for (Cls_QsOutPlacement* system : systems) {
+      const std::string name = Utf8FromCp1251(system->Name());
+      for (const LTDiagramRequest& request :
+           {LTDiagramRequest{TDiagramKind::kPiping, system, true},
+            LTDiagramRequest{TDiagramKind::kPiping, system, false},
+            LTDiagramRequest{TDiagramKind::kWiring, system}}) {
+        const char* kind = request.kind == TDiagramKind::kWiring ? "wiring"
+                           : request.vertical                    ? "piping vertical"
+                                                                 : "piping horizontal";
+        EXPECT_EQ(Overlaps(request, texts), std::vector<std::string>{}) << name << ", " << kind;
+      }
+    }
+    if (CentralDiagramAvailable(core)) {
+      EXPECT_EQ(Overlaps({TDiagramKind::kCentral}, texts), std::vector<std::string>{});
+    }
+    // The diagrams did write their labels.
+    EXPECT_GT(texts, systems.size() * 20);
+  }
+};
+
+TEST_F(DiagramTextLayout, TheOfficeDiagrams) {
+  const std::string text =
+      testsupport::ReadFile(std::string(QRN_SOURCE_DIR) + "/examples/office.json");
+  LTDesign design;
+  ASSERT_TRUE(ReadDesign(text, design).empty());
+  ASSERT_TRUE(BuildDesign(design, CTDesignCatalogue(core.Factory()), core.Project()).empty());
+  core.RecalculateProject();
+  ASSERT_TRUE(CentralDiagramAvailable(core));
+  ExpectNoOverlaps();
+}
+
+TEST_F(DiagramTextLayout, TheDiagramsOfAThousandUnits) {
+  ASSERT_TRUE(BuildMixedDesign(core.Project(), core.OutdoorUnits()));
+  core.RecalculateProject();
+  ExpectNoOverlaps();
+}
+
+}  // namespace
