@@ -22,6 +22,7 @@
 #include "design/QsOutPlacement.h"
 #include "i18n/MessageButtons.h"
 #include "i18n/Units.h"
+#include "platform/CodePage.h"
 #include "platform/CompressedWrapper.h"
 #include "platform/MemoryStream.h"
 #include "platform/Resources.h"
@@ -140,6 +141,17 @@ TEST_F(ApplicationCore, StartsToANewProjectWithTheCatalogueCaches) {
   EXPECT_FALSE(core.CentralControllerChoices().empty());
   // The added units: four air flows, two powers, the foot, and inches for diameters.
   EXPECT_EQ(CTUnitData::UnitName(U_Length, CTUnitData::UnitCount(U_Length) - 1), Ansi("фут"));
+  // Values and tables show the symbols; the choice of units offers the long names.
+  std::vector<std::string> airflowNames, powerNames;
+  for (int unit = 0; unit < CTUnitData::UnitCount(U_Airflow); ++unit)
+    airflowNames.push_back(Utf8FromCp1251(CTUnitData::UnitName(U_Airflow, unit)));
+  for (int unit = 0; unit < CTUnitData::UnitCount(U_Power); ++unit)
+    powerNames.push_back(Utf8FromCp1251(CTUnitData::UnitName(U_Power, unit)));
+  EXPECT_EQ(airflowNames, (std::vector<std::string>{"л/с", "м3/ч", "м3/с", "м3/мин", "фут3/ч",
+                                                    "фут3/мин", "фут3/с"}));
+  EXPECT_EQ(powerNames, (std::vector<std::string>{"кВт", "ккал/ч", "БТЕ/ч", "RT"}));
+  EXPECT_EQ(CTUnitData::UnitLongName(U_Power, 2), Ansi("Британская единица теплоты в час"));
+  EXPECT_DOUBLE_EQ(CTUnitData::Convert(U_Airflow, 3, 1, 1), 60);  // 1 m³/min is 60 m³/h
   EXPECT_EQ(CTUnitData::UnitCount(U_Appl1), 2);
   EXPECT_DOUBLE_EQ(CTUnitData::Convert(U_Appl1, 1, 0, 1), 25.4);
   EXPECT_EQ(CTUnitData::UnitName(U_Appl1, 0), CTUnitData::UnitName(U_ShortLength, 0));
