@@ -17,6 +17,7 @@
 #include "i18n/BuiltinMessages.h"
 #include "ui/MainWindow.h"
 #include "ui/QtMessageUi.h"
+#include "ui/QtTranslations.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ class TStartUpProbe : public QObject {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QRN Solvo"));
+  // Qt's file chooser and standard buttons in Russian where Qt's translations are installed.
+  InstallQtTranslations(application);
   RegisterBuiltinMessages();
   CTQtMessageUi messages;
   CTScopedMessageUi scopedMessages(messages);
