@@ -121,6 +121,7 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
     lines.pop_back();
     TBaseMsg::ShowWarning(kMsgRepairSummary, {Cp1251FromUtf8(fileName), lines});
   }
+  ShowCaption();
   return !(askedForFile && isNew);
 }
 
@@ -218,9 +219,11 @@ bool CTQRNSolvoMainImpl::SaveProjectTo(const std::string& fileName) {
   if (!factory_->SaveDatabase(CTFactory::kProject, true)) {
     factory_->SetFileName(CTFactory::kProject, previousName);
     modified_ = true;
+    ShowCaption();
     return false;
   }
   modified_ = false;
+  ShowCaption();
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "app/ProgramFactory.h"
 #include "app/ProgramGlossary.h"
@@ -105,7 +107,7 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
 
   modified_ = false;
   openedAt_ = 0;
-  caption_.clear();
+  dataVersion_.clear();
   air_ = TAir();
   if (!SetUpStore()) return TStartUpResult::kStopped;
   if (!factory_->ConnectAll()) return TStartUpResult::kStopped;
@@ -115,8 +117,8 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
   }
   AddUnits();
   CTPreferences::Current().Load(CTSettingsStore::Process(), CatalogueDataRegion(factory_.get()));
-  caption_ = "QRN Solvo - " + TrimText(CatalogueDataVersion(factory_.get()));
-  frontEnd_->SetCaption(caption_);
+  dataVersion_ = TrimText(CatalogueDataVersion(factory_.get()));
+  ShowCaption();
   frontEnd_->SetBusy(true);
   BuildCatalogueCaches();
   frontEnd_->SetBusy(false);
@@ -127,6 +129,28 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
     LoadProject("", true);
   }
   return TStartUpResult::kRunning;
+}
+
+std::string CTQRNSolvoMainImpl::CaptionOf(const std::string& fileName,
+                                          const std::string& dataVersion, std::string_view mark) {
+  std::string caption = "QRN Solvo";
+  const std::string shownName = std::filesystem::path(fileName).filename().string();
+  if (!shownName.empty()) caption += " - " + Cp1251FromUtf8(shownName);
+  caption += mark;
+  if (!dataVersion.empty()) caption += " - " + dataVersion;
+  return caption;
+}
+
+std::string CTQRNSolvoMainImpl::ProjectFileName() const {
+  return factory_ ? factory_->Database(CTFactory::kProject).fileName : std::string();
+}
+
+std::string CTQRNSolvoMainImpl::Caption() const {
+  return CaptionOf(ProjectFileName(), dataVersion_, modified_ ? "*" : "");
+}
+
+void CTQRNSolvoMainImpl::ShowCaption() {
+  frontEnd_->SetCaption(Caption());
 }
 
 bool CTQRNSolvoMainImpl::RunUninstall(const std::string& programPath) {

@@ -16,6 +16,7 @@
 #include "app/QRNSolvoMain.h"
 #include "i18n/BuiltinMessages.h"
 #include "ui/MainWindow.h"
+#include "ui/ProjectImages.h"
 #include "ui/QtMessageUi.h"
 #include "ui/QtTranslations.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("QRN Solvo"));
   // Qt's file chooser and standard buttons in Russian where Qt's translations are installed.
   InstallQtTranslations(application);
+  QApplication::setWindowIcon(ProgramIcon());
   RegisterBuiltinMessages();
   CTQtMessageUi messages;
   CTScopedMessageUi scopedMessages(messages);

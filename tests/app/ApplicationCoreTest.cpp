@@ -47,12 +47,14 @@ class LTScriptedFrontEnd : public CTFrontEnd {
   }
   void SetTabImages(const std::array<int, kTabCount>& value) override { images = value; }
   void FocusControl(TQsControl control) override { focused.push_back(control); }
+  void SetCaption(const std::string& value) override { caption = value; }
 
   std::vector<std::string> files;  // answers, in order; "" cancels
   std::vector<std::string> titles;
   std::vector<std::string> suggestions;
   std::vector<TQsControl> focused;
   std::array<int, kTabCount> images{};
+  std::string caption;
 
  private:
   std::string Next() {
@@ -126,8 +128,9 @@ TEST_F(ApplicationCore, StartsToANewProjectWithTheCatalogueCaches) {
   Start();
   EXPECT_TRUE(core.HasProject());
   EXPECT_FALSE(core.IsModified());
-  EXPECT_TRUE(core.Caption().starts_with("QRN Solvo - ")) << core.Caption();
-  EXPECT_GT(core.Caption().size(), std::string("QRN Solvo - ").size());
+  EXPECT_EQ(core.DataVersion(), "QRN 2026.12");
+  EXPECT_EQ(core.Caption(), "QRN Solvo - QRN 2026.12");
+  EXPECT_EQ(front.caption, core.Caption());
   EXPECT_EQ(front.images, (std::array<int, kTabCount>{2, 3, 3, 3, 3, 3}));
   EXPECT_TRUE(core.GlossaryLoaded());
   EXPECT_EQ(core.OutdoorUnits().size(), 58u);
@@ -161,6 +164,27 @@ TEST_F(ApplicationCore, StartsToANewProjectWithTheCatalogueCaches) {
   ASSERT_EQ(again.StartUp({}), TStartUpResult::kRunning);
   EXPECT_EQ(CTUnitData::UnitCount(U_Airflow), airflows);
   EXPECT_TRUE(programtest::Ui().Shown().empty());
+}
+
+TEST(ApplicationCaption, NamesTheFileTheDataVersionAndUnsavedChanges) {
+  const struct {
+    const char* file;  // UTF-8
+    const char* version;
+    const char* mark;
+    const char* expected;  // UTF-8
+  } cases[] = {
+      {"", "QRN 2026.12", "", "QRN Solvo - QRN 2026.12"},
+      {"", "QRN 2026.12", "*", "QRN Solvo* - QRN 2026.12"},
+      {"/home/anna/projects/office.qrn", "QRN 2026.12", "", "QRN Solvo - office.qrn - QRN 2026.12"},
+      {"/home/anna/projects/office.qrn", "QRN 2026.12", "*",
+       "QRN Solvo - office.qrn* - QRN 2026.12"},
+      {"office.qrn", "", "[*]", "QRN Solvo - office.qrn[*]"},
+      {"/tmp/Офис 2.qrn", "QRN 2026.12", "", "QRN Solvo - Офис 2.qrn - QRN 2026.12"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8FromCp1251(CTQRNSolvoMainImpl::CaptionOf(c.file, c.version, c.mark)), c.expected)
+        << c.file;
+  }
 }
 
 TEST_F(ApplicationCore, StartUpWithTestResources) {
@@ -205,11 +229,14 @@ TEST_F(ApplicationCore, SavingAndOpeningWithTheQuestions) {
   EXPECT_TRUE(std::filesystem::exists(file + ".qrn"));
   EXPECT_FALSE(core.IsModified());
   EXPECT_EQ(core.Project().GetToolVersion(), "2.5.2");
+  // The caption names the file from now on.
+  EXPECT_EQ(front.caption, "QRN Solvo - office.qrn - QRN 2026.12");
 
   // A change, then Open: Cancel keeps everything; No drops the change and opens the file.
   Cls_QsOutPlacement* system = core.Project().AddOutdoorPlacement();
   ASSERT_NE(system, nullptr);
   EXPECT_TRUE(core.IsModified());
+  EXPECT_EQ(core.Caption(), "QRN Solvo - office.qrn* - QRN 2026.12");
   programtest::Ui().ScriptButton(kBtnCancel);
   core.OpenProject();
   EXPECT_TRUE(core.IsModified());
@@ -222,6 +249,10 @@ TEST_F(ApplicationCore, SavingAndOpeningWithTheQuestions) {
   EXPECT_FALSE(core.IsModified());
   EXPECT_EQ(StoredName(), "Office");
   EXPECT_TRUE(core.Project().GetPlacements().empty());
+  EXPECT_EQ(front.caption, "QRN Solvo - office.qrn - QRN 2026.12");
+  // A new project has no file to name.
+  core.NewProject();
+  EXPECT_EQ(front.caption, "QRN Solvo - QRN 2026.12");
 
   // The close query: Cancel keeps the program open and the project unchanged.
   core.Project().AddOutdoorPlacement();
