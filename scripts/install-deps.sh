@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core
+  qt6-translations-l10n
   python3-ezdxf
 )
 missing=()

@@ -108,6 +108,7 @@ bool CTQRNSolvoMainImpl::BuildImportedDesign(const std::string& fileName, const 
     frontEnd_->RefillTab(TQsTab::kOutdoor);
     frontEnd_->RefillTab(TQsTab::kIndoor);
     modified_ = true;
+    ShowCaption();
     return true;
   }
   // The half-built project is dropped unsaved and the open one shown again.
@@ -119,6 +120,7 @@ bool CTQRNSolvoMainImpl::BuildImportedDesign(const std::string& fileName, const 
   ShowProject();
   openedAt_ = previousOpenedAt;
   modified_ = wasModified;
+  ShowCaption();
   TBaseMsg::ShowError(kMsgDesignNotImported, {Cp1251FromUtf8(fileName), DesignErrorLines(errors)});
   return false;
 }

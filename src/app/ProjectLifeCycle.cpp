@@ -88,6 +88,7 @@ void CTQRNSolvoMainImpl::CreateNewProject() {
   ShowProject();
   modified_ = false;
   openedAt_ = std::time(nullptr);
+  ShowCaption();
 }
 
 bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
@@ -120,6 +121,7 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
     } else {
       CreateNewProject();
     }
+    ShowCaption();
     TBaseMsg::ShowError(message, texts);
     return false;
   };
@@ -164,6 +166,7 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
     lines.pop_back();
     TBaseMsg::ShowWarning(kMsgRepairSummary, {Cp1251FromUtf8(fileName), lines});
   }
+  ShowCaption();
   return true;
 }
 
@@ -263,9 +266,11 @@ bool CTQRNSolvoMainImpl::SaveProjectTo(const std::string& fileName) {
   if (!factory_->SaveDatabase(CTFactory::kProject, true)) {
     factory_->SetFileName(CTFactory::kProject, previousName);
     modified_ = true;
+    ShowCaption();
     return false;
   }
   modified_ = false;
+  ShowCaption();
   return true;
 }
 

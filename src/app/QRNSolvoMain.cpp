@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "app/ProgramFactory.h"
 #include "app/ProgramGlossary.h"
@@ -34,22 +36,24 @@ constexpr int kMsgCatalogueVersion = 5014;
 constexpr const char* kProgramSettingsKey = "Software\\Ostrel\\Hi-QRN Selection\\QRNSolvo";
 constexpr const char* kProjectDatabase = "QRN_Solvo_Project";
 
-// The units the program adds to the table of units of measure: dimension, name, factor to the
-// dimension's base unit and decimals.
+// The units the program adds to the table of units of measure: dimension, symbol, factor to the
+// dimension's base unit, decimals and the long name offered where units are chosen (null: the
+// symbol). Cubic measures are written "м3", "фут3": the code page has no superscript three.
 struct LTAddedUnit {
   U_RepUnit dimension;
   const char* name;  // UTF-8
   long double factor;
   int decimals;
+  const char* longName;  // UTF-8
 };
 constexpr LTAddedUnit kAddedUnits[] = {
-    {U_Airflow, "миль/мин", 16.666666666666668L, 1},
-    {U_Airflow, "куб. футов в час", 0.0078658L, 0},
-    {U_Airflow, "куб. футов в мин.", 0.4719475L, 0},
-    {U_Airflow, "куб. футов в сек.", 28.316847L, 1},
-    {U_Power, "Британская единица теплоты в час", 0.000293071L, 0},
-    {U_Power, "Тон", 3.516852L, 1},
-    {U_Length, "фут", 0.3048L, 1},
+    {U_Airflow, "м3/мин", 16.666666666666668L, 1, nullptr},
+    {U_Airflow, "фут3/ч", 0.0078658L, 0, "куб. футов в час"},
+    {U_Airflow, "фут3/мин", 0.4719475L, 0, "куб. футов в мин."},
+    {U_Airflow, "фут3/с", 28.316847L, 1, "куб. футов в сек."},
+    {U_Power, "БТЕ/ч", 0.000293071L, 0, "Британская единица теплоты в час"},
+    {U_Power, "RT", 3.516852L, 1, "Тонна холода (RT)"},
+    {U_Length, "фут", 0.3048L, 1, nullptr},
 };
 
 }  // namespace
@@ -103,7 +107,7 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
 
   modified_ = false;
   openedAt_ = 0;
-  caption_.clear();
+  dataVersion_.clear();
   air_ = TAir();
   if (!SetUpStore()) return TStartUpResult::kStopped;
   if (!factory_->ConnectAll()) return TStartUpResult::kStopped;
@@ -113,8 +117,8 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
   }
   AddUnits();
   CTPreferences::Current().Load(CTSettingsStore::Process(), CatalogueDataRegion(factory_.get()));
-  caption_ = "QRN Solvo - " + TrimText(CatalogueDataVersion(factory_.get()));
-  frontEnd_->SetCaption(caption_);
+  dataVersion_ = TrimText(CatalogueDataVersion(factory_.get()));
+  ShowCaption();
   frontEnd_->SetBusy(true);
   BuildCatalogueCaches();
   frontEnd_->SetBusy(false);
@@ -125,6 +129,28 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
     LoadProject("", true);
   }
   return TStartUpResult::kRunning;
+}
+
+std::string CTQRNSolvoMainImpl::CaptionOf(const std::string& fileName,
+                                          const std::string& dataVersion, std::string_view mark) {
+  std::string caption = "QRN Solvo";
+  const std::string shownName = std::filesystem::path(fileName).filename().string();
+  if (!shownName.empty()) caption += " - " + Cp1251FromUtf8(shownName);
+  caption += mark;
+  if (!dataVersion.empty()) caption += " - " + dataVersion;
+  return caption;
+}
+
+std::string CTQRNSolvoMainImpl::ProjectFileName() const {
+  return factory_ ? factory_->Database(CTFactory::kProject).fileName : std::string();
+}
+
+std::string CTQRNSolvoMainImpl::Caption() const {
+  return CaptionOf(ProjectFileName(), dataVersion_, modified_ ? "*" : "");
+}
+
+void CTQRNSolvoMainImpl::ShowCaption() {
+  frontEnd_->SetCaption(Caption());
 }
 
 bool CTQRNSolvoMainImpl::RunUninstall(const std::string& programPath) {
@@ -178,7 +204,8 @@ void CTQRNSolvoMainImpl::AddUnits() {
   CTUnitData::SetDecimals(U_Mass, 1, 1);
   CTUnitData::SetDecimals(U_None, 0, 0);
   for (const LTAddedUnit& unit : kAddedUnits) {
-    CTUnitData::AddUnit(unit.dimension, Cp1251FromUtf8(unit.name), 0, unit.factor, unit.decimals);
+    CTUnitData::AddUnit(unit.dimension, Cp1251FromUtf8(unit.name), 0, unit.factor, unit.decimals,
+                        unit.longName != nullptr ? Cp1251FromUtf8(unit.longName) : "");
   }
   // Pipe diameters: millimetres as the short lengths show them, and inches.
   CTUnitData::SetUnitName(U_Appl1, 0, CTUnitData::UnitName(U_ShortLength, 0));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/FrontEnd.h"
@@ -22,9 +23,11 @@ class Cls_CentralController;
 class Cls_Refrigerant;
 struct LTDesign;
 
-// The program's version: 252, shown as "2.5.2"; the character set of its texts.
+// The program's version: 252, shown as "2.5.2"; the character set of its texts and the language
+// they are written in (Russian, Russia).
 inline constexpr int kProgramVersionNumber = 252;
 inline constexpr int kProgramCharset = 204;
+inline constexpr int kProgramLanguageId = 0x0419;
 // The version text the program writes into the projects it saves.
 std::string ProgramVersionText();
 // The catalogue version the program reads.
@@ -147,7 +150,19 @@ class CTQRNSolvoMainImpl {
   // The smallest and largest height (mm) of the outdoor units, for the piping diagram.
   double OutdoorHeightMin() const { return outdoorHeightMin_; }
   double OutdoorHeightMax() const { return outdoorHeightMax_; }
-  const std::string& Caption() const { return caption_; }
+  // The catalogue's data release text (CP1251), known once started.
+  const std::string& DataVersion() const { return dataVersion_; }
+  // The file the current project was read from or saved to (a file-system path); empty for a
+  // new project.
+  std::string ProjectFileName() const;
+  // The main window's caption for the current project: its file name, the data version and, when
+  // modified, the mark "*".
+  std::string Caption() const;
+  // "QRN Solvo - <file name><mark> - <data version>", the file name without its folders (a UTF-8
+  // path, shown in CP1251); "QRN Solvo<mark> - <data version>" for a project without file. The
+  // mark stands for unsaved changes: "*", nothing, or a front end's placeholder. CP1251.
+  static std::string CaptionOf(const std::string& fileName, const std::string& dataVersion,
+                               std::string_view mark);
   CTGlossary& Glossary() { return glossary_; }
   bool GlossaryLoaded() const { return glossaryLoaded_; }
   const TAir& Air() const { return air_; }
@@ -167,6 +182,8 @@ class CTQRNSolvoMainImpl {
   bool SetUpStore();
   void AddUnits();
   void BuildCatalogueCaches();
+  // Sends the caption of the current project to the front end.
+  void ShowCaption();
   void DropProject();
   // Disconnects the project database and connects it again with the file name (empty: a new,
   // empty database); what went wrong when that or reading the file failed (nothing is shown).
@@ -197,7 +214,7 @@ class CTQRNSolvoMainImpl {
   bool modified_ = false;
   std::time_t openedAt_ = 0;
   LTProjectRepairList loadRepairs_;
-  std::string caption_;
+  std::string dataVersion_;
   LTOutdoorUnitList outdoorUnits_;
   std::vector<std::unique_ptr<Cls_Refrigerant>> refrigerants_;
   std::vector<std::unique_ptr<Cls_CentralController>> controllerChoices_;

@@ -93,6 +93,9 @@ LTUsedOptionList Cls_QsDevicePlacement::ReconcileOptions(CTDbObject* model, bool
                                                          bool addPreferred) {
   LTUsedOptionList used = GetUsedOptions();
   if (!model || !IsStored()) return used;
+  // What is reconciled follows from the model and the stored choice alone, and is reconciled the
+  // same way after the project is read again: it does not make the project unsaved.
+  const CTDerivedWrites derived(Factory());
   const LTOptionOfferList offers = GetOptionCombinations(model);
   auto offered = [&](const LTRecordRef& option) {
     return std::any_of(offers.begin(), offers.end(),

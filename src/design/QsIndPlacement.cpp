@@ -153,6 +153,8 @@ LTOptionOfferList Cls_QsIndPlacement::GetOptionCombinations(CTDbObject* model) {
 LTUsedOptionList Cls_QsIndPlacement::ReconcileOptions(CTDbObject* model, bool addStandard,
                                                       bool addPreferred) {
   LTUsedOptionList used = Cls_QsDevicePlacement::ReconcileOptions(model, addStandard, addPreferred);
+  // Like the options themselves, which remote sensor goes is derived (see the base class).
+  const CTDerivedWrites derived(Factory());
   const int remoteType = GetRemoteType();
   if (remoteType == kRemoteOfNextUnit || remoteType == kRemoteOfPreviousUnit) return used;
   std::vector<Cls_DeviceOption*> options;

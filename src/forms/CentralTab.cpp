@@ -9,6 +9,7 @@
 #include "diagrams/CentralDiagram.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/NaturalOrder.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ bool ChooseSystemController(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
   }
   std::stable_sort(choices.begin(), choices.end(),
                    [](Cls_CentralController* a, Cls_CentralController* b) {
-                     return ControllerDisplayText(*a) < ControllerDisplayText(*b);
+                     return NaturalLess(ControllerDisplayText(*a), ControllerDisplayText(*b));
                    });
   if (tab.centralIndex > 0 && static_cast<std::size_t>(tab.centralIndex) < tab.central.size()) {
     Cls_CentralController* basic = tab.central[static_cast<std::size_t>(tab.centralIndex)].choice;

@@ -4,7 +4,7 @@
 
 #include "catalogue/DeviceOptions.h"
 #include "i18n/MessageCatalog.h"
-#include "i18n/TextCase.h"
+#include "i18n/NaturalOrder.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -50,10 +50,9 @@ bool CTOptionDialog::IsStandard(const Cls_DeviceOption* option) const {
 }
 
 void CTOptionDialog::SortItems(std::vector<LTItem>& items) {
-  // The list boxes sort by their texts without regard to case; equal texts keep their order.
-  std::stable_sort(items.begin(), items.end(), [](const LTItem& a, const LTItem& b) {
-    return LowerText(a.text) < LowerText(b.text);
-  });
+  // The list boxes sort by their texts in natural order; equal texts keep their order.
+  std::stable_sort(items.begin(), items.end(),
+                   [](const LTItem& a, const LTItem& b) { return NaturalLess(a.text, b.text); });
 }
 
 void CTOptionDialog::RebuildAllowed() {

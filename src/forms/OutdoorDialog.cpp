@@ -14,6 +14,7 @@
 #include "design/ValueFormat.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/NaturalOrder.h"
 #include "i18n/NumberText.h"
 #include "i18n/TextCase.h"
 #include "i18n/TextTrim.h"
@@ -271,9 +272,7 @@ void CTOutdoorDialog::Open() {
 
   name_ = system_.Name();
   series_ = project_.GetSeriesNames();
-  std::stable_sort(series_.begin(), series_.end(), [](const std::string& a, const std::string& b) {
-    return LowerText(a) < LowerText(b);
-  });
+  std::stable_sort(series_.begin(), series_.end(), NaturalLess);
   const std::string series = system_.GetSeries();
   for (std::size_t i = 0; i < series_.size(); ++i) {
     if (EqualNoCase(series_[i], series)) {

@@ -255,14 +255,15 @@ void CTPipingTab::DoubleClick(int mouseX, int mouseY) {
 void CTPipingTab::ResetLayout() {
   if (!selected_) return;
   if (TBaseMsg::Ask(kMsgPipingResetQuestion, kBtnYes | kBtnNo) != kAnsYes) return;
+  // The store marks the project modified where the layout really changes.
   selected_->ResetPipingLayout();
-  core_.SetModified(true);
   SelectSystem(selected_);
 }
 
 void CTPipingTab::EnterLength(Cls_QsPipingNode& node) {
+  // OK on the length as it was writes nothing new: the store marks the project modified only
+  // for another length.
   if (!selected_ || !lengthDialog_(node)) return;
-  core_.SetModified(true);
   errors_.Clear();
   selected_->CheckSystem(core_.OutdoorUnits(), &errors_);
   core_.RefreshTabStates();

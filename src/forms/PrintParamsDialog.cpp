@@ -34,8 +34,8 @@ const TDlgPrintParams::LTCaptions& TDlgPrintParams::Captions() {
     c.height = Cp1251FromUtf8("Высота");
     c.maximum = Cp1251FromUtf8("макс.");
     c.sizeNote = Cp1251FromUtf8("Размеры (масштаб рис. до 300 dpi ) ");
-    c.browse = Cp1251FromUtf8("Просматривать ...");
-    c.clear = Cp1251FromUtf8("Понятный");
+    c.browse = Cp1251FromUtf8("Обзор...");
+    c.clear = Cp1251FromUtf8("Очистить");
     c.openTitle = Cp1251FromUtf8("Выбрать лого");
     c.openFilter = Cp1251FromUtf8("Файлы битового отображения (*.bmp)");
     return c;

@@ -11,7 +11,7 @@
 #include "design/QsProject.h"
 #include "design/TabReadiness.h"
 #include "i18n/MessageCatalog.h"
-#include "i18n/TextCase.h"
+#include "i18n/NaturalOrder.h"
 #include "i18n/TextTrim.h"
 #include "platform/CodePage.h"
 
@@ -25,11 +25,11 @@ bool EndsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The list boxes sort by their texts without regard to case; equal texts keep their order.
+// The list boxes sort by their texts in natural order; equal texts keep their order.
 void SortItems(std::vector<LTReportSystemItem>& items) {
   std::stable_sort(items.begin(), items.end(),
                    [](const LTReportSystemItem& a, const LTReportSystemItem& b) {
-                     return LowerText(a.text) < LowerText(b.text);
+                     return NaturalLess(a.text, b.text);
                    });
 }
 

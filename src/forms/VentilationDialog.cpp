@@ -9,7 +9,7 @@
 #include "design/QsProject.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
-#include "i18n/TextCase.h"
+#include "i18n/NaturalOrder.h"
 #include "objectstore/ListSort.h"
 #include "platform/CodePage.h"
 
@@ -60,7 +60,7 @@ std::string CTVentilationDialog::ExplanationText() {
 }
 
 void CTVentilationDialog::Open() {
-  // Every ventilation unit of the catalogue that is not deleted, by name without regard to case.
+  // Every ventilation unit of the catalogue that is not deleted, by name in natural order.
   std::vector<Cls_AEX*> catalogue;
   for (const auto& object : CTDbObject::AllObjects(Cls_AEX::kTableId, false, &project_.Factory())) {
     auto* model = dynamic_cast<Cls_AEX*>(
@@ -68,7 +68,7 @@ void CTVentilationDialog::Open() {
     if (model && !model->IsDeleted()) catalogue.push_back(model);
   }
   ListSort(catalogue, [](Cls_AEX* later, Cls_AEX* earlier) {
-    return LowerText(later->Name()) < LowerText(earlier->Name());
+    return NaturalLess(later->Name(), earlier->Name());
   });
   for (Cls_AEX* model : catalogue) models_.push_back({model, model->Name()});
 

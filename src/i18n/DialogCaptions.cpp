@@ -19,7 +19,7 @@ const LTDialogCaptions& Captions() {
     c.titles[TMsgKind::Warning] = Cp1251FromUtf8("Предупреждение");
     c.titles[TMsgKind::Info] = Cp1251FromUtf8("Информация");
     c.titles[TMsgKind::Confirmation] = Cp1251FromUtf8("Подтвердить");
-    c.buttons[kBtnOK] = Cp1251FromUtf8("&Да");
+    c.buttons[kBtnOK] = "OK";  // as Qt's own Russian dialogs write it
     c.buttons[kBtnYes] = Cp1251FromUtf8("&Да");
     c.buttons[kBtnCancel] = Cp1251FromUtf8("&Отмена");
     c.buttons[kBtnNo] = Cp1251FromUtf8("&Нет");
@@ -28,8 +28,8 @@ const LTDialogCaptions& Captions() {
     c.buttons[kBtnAbort] = Cp1251FromUtf8("&Прервать");
     c.buttons[kBtnAll] = Cp1251FromUtf8("&Все");
     c.buttons[kBtnYesToAll] = Cp1251FromUtf8("Да для всех");
-    c.buttons[kBtnNoToAll] = Cp1251FromUtf8("Не для всех");
-    c.buttons[kBtnHelp] = Cp1251FromUtf8("&Помощь");
+    c.buttons[kBtnNoToAll] = Cp1251FromUtf8("Нет для всех");
+    c.buttons[kBtnHelp] = Cp1251FromUtf8("&Справка");
     return c;
   }();
   return captions;

@@ -13,12 +13,14 @@
 
 namespace {
 
-// One unit of the program's table, its name in UTF-8; a null name ends the dimension's units.
+// One unit of the program's table, its texts in UTF-8; a null name ends the dimension's units.
+// The long name, where a unit has one, is only for choosing the unit.
 struct LTUnitRow {
   const char* name = nullptr;
   long double factor = 1.0L;
   int decimals = 0;
   long double offset = 0.0L;
+  const char* longName = nullptr;
 };
 
 struct LTDimensionRow {
@@ -26,30 +28,32 @@ struct LTDimensionRow {
   LTUnitRow units[3];
 };
 
-// The names are the program's own texts, kept exactly as they are shown.
+// The names are the program's own texts, kept exactly as they are shown. The code page has no
+// superscript digits ("³" would become "?"), so cubic and square metres are written "м3" and
+// "м2"; "·" (0xB7) it has.
 // clang-format off
 const LTDimensionRow kDimensions[] = {
     {"Нет...",            {{"Нет...", 1.0L, 1}}},
-    {"Поток воздуха",     {{"л/с", 1.0L, 1}, {"миль/ч", 1.0L / 3.6L, 0}, {"миль/с", 1000.0L, 1}}},
+    {"Поток воздуха",     {{"л/с", 1.0L, 1}, {"м3/ч", 1.0L / 3.6L, 0}, {"м3/с", 1000.0L, 1}}},
     {"Ток",               {{"A", 1.0L, 1}}},
-    {"Интенсивность",     {{"кг/ л", 1.0L, 3}, {"кг/м", 0.001L, 3}}},
-    {"Энергия",           {{" кДж", 1.0L, 1}, {"кВт/ч", 3600.0L, 1}, {"ккал", 4.1868L, 0}}},
-    {"Энтальпия",         {{" кДж/кг", 1.0L, 1}, {"ккал/ кг", 4.1868L, 1}}},
-    {"Теплопередача",     {{"Вт/мл", 1.0L, 1}, {"ккал/ ч мл", 4.1868L / 3.6L, 1}}},
+    {"Интенсивность",     {{"кг/л", 1.0L, 3}, {"кг/м3", 0.001L, 3}}},
+    {"Энергия",           {{"кДж", 1.0L, 1}, {"кВт·ч", 3600.0L, 1}, {"ккал", 4.1868L, 0}}},
+    {"Энтальпия",         {{"кДж/кг", 1.0L, 1}, {"ккал/кг", 4.1868L, 1}}},
+    {"Теплопередача",     {{"Вт/м2", 1.0L, 1}, {"ккал/(ч·м2)", 4.1868L / 3.6L, 1}}},
     {"Длина",             {{"м", 1.0L, 3}}},
     {"Средняя длина",     {{"см", 1.0L, 1}}},
     {"Короткая Длина",    {{"мм", 1.0L, 0}, {"дюйм", 25.4L, 1}}},
     {"Масса",             {{"кг", 1.0L, 3}, {"lbs", 0.45359237L, 3}}},
     {"Небольшая масса",   {{"g", 1.0L, 0}}},
-    {"Потребл. мощность", {{"кВт", 1.0L, 1}, {"ккал/ ч", 4.1868L / 3600.0L, 0}}},
+    {"Потребл. мощность", {{"кВт", 1.0L, 1}, {"ккал/ч", 4.1868L / 3600.0L, 0}}},
     {"Давление",          {{"Па", 1.0L, 1}, {"мБар", 100.0L, 3}, {"мм вод. ст.", 9.80665L, 3}}},
     {"Скорость вращения", {{"Число оборотов в мин.", 1.0L, 0}}},
     {"Шум",               {{"дБ(А)", 1.0L, 0}}},
     {"Скорость",          {{"м/с", 1.0L, 0}, {"км/ч", 1.0L / 3.6L, 3}}},
-    {"Поверхность",       {{"мл", 1.0L, 3}}},
+    {"Поверхность",       {{"м2", 1.0L, 3}}},
     {"Температура",       {{"°C", 1.0L, 1}, {"°F", 5.0L / 9.0L, 1, 32.0L}}},
     {"Напряжение",        {{"В", 1.0L, 0}}},
-    {"Обьем",             {{"миля", 1.0L, 3}}},
+    {"Обьем",             {{"м3", 1.0L, 3}}},
     {"Appl1",             {{"", 1.0L, 1}}},
     {"Appl2",             {{"", 1.0L, 1}}},
     {"Appl3",             {{"", 1.0L, 1}}},
@@ -70,7 +74,8 @@ std::vector<CTUnitData> CTUnitData::DefaultTable() {
     std::vector<CTDimData> units;
     for (const LTUnitRow& unit : row.units)
       if (unit.name != nullptr)
-        units.push_back({Cp1251FromUtf8(unit.name), unit.offset, unit.factor, unit.decimals});
+        units.push_back({Cp1251FromUtf8(unit.name), unit.offset, unit.factor, unit.decimals,
+                         unit.longName != nullptr ? Cp1251FromUtf8(unit.longName) : ""});
     table.push_back(CTUnitData(Cp1251FromUtf8(row.caption), std::move(units)));
   }
   return table;
@@ -102,7 +107,7 @@ const CTDimData& CTUnitData::UnitOrBase(int unit) const {
 LTUnitChoice CTUnitData::UnitChoice(U_RepUnit dimension) {
   const CTUnitData& data = Dimension(dimension);
   LTUnitChoice choice{data.caption_, {}, data.current_};
-  for (const CTDimData& unit : data.units_) choice.items.push_back(unit.name);
+  for (const CTDimData& unit : data.units_) choice.items.push_back(unit.LongName());
   return choice;
 }
 
@@ -112,6 +117,10 @@ int CTUnitData::UnitCount(U_RepUnit dimension) {
 
 std::string CTUnitData::UnitName(U_RepUnit dimension, int unit) {
   return Dimension(dimension).UnitOrBase(unit).name;
+}
+
+std::string CTUnitData::UnitLongName(U_RepUnit dimension, int unit) {
+  return Dimension(dimension).UnitOrBase(unit).LongName();
 }
 
 void CTUnitData::SetUnitName(U_RepUnit dimension, int unit, std::string name) {
@@ -152,12 +161,12 @@ void CTUnitData::SetCurrentUnit(U_RepUnit dimension, int unit) {
 }
 
 int CTUnitData::AddUnit(U_RepUnit dimension, std::string name, long double offset,
-                        long double factor, int decimals) {
+                        long double factor, int decimals, std::string longName) {
   CTUnitData* data = Find(dimension);
   // A zero factor would turn every value shown in the unit into an infinity.
   if (data == nullptr || factor == 0.0L || !std::isfinite(factor) || !std::isfinite(offset))
     return -1;
-  data->units_.push_back({std::move(name), offset, factor, decimals});
+  data->units_.push_back({std::move(name), offset, factor, decimals, std::move(longName)});
   return static_cast<int>(data->units_.size()) - 1;
 }
 

@@ -54,11 +54,15 @@ inline double AirflowStoredFromBase(double litresPerSecond) {
 // One unit of a dimension. A value in this unit relates to the dimension's base unit (its unit
 // 0) by base = (value - offset) × factor.
 struct CTDimData {
-  std::string name;  // CP1251
+  std::string name;  // CP1251: the short symbol shown with values and in table headings
   long double offset = 0.0L;
   long double factor = 1.0L;
   int decimals =
       0;  // shown after the decimal separator; below 0: significant digits, exponent form
+  // CP1251: the name offered where the unit is chosen; empty when the symbol says enough.
+  std::string longName;
+
+  const std::string& LongName() const { return longName.empty() ? name : longName; }
 
   long double ToBase(long double value) const { return (value - offset) * factor; }
   long double FromBase(long double base) const { return base / factor + offset; }
@@ -71,7 +75,7 @@ using TUnitListener = std::function<void(int oldUnit, const std::string& oldName
 // What a front end shows to let the user choose a dimension's display unit.
 struct LTUnitChoice {
   std::string caption;
-  std::vector<std::string> items;  // the unit names, in unit order
+  std::vector<std::string> items;  // the units' long names, in unit order
   int selected = 0;                // the current display unit
 };
 
@@ -100,7 +104,10 @@ class CTUnitData {
   static LTUnitChoice UnitChoice(U_RepUnit dimension);
 
   static int UnitCount(U_RepUnit dimension);
+  // The unit's symbol, as values and tables show it.
   static std::string UnitName(U_RepUnit dimension, int unit);
+  // The unit's long name, as the choice of units shows it (the symbol when it has none).
+  static std::string UnitLongName(U_RepUnit dimension, int unit);
   static void SetUnitName(U_RepUnit dimension, int unit, std::string name);
   static std::string BaseUnitName(U_RepUnit dimension);
   static std::string CurrentUnitName(U_RepUnit dimension);
@@ -112,7 +119,7 @@ class CTUnitData {
   // Appends a unit; returns its index, or -1 when the factor is zero or not finite, the offset
   // not finite, or the dimension out of range.
   static int AddUnit(U_RepUnit dimension, std::string name, long double offset, long double factor,
-                     int decimals);
+                     int decimals, std::string longName = {});
   static int Decimals(U_RepUnit dimension, int unit);
   static void SetDecimals(U_RepUnit dimension, int unit, int decimals);
 

@@ -142,7 +142,12 @@ class CTBaseFactory {
   virtual std::unique_ptr<CTDbObject> CreateObject(int tableId, int recordId);
   std::unique_ptr<CTDbObject> InstantiateIfExists(int tableId, int recordId);
 
+  // Whether a CTDerivedWrites scope is open: the engines then report their changes to the change
+  // callbacks as leaving the database as it was.
+  bool WritingDerivedData() const { return derivedWrites_ > 0; }
+
  private:
+  friend class CTDerivedWrites;
   friend class CTScopedDefaultFactory;
   static void SetDefault(CTBaseFactory* factory);
 
@@ -161,6 +166,25 @@ class CTBaseFactory {
   bool connected_ = false;
   bool compression_ = false;
   std::string compressionMagic_;
+  int derivedWrites_ = 0;
+};
+
+// Marks the writes made while it lives as derived data: records the program fills in on its own
+// from what is already stored (the preferred options of a unit, first assigned when its options
+// are looked at) and would fill in the same way after the database is read again. The engines
+// still write them but tell the change callbacks that nothing changed, so that looking at a
+// project does not make it unsaved. Scopes nest.
+class CTDerivedWrites {
+ public:
+  explicit CTDerivedWrites(CTBaseFactory& factory) : factory_(factory) {
+    ++factory_.derivedWrites_;
+  }
+  ~CTDerivedWrites() { --factory_.derivedWrites_; }
+  CTDerivedWrites(const CTDerivedWrites&) = delete;
+  CTDerivedWrites& operator=(const CTDerivedWrites&) = delete;
+
+ private:
+  CTBaseFactory& factory_;
 };
 
 // Makes a factory the process-wide default for the lifetime of the object, then restores the

@@ -118,7 +118,8 @@ class CTDbEngine {
  protected:
   void SetCapabilities(std::uint16_t capabilities) { capabilities_ = capabilities; }
   void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
-  // Calls the change callback; exceptions it raises are swallowed.
+  // Calls the change callback; exceptions it raises are swallowed. Within a CTDerivedWrites
+  // scope of the factory the change is reported as changing nothing.
   void Notify(int changed, int tableId, int kind, const std::string* text, int recordId);
   // Raises CTDbException 11 for a change on a read-only engine.
   void CheckWritable(const CTTableInfo& table) const;

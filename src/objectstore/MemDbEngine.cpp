@@ -12,6 +12,7 @@
 #include "objectstore/NameNumbers.h"
 #include "objectstore/QueryFilter.h"
 #include "objectstore/TableInfo.h"
+#include "objectstore/ValueList.h"
 #include "platform/MemoryStream.h"
 #include "platform/SettingsStore.h"
 
@@ -30,6 +31,17 @@ int StringNameField(const CTTableInfo& table) {
 // The name of a record of a table whose names are counted (it has a name field of text).
 const std::string& NameOf(const CTTableInfo& table, const CTValueList& values) {
   return values.GetBytes(table.NameFieldIndex());
+}
+
+// Whether an update with the posted values would change what the record holds: the slots an
+// update writes (every field after the id, blobs aside) compared with the stored ones.
+bool UpdateChangesRecord(const CTValueList& stored, const CTValueList& posted) {
+  const int count = std::min(stored.Count(), posted.Count());
+  for (int i = 1; i < count; ++i) {
+    if (stored.Type(i) == kFtBlob) continue;
+    if (!stored.SameValue(i, posted)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -281,6 +293,10 @@ void CTMemDbEngine::Update(CTDbObject& object) {
   const CTValueList& values = object.Values();
   ValidateReferences(table, values, id);
   CTElemDbObject* record = top_->GetForWriting(table.Id(), id);
+  // Posting what the record already holds is still an update, but the change callback hears
+  // that the database did not change (a dialog confirmed without an edit leaves a project
+  // unmodified).
+  const bool changed = UpdateChangesRecord(record->values, values);
   RemoveReverseEntries(table, record->values);
   CTNameNumbers* names = CountedNames(table.Id());
   if (names) names->Remove(NameOf(table, record->values));
@@ -290,7 +306,7 @@ void CTMemDbEngine::Update(CTDbObject& object) {
   if (names) names->Add(NameOf(table, record->values));
   if (top_->subjectTableId != table.Id() || top_->subjectRecordId != id) ClearSubject();
   const std::string text = object.Name();
-  Notify(1, table.Id(), kChangeUpdate, &text, id);
+  Notify(changed ? 1 : 0, table.Id(), kChangeUpdate, &text, id);
 }
 
 void CTMemDbEngine::SetReference(CTDbObject& object, int field, int tableId, int recordId) {
@@ -304,6 +320,8 @@ void CTMemDbEngine::SetReference(CTDbObject& object, int field, int tableId, int
   StoredRecord(table.Id(), id);
   ValidateReference(*link, tableId, recordId, table.Id(), id);
   CTElemDbObject* record = top_->GetForWriting(table.Id(), id);
+  const bool changed =
+      record->values.GetInt(field) != tableId || record->values.GetInt(field + 1) != recordId;
   RemoveReverseEntry(*link, record->values.GetInt(field), record->values.GetInt(field + 1),
                      table.Id(), id);
   record->values.SetInt(field, tableId);
@@ -312,7 +330,7 @@ void CTMemDbEngine::SetReference(CTDbObject& object, int field, int tableId, int
   AddReverseEntry(*link, tableId, recordId, table.Id(), id);
   ClearSubject();
   const std::string text = object.Name();
-  Notify(1, table.Id(), kChangeUpdate, &text, id);
+  Notify(changed ? 1 : 0, table.Id(), kChangeUpdate, &text, id);
 }
 
 bool CTMemDbEngine::ReadBlob(const CTDbObject& object, int field, CTStream& stream) {
@@ -338,13 +356,14 @@ void CTMemDbEngine::WriteBlob(CTDbObject& object, int field, CTStream& stream) {
   CTElemDbObject* record = top_->GetForWriting(table.Id(), id);
   // Bytes may be written into any field of text, the name field too.
   CTNameNumbers* names = field == table.NameFieldIndex() ? CountedNames(table.Id()) : nullptr;
+  const bool changed = record->values.GetBytes(field) != bytes;
   if (names) names->Remove(NameOf(table, record->values));
   record->values.SetBytes(field, std::move(bytes));
   if (names) names->Add(NameOf(table, record->values));
   record->state |= CTElemDbObject::kModified;
   ClearSubject();
   const std::string text = object.Name();
-  Notify(1, table.Id(), kChangeUpdate, &text, id);
+  Notify(changed ? 1 : 0, table.Id(), kChangeUpdate, &text, id);
 }
 
 void CTMemDbEngine::DeleteCascading(std::vector<std::pair<int, int>> start) {

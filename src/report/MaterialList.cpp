@@ -15,7 +15,7 @@
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
 #include "diagrams/CentralSolution.h"
-#include "i18n/TextCase.h"
+#include "i18n/NaturalOrder.h"
 #include "objectstore/ListSort.h"
 #include "platform/CodePage.h"
 
@@ -128,9 +128,8 @@ void AddQtyItem(LTQtyList& list, CTDbObject& object, int quantity) {
 void SortQtyList(LTQtyList& list) {
   ListSort(list, [](const LTQtyItem& later, const LTQtyItem& earlier) {
     if (later.group != earlier.group) return later.group < earlier.group;
-    const std::string a = LowerText(later.object->Name());
-    const std::string b = LowerText(earlier.object->Name());
-    if (a != b) return a < b;
+    const int names = CompareNatural(later.object->Name(), earlier.object->Name());
+    if (names != 0) return names < 0;
     return later.object->RecordId() < earlier.object->RecordId();
   });
 }

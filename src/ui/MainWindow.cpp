@@ -6,13 +6,13 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QtGlobal>
 #include <vector>
 
 #include "app/ProgramFactory.h"
@@ -22,10 +22,12 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
+#include "forms/AboutBox.h"
 #include "forms/ExplainTopics.h"
 #include "forms/PreferencesDialog.h"
 #include "forms/ReportActions.h"
 #include "platform/SettingsStore.h"
+#include "ui/AboutWindow.h"
 #include "ui/CentralTabPage.h"
 #include "ui/IndoorTabPage.h"
 #include "ui/LongHints.h"
@@ -69,7 +71,8 @@ QString FilterText(const LTFileDialog& dialog) {
 TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
     : QMainWindow(parent), core_(core) {
   setFont(DialogFont());
-  setWindowTitle(QStringLiteral("QRN Solvo[*]"));
+  setWindowIcon(ProgramIcon());
+  ShowCaption();
   tabs_ = new QTabWidget;
   tabs_->setObjectName(QStringLiteral("Nbk_Tabs"));
   indoor_ = new TIndoorTabPage(core_);
@@ -155,12 +158,8 @@ void TFrmQRNSolvoMain::BuildMenus() {
   file->addSeparator();
   file->addAction(QString::fromUtf8("В&ыход"), this, [this] { close(); });
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("&Справка"));
-  help->addAction(QString::fromUtf8("&О программе"), this, [this] {
-    QMessageBox::about(
-        this, QStringLiteral("QRN Solvo"),
-        QStringLiteral("QRN Solvo %1\n%2")
-            .arg(QString::fromStdString(ProgramVersionText()), FromProgramText(core_.Caption())));
-  });
+  help->addAction(QString::fromUtf8("&О программе"), this, [this] { ShowAbout(); })
+      ->setObjectName(QStringLiteral("Act_HelpAbout"));
 }
 
 std::string TFrmQRNSolvoMain::ChooseOpenFile(const LTFileDialog& dialog) {
@@ -186,8 +185,25 @@ bool TFrmQRNSolvoMain::OpenDocument(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
-void TFrmQRNSolvoMain::SetCaption(const std::string& caption) {
-  setWindowTitle(FromProgramText(caption) + QStringLiteral("[*]"));
+void TFrmQRNSolvoMain::SetCaption(const std::string& /*caption*/) {
+  // The core's caption with Qt's placeholder where the mark of unsaved changes goes, so that the
+  // window's modified state shows or hides it.
+  ShowCaption();
+}
+
+void TFrmQRNSolvoMain::ShowCaption() {
+  setWindowTitle(FromProgramText(
+      CTQRNSolvoMainImpl::CaptionOf(core_.ProjectFileName(), core_.DataVersion(), "[*]")));
+  setWindowModified(core_.IsModified());
+}
+
+void TFrmQRNSolvoMain::ShowAbout() {
+  TAboutWindow about(AboutBoxTexts(core_.DataVersion(), qVersion()), this);
+  if (onAbout) {
+    onAbout(about);
+    return;
+  }
+  about.exec();
 }
 
 void TFrmQRNSolvoMain::SetTabImages(const std::array<int, kTabCount>& images) {
@@ -312,7 +328,7 @@ void TFrmQRNSolvoMain::EditPreferences() {
 
 void TFrmQRNSolvoMain::RefreshState() {
   core_.RefreshTabStates();
-  setWindowModified(core_.IsModified());
+  ShowCaption();
 }
 
 void TFrmQRNSolvoMain::NewProject() {
@@ -336,7 +352,7 @@ void TFrmQRNSolvoMain::ExportDesign() {
 }
 
 void TFrmQRNSolvoMain::SaveProject() {
-  const std::string& file = core_.Factory().Database(CTFactory::kProject).fileName;
+  const std::string file = core_.ProjectFileName();
   if (file.empty()) {
     core_.SaveProjectAs();
   } else {

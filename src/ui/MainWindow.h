@@ -9,6 +9,7 @@
 #include "app/FrontEnd.h"
 
 class CTQRNSolvoMainImpl;
+class QDialog;
 class QPlainTextEdit;
 class QTabWidget;
 class TCentralTabPage;
@@ -58,7 +59,8 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   void EditPreferences();
   // Panel 0 of the status bar: hints and explanations.
   void ShowStatusText(const std::string& text);
-  // Shows the design's state: the tab images and the unsaved-changes mark in the title.
+  // Shows the design's state: the tab images and the title with the file name and the mark of
+  // unsaved changes.
   void RefreshState();
   // Answers the file dialogs in place of the user when set (tests): the dialog, the suggested
   // name (empty when opening) and whether a file is saved; the file chosen, empty for Cancel.
@@ -67,12 +69,17 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   std::function<bool(const std::string&)> onOpenDocument;
   // Shows a control's long hint in the status bar (hiding the error box); empty clears it.
   void ShowHint(const QString& hint);
+  // Help → About; when onAbout is set (tests) it is handed the window instead of running it.
+  void ShowAbout();
+  std::function<void(QDialog&)> onAbout;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();
+  // The title: the project's file, the data version and the mark of unsaved changes.
+  void ShowCaption();
   void TabChanged(int index);
 
   CTQRNSolvoMainImpl& core_;

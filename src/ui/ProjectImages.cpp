@@ -86,3 +86,19 @@ QIcon ProjectImageWithState(int index, int stateImage) {
   if (!Renderer(index)) return {};
   return QIcon(new TImageEngine(index, stateImage));
 }
+
+QIcon ProgramIcon() {
+  QSvgRenderer renderer(QStringLiteral(":/images/program.svg"));
+  if (!renderer.isValid()) return {};
+  QIcon icon;
+  for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}

@@ -15,3 +15,7 @@ QIcon ProjectImage(int index);
 // An image with a state image (error or warning) in its lower right corner; the plain image
 // when the state is -1.
 QIcon ProjectImageWithState(int index, int stateImage);
+
+// The program's own icon (src/ui/icons/program.svg): the window icon and the About box's picture,
+// drawn at the usual icon sizes; empty when the image cannot be read.
+QIcon ProgramIcon();

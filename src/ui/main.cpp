@@ -16,7 +16,9 @@
 #include "app/QRNSolvoMain.h"
 #include "i18n/BuiltinMessages.h"
 #include "ui/MainWindow.h"
+#include "ui/ProjectImages.h"
 #include "ui/QtMessageUi.h"
+#include "ui/QtTranslations.h"
 
 namespace {
 
@@ -48,6 +50,9 @@ class TStartUpProbe : public QObject {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QRN Solvo"));
+  // Qt's file chooser and standard buttons in Russian where Qt's translations are installed.
+  InstallQtTranslations(application);
+  QApplication::setWindowIcon(ProgramIcon());
   RegisterBuiltinMessages();
   CTQtMessageUi messages;
   CTScopedMessageUi scopedMessages(messages);

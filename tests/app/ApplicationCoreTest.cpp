@@ -22,6 +22,7 @@
 #include "design/QsOutPlacement.h"
 #include "i18n/MessageButtons.h"
 #include "i18n/Units.h"
+#include "platform/CodePage.h"
 #include "platform/CompressedWrapper.h"
 #include "platform/MemoryStream.h"
 #include "platform/Resources.h"
@@ -46,12 +47,14 @@ class LTScriptedFrontEnd : public CTFrontEnd {
   }
   void SetTabImages(const std::array<int, kTabCount>& value) override { images = value; }
   void FocusControl(TQsControl control) override { focused.push_back(control); }
+  void SetCaption(const std::string& value) override { caption = value; }
 
   std::vector<std::string> files;  // answers, in order; "" cancels
   std::vector<std::string> titles;
   std::vector<std::string> suggestions;
   std::vector<TQsControl> focused;
   std::array<int, kTabCount> images{};
+  std::string caption;
 
  private:
   std::string Next() {
@@ -125,8 +128,9 @@ TEST_F(ApplicationCore, StartsToANewProjectWithTheCatalogueCaches) {
   Start();
   EXPECT_TRUE(core.HasProject());
   EXPECT_FALSE(core.IsModified());
-  EXPECT_TRUE(core.Caption().starts_with("QRN Solvo - ")) << core.Caption();
-  EXPECT_GT(core.Caption().size(), std::string("QRN Solvo - ").size());
+  EXPECT_EQ(core.DataVersion(), "QRN 2026.12");
+  EXPECT_EQ(core.Caption(), "QRN Solvo - QRN 2026.12");
+  EXPECT_EQ(front.caption, core.Caption());
   EXPECT_EQ(front.images, (std::array<int, kTabCount>{2, 3, 3, 3, 3, 3}));
   EXPECT_TRUE(core.GlossaryLoaded());
   EXPECT_EQ(core.OutdoorUnits().size(), 58u);
@@ -140,6 +144,17 @@ TEST_F(ApplicationCore, StartsToANewProjectWithTheCatalogueCaches) {
   EXPECT_FALSE(core.CentralControllerChoices().empty());
   // The added units: four air flows, two powers, the foot, and inches for diameters.
   EXPECT_EQ(CTUnitData::UnitName(U_Length, CTUnitData::UnitCount(U_Length) - 1), Ansi("фут"));
+  // Values and tables show the symbols; the choice of units offers the long names.
+  std::vector<std::string> airflowNames, powerNames;
+  for (int unit = 0; unit < CTUnitData::UnitCount(U_Airflow); ++unit)
+    airflowNames.push_back(Utf8FromCp1251(CTUnitData::UnitName(U_Airflow, unit)));
+  for (int unit = 0; unit < CTUnitData::UnitCount(U_Power); ++unit)
+    powerNames.push_back(Utf8FromCp1251(CTUnitData::UnitName(U_Power, unit)));
+  EXPECT_EQ(airflowNames, (std::vector<std::string>{"л/с", "м3/ч", "м3/с", "м3/мин", "фут3/ч",
+                                                    "фут3/мин", "фут3/с"}));
+  EXPECT_EQ(powerNames, (std::vector<std::string>{"кВт", "ккал/ч", "БТЕ/ч", "RT"}));
+  EXPECT_EQ(CTUnitData::UnitLongName(U_Power, 2), Ansi("Британская единица теплоты в час"));
+  EXPECT_DOUBLE_EQ(CTUnitData::Convert(U_Airflow, 3, 1, 1), 60);  // 1 m³/min is 60 m³/h
   EXPECT_EQ(CTUnitData::UnitCount(U_Appl1), 2);
   EXPECT_DOUBLE_EQ(CTUnitData::Convert(U_Appl1, 1, 0, 1), 25.4);
   EXPECT_EQ(CTUnitData::UnitName(U_Appl1, 0), CTUnitData::UnitName(U_ShortLength, 0));
@@ -149,6 +164,27 @@ TEST_F(ApplicationCore, StartsToANewProjectWithTheCatalogueCaches) {
   ASSERT_EQ(again.StartUp({}), TStartUpResult::kRunning);
   EXPECT_EQ(CTUnitData::UnitCount(U_Airflow), airflows);
   EXPECT_TRUE(programtest::Ui().Shown().empty());
+}
+
+TEST(ApplicationCaption, NamesTheFileTheDataVersionAndUnsavedChanges) {
+  const struct {
+    const char* file;  // UTF-8
+    const char* version;
+    const char* mark;
+    const char* expected;  // UTF-8
+  } cases[] = {
+      {"", "QRN 2026.12", "", "QRN Solvo - QRN 2026.12"},
+      {"", "QRN 2026.12", "*", "QRN Solvo* - QRN 2026.12"},
+      {"/home/anna/projects/office.qrn", "QRN 2026.12", "", "QRN Solvo - office.qrn - QRN 2026.12"},
+      {"/home/anna/projects/office.qrn", "QRN 2026.12", "*",
+       "QRN Solvo - office.qrn* - QRN 2026.12"},
+      {"office.qrn", "", "[*]", "QRN Solvo - office.qrn[*]"},
+      {"/tmp/Офис 2.qrn", "QRN 2026.12", "", "QRN Solvo - Офис 2.qrn - QRN 2026.12"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8FromCp1251(CTQRNSolvoMainImpl::CaptionOf(c.file, c.version, c.mark)), c.expected)
+        << c.file;
+  }
 }
 
 TEST_F(ApplicationCore, StartUpWithTestResources) {
@@ -193,11 +229,14 @@ TEST_F(ApplicationCore, SavingAndOpeningWithTheQuestions) {
   EXPECT_TRUE(std::filesystem::exists(file + ".qrn"));
   EXPECT_FALSE(core.IsModified());
   EXPECT_EQ(core.Project().GetToolVersion(), "2.5.2");
+  // The caption names the file from now on.
+  EXPECT_EQ(front.caption, "QRN Solvo - office.qrn - QRN 2026.12");
 
   // A change, then Open: Cancel keeps everything; No drops the change and opens the file.
   Cls_QsOutPlacement* system = core.Project().AddOutdoorPlacement();
   ASSERT_NE(system, nullptr);
   EXPECT_TRUE(core.IsModified());
+  EXPECT_EQ(core.Caption(), "QRN Solvo - office.qrn* - QRN 2026.12");
   programtest::Ui().ScriptButton(kBtnCancel);
   core.OpenProject();
   EXPECT_TRUE(core.IsModified());
@@ -210,6 +249,10 @@ TEST_F(ApplicationCore, SavingAndOpeningWithTheQuestions) {
   EXPECT_FALSE(core.IsModified());
   EXPECT_EQ(StoredName(), "Office");
   EXPECT_TRUE(core.Project().GetPlacements().empty());
+  EXPECT_EQ(front.caption, "QRN Solvo - office.qrn - QRN 2026.12");
+  // A new project has no file to name.
+  core.NewProject();
+  EXPECT_EQ(front.caption, "QRN Solvo - QRN 2026.12");
 
   // The close query: Cancel keeps the program open and the project unchanged.
   core.Project().AddOutdoorPlacement();

@@ -291,6 +291,21 @@ TEST_F(PipingTab, LengthsByHandAreEnteredAndChecked) {
   EXPECT_EQ(dialogs, 6);
 }
 
+// The length window confirmed with the length as it was leaves the project unmodified.
+TEST_F(PipingTab, OnlyAnotherLengthMarksTheProjectModified) {
+  system->SetLocked(true);
+  system->Post();
+  tab.SelectSystem(system);
+  Cls_QsPipingNode* node = NodeOf(units[0]);
+  core.SetModified(false);
+  tab.EnterLength(*node);  // 10 m, a new length
+  EXPECT_TRUE(core.IsModified());
+  core.SetModified(false);
+  tab.EnterLength(*node);  // 10 m again
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_FALSE(core.IsModified());
+}
+
 TEST_F(PipingTab, RenamingADeviceRetitlesTheSystem) {
   ui.ScriptInputOk("Main");
   tab.RenameElement(*system->GetRootNode());

@@ -133,6 +133,14 @@ TEST_F(ReportsTab, FillSortsTheSystemsAndMarksTheIncompleteOnes) {
   EXPECT_EQ(tab.excluded[0].text, "Empty" + Ansi(" - не завершено"));
 }
 
+TEST_F(ReportsTab, FillListsNumberedSystemsInNaturalOrder) {
+  Cls_QsOutPlacement* hp10 = System("HP-10");
+  Cls_QsOutPlacement* hp2 = System("HP-2");
+  Cls_QsOutPlacement* hp1 = System("hp-1");
+  FillReportsTab(core, tab);
+  EXPECT_EQ(Systems(tab.excluded), (std::vector<Cls_QsOutPlacement*>{empty, hp1, hp2, hp10}));
+}
+
 TEST_F(ReportsTab, FillFollowsSystemsBecomingCompleteOrIncompleteOrGone) {
   FillReportsTab(core, tab);
   // The user excludes a complete system: it stays excluded.

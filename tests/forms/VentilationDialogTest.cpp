@@ -17,7 +17,7 @@
 #include "forms/AdapterDialog.h"
 #include "forms/VentilationDialog.h"
 #include "i18n/MessageButtons.h"
-#include "i18n/TextCase.h"
+#include "i18n/NaturalOrder.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 
@@ -72,11 +72,12 @@ TEST_F(VentilationDialogs, AddingVentilationUnitsRemembersTheModel) {
     EXPECT_EQ(dialog.OkCaption(), Ansi("&Добавить"));
     EXPECT_EQ(dialog.OkHint(), "Add a AEX device");
     EXPECT_EQ(dialog.CancelCaption(), Ansi("&Закрыть"));
-    // Every ventilation unit, by name without regard to case; the first is preselected for a
-    // new unit while nothing is remembered.
+    // Every ventilation unit, by name in natural order (QVE-800 before QVE-1000); the first is
+    // preselected for a new unit while nothing is remembered.
     ASSERT_GT(dialog.Models().size(), 3u);
     for (std::size_t i = 1; i < dialog.Models().size(); ++i) {
-      EXPECT_LE(LowerText(dialog.Models()[i - 1].text), LowerText(dialog.Models()[i].text));
+      EXPECT_FALSE(NaturalLess(dialog.Models()[i].text, dialog.Models()[i - 1].text))
+          << dialog.Models()[i - 1].text << " before " << dialog.Models()[i].text;
     }
     EXPECT_EQ(dialog.SelectedModel(), 0);
     ASSERT_NE(dialog.Current(), nullptr);

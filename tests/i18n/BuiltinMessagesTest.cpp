@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "I18nTestFixture.h"
 #include "i18n/DialogCaptions.h"
+#include "i18n/MessageButtons.h"
 #include "platform/CodePage.h"
 #include "support/TestSupport.h"
 
@@ -88,7 +90,7 @@ TEST(DialogCaptionsTest, TitlesAndButtonCaptions) {
     unsigned button;
     const char* caption;
   } buttons[] = {
-      {kBtnOK, "&Да"},
+      {kBtnOK, "OK"},
       {kBtnYes, "&Да"},
       {kBtnCancel, "&Отмена"},
       {kBtnNo, "&Нет"},
@@ -97,12 +99,20 @@ TEST(DialogCaptionsTest, TitlesAndButtonCaptions) {
       {kBtnAbort, "&Прервать"},
       {kBtnAll, "&Все"},
       {kBtnYesToAll, "Да для всех"},
-      {kBtnNoToAll, "Не для всех"},
-      {kBtnHelp, "&Помощь"},
+      {kBtnNoToAll, "Нет для всех"},
+      {kBtnHelp, "&Справка"},
       {kBtnYes | kBtnNo, ""},
       {0, ""},
   };
   for (const auto& b : buttons) EXPECT_EQ(ButtonCaption(b.button), Ansi(b.caption)) << b.button;
+
+  // Every button reads differently from the others, whatever letter marks its key.
+  std::set<std::string> seen;
+  for (const TMsgButton button : ButtonRowOrder()) {
+    std::string caption = ButtonCaption(button);
+    std::erase(caption, '&');
+    EXPECT_TRUE(seen.insert(caption).second) << button << " reads like another button";
+  }
 }
 
 }  // namespace

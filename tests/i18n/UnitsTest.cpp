@@ -43,17 +43,17 @@ TEST_F(UnitsTest, TableHoldsTheProgramsUnits) {
   const UnitRow rows[] = {
       {U_None, 0, "Нет...", 1, 0, 1},
       {U_Airflow, 0, "л/с", 1, 0, 1},
-      {U_Airflow, 1, "миль/ч", 1 / 3.6, 0, 0},
-      {U_Airflow, 2, "миль/с", 1000, 0, 1},
+      {U_Airflow, 1, "м3/ч", 1 / 3.6, 0, 0},
+      {U_Airflow, 2, "м3/с", 1000, 0, 1},
       {U_Current, 0, "A", 1, 0, 1},
-      {U_Density, 0, "кг/ л", 1, 0, 3},
-      {U_Density, 1, "кг/м", 0.001, 0, 3},
-      {U_Energy, 0, " кДж", 1, 0, 1},
-      {U_Energy, 1, "кВт/ч", 3600, 0, 1},
+      {U_Density, 0, "кг/л", 1, 0, 3},
+      {U_Density, 1, "кг/м3", 0.001, 0, 3},
+      {U_Energy, 0, "кДж", 1, 0, 1},
+      {U_Energy, 1, "кВт·ч", 3600, 0, 1},
       {U_Energy, 2, "ккал", 4.1868, 0, 0},
-      {U_Enthalpy, 0, " кДж/кг", 1, 0, 1},
-      {U_Enthalpy, 1, "ккал/ кг", 4.1868, 0, 1},
-      {U_HeatTransfer, 1, "ккал/ ч мл", 4.1868 / 3.6, 0, 1},
+      {U_Enthalpy, 0, "кДж/кг", 1, 0, 1},
+      {U_Enthalpy, 1, "ккал/кг", 4.1868, 0, 1},
+      {U_HeatTransfer, 1, "ккал/(ч·м2)", 4.1868 / 3.6, 0, 1},
       {U_Length, 0, "м", 1, 0, 3},
       {U_MediumLength, 0, "см", 1, 0, 1},
       {U_ShortLength, 0, "мм", 1, 0, 0},
@@ -61,18 +61,18 @@ TEST_F(UnitsTest, TableHoldsTheProgramsUnits) {
       {U_Mass, 1, "lbs", 0.45359237, 0, 3},
       {U_ShortMass, 0, "g", 1, 0, 0},
       {U_Power, 0, "кВт", 1, 0, 1},
-      {U_Power, 1, "ккал/ ч", 4.1868 / 3600, 0, 0},
+      {U_Power, 1, "ккал/ч", 4.1868 / 3600, 0, 0},
       {U_Pressure, 1, "мБар", 100, 0, 3},
       {U_Pressure, 2, "мм вод. ст.", 9.80665, 0, 3},
       {U_RotationalSpeed, 0, "Число оборотов в мин.", 1, 0, 0},
       {U_Sound, 0, "дБ(А)", 1, 0, 0},
       {U_Speed, 0, "м/с", 1, 0, 0},
       {U_Speed, 1, "км/ч", 1 / 3.6, 0, 3},
-      {U_Surface, 0, "мл", 1, 0, 3},
+      {U_Surface, 0, "м2", 1, 0, 3},
       {U_Temperature, 0, "°C", 1, 0, 1},
       {U_Temperature, 1, "°F", 5.0 / 9.0, 32, 1},
       {U_Tension, 0, "В", 1, 0, 0},
-      {U_Volume, 0, "миля", 1, 0, 3},
+      {U_Volume, 0, "м3", 1, 0, 3},
       {U_Appl3, 0, "", 1, 0, 1},
   };
   for (const UnitRow& row : rows) {
@@ -155,6 +155,32 @@ TEST_F(UnitsTest, AddUnitAppendsAUnitWithAUsableFactor) {
   EXPECT_EQ(CTUnitData::AddUnit(U_Length, "zero", 0, 0, 1), -1);
   EXPECT_EQ(CTUnitData::AddUnit(static_cast<U_RepUnit>(-1), "x", 0, 1, 1), -1);
   EXPECT_EQ(CTUnitData::UnitCount(U_Length), 2);
+}
+
+TEST_F(UnitsTest, ValuesShowTheSymbolAndTheChoiceOfUnitsTheLongName) {
+  const int btu = CTUnitData::AddUnit(U_Power, Ansi("БТЕ/ч"), 0, 0.000293071L, 0,
+                                      Ansi("Британская единица теплоты в час"));
+  ASSERT_EQ(btu, 2);
+  CTUnitData::SetCurrentUnit(U_Power, btu);
+  EXPECT_EQ(CTUnitData::CurrentUnitName(U_Power), Ansi("БТЕ/ч"));
+  EXPECT_EQ(CTUnitData::UnitLongName(U_Power, btu), Ansi("Британская единица теплоты в час"));
+  // A unit without a long name is offered by its symbol.
+  EXPECT_EQ(CTUnitData::UnitLongName(U_Power, 0), Ansi("кВт"));
+  EXPECT_EQ(CTUnitData::UnitChoice(U_Power).items,
+            (std::vector<std::string>{Ansi("кВт"), Ansi("ккал/ч"),
+                                      Ansi("Британская единица теплоты в час")}));
+}
+
+// Every unit text of the table survives the program's code page: nothing turned into "?".
+TEST_F(UnitsTest, UnitTextsHoldOnlyCharactersOfTheCodePage) {
+  for (int d = 0; d < kUnitDimensionCount; ++d) {
+    const CTUnitData& dimension = CTUnitData::Dimension(static_cast<U_RepUnit>(d));
+    EXPECT_EQ(dimension.Caption().find('?'), std::string::npos) << d;
+    for (const CTDimData& unit : dimension.Units()) {
+      EXPECT_EQ(unit.name.find('?'), std::string::npos) << d << " " << unit.name;
+      EXPECT_EQ(unit.LongName().find('?'), std::string::npos) << d << " " << unit.name;
+    }
+  }
 }
 
 struct FormatValueCase {
@@ -271,7 +297,7 @@ TEST_F(UnitsTest, ResetRestoresTheProgramsTable) {
   CTUnitData::SetCurrentUnit(U_Energy, 3);
   CTUnitData::ResetUnits();
   EXPECT_EQ(CTUnitData::UnitCount(U_Energy), 3);
-  EXPECT_EQ(CTUnitData::BaseUnitName(U_Energy), Ansi(" кДж"));
+  EXPECT_EQ(CTUnitData::BaseUnitName(U_Energy), Ansi("кДж"));
   EXPECT_EQ(CTUnitData::Decimals(U_Energy, 0), 1);
   EXPECT_EQ(CTUnitData::CurrentUnit(U_Energy), 0);
   CTUnitData::SetCurrentUnit(U_Energy, 1);

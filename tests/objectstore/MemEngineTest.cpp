@@ -2,6 +2,7 @@
 
 #include "FailingStream.h"
 #include "TestStore.h"
+#include "objectstore/BaseFactory.h"
 #include "objectstore/DbException.h"
 #include "objectstore/QueryFilter.h"
 #include "objectstore/TableInfo.h"
@@ -97,6 +98,43 @@ TEST(MemEngine, CascadingDeleteTakesEachRecordOnceWithOneCallback) {
   EXPECT_FALSE(store.Project().RecordExists(kPipe, pipeA->RecordId()));
   EXPECT_FALSE(store.Project().RecordExists(kPipe, pipeB->RecordId()));
   EXPECT_TRUE(store.Project().RecordExists(kPipe, other->RecordId()));
+}
+
+// The change callback hears whether a write changed the database: posting what a record already
+// holds (a dialog confirmed without an edit) changes nothing, and neither does derived data.
+TEST(MemEngine, WritesThatChangeNothingAreReportedAsSuch) {
+  TestStore store;
+  auto family = store.Add(kFamily, "F");
+  auto other = store.Add(kFamily, "G");
+  auto indoor = store.Add(kIndoor, "I");
+  indoor->SetReference(kDevFamily, family.get());
+  CTMemoryStream photo(std::string("picture"));
+  store.Project().WriteBlob(*indoor, kIndPhoto, photo);
+  store.changedFlags.clear();
+
+  indoor->Post();
+  indoor->Values().SetDouble(kDevPower, 3.5);
+  indoor->Post();
+  indoor->Post();
+  indoor->SetReference(kDevFamily, family.get());
+  indoor->SetReference(kDevFamily, other.get());
+  CTMemoryStream samePhoto(std::string("picture"));
+  store.Project().WriteBlob(*indoor, kIndPhoto, samePhoto);
+  CTMemoryStream newPhoto(std::string("another picture"));
+  store.Project().WriteBlob(*indoor, kIndPhoto, newPhoto);
+  {
+    const CTDerivedWrites derived(store.factory);
+    indoor->SetName("J");
+    indoor->Post();
+    store.Add(kFamily, "H");
+  }
+  indoor->SetName("K");
+  indoor->Post();
+  EXPECT_EQ(store.changedFlags, (std::vector<int>{0, 1, 0, 0, 1, 0, 1, 0, 0, 1}));
+  // Every write is made all the same.
+  auto reread = store.factory.CreateObject(kIndoor, indoor->RecordId());
+  EXPECT_EQ(reread->Name(), "K");
+  EXPECT_DOUBLE_EQ(reread->Values().GetDouble(kDevPower), 3.5);
 }
 
 // Deleted records leave the lists of the records they referred to, also when many go at once:

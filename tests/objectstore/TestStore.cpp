@@ -113,12 +113,15 @@ TestStore::TestStore(const std::string& catalogueText)
     factory.SetFileName(0, catalogueFile);
   }
   factory.SetReadOnly(0, true);
-  factory.SetChangeCallback(1, [this](int, int table, int kind, const std::string*, int id) {
-    changes.push_back(std::to_string(kind) + " " + std::to_string(table) + " " +
-                      std::to_string(id));
-  });
+  factory.SetChangeCallback(1,
+                            [this](int changed, int table, int kind, const std::string*, int id) {
+                              changes.push_back(std::to_string(kind) + " " + std::to_string(table) +
+                                                " " + std::to_string(id));
+                              changedFlags.push_back(changed);
+                            });
   if (!factory.ConnectAll()) throw std::runtime_error("test store did not connect");
   changes.clear();
+  changedFlags.clear();
 }
 
 TestStore::~TestStore() {

@@ -78,6 +78,7 @@ struct TestStore {
   CTHeadlessMessageUi ui;
   std::unique_ptr<CTScopedMessageUi> scopedUi;
   std::vector<std::string> changes;  // "kind table id" of every change callback
+  std::vector<int> changedFlags;     // the "database changed" flag of every change callback
   std::string catalogueFile;
 };
 

@@ -10,9 +10,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
+#include <QtGlobal>
 #include <filesystem>
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include "UiTestSupport.h"
 #include "app/QRNSolvoMain.h"
@@ -32,6 +35,12 @@
 #include "ui/ReportsTabPage.h"
 
 namespace {
+
+// The title the desktop shows: Qt's placeholder "[*]" replaced by the mark of unsaved changes.
+QString ShownTitle(QWidget& window) {
+  window.show();
+  return window.windowHandle()->title();
+}
 
 // The desktop program on settings of its own, started to a new project: the core with the main
 // window as its front end and a headless message front end.
@@ -62,8 +71,7 @@ TEST_F(MainWindowUi, TabsOpenAsTheDesignAllows) {
   window.RefreshState();
   window.show();
   QApplication::processEvents();
-  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("QRN Solvo - ")))
-      << window.windowTitle().toStdString();
+  EXPECT_EQ(ShownTitle(window), QStringLiteral("QRN Solvo - QRN 2026.12"));
   QTabWidget& tabs = window.Tabs();
   ASSERT_EQ(tabs.count(), 6);
   EXPECT_EQ(tabs.tabText(0), QString::fromUtf8("Внутренние Блоки"));
@@ -318,6 +326,58 @@ TEST_F(MainWindowUi, TheIndoorSelectionIsCarriedOverToTheOutdoorTab) {
       EXPECT_EQ(outdoor.SelectedUnconnected(), unit);
     }
   }
+}
+
+// The title names the program, the project's file and the catalogue's data version, and marks
+// unsaved changes; the window has the program's icon.
+TEST_F(MainWindowUi, TitleNamesTheFileAndMarksUnsavedChanges) {
+  window.RefreshState();
+  EXPECT_FALSE(window.windowIcon().isNull());
+  EXPECT_EQ(ShownTitle(window), QStringLiteral("QRN Solvo - QRN 2026.12"));
+  core.Project().AddOutdoorPlacement();
+  window.RefreshState();
+  EXPECT_TRUE(window.isWindowModified());
+  EXPECT_EQ(ShownTitle(window), QStringLiteral("QRN Solvo* - QRN 2026.12"));
+
+  core.EditProjectIdentity(TQsControl::kProjectName, "Office");
+  core.EditProjectIdentity(TQsControl::kProjectReference, "R-1");
+  core.EditProjectIdentity(TQsControl::kClientName, "Client");
+  const std::string file = dir.File("офис.qrn");
+  window.onChooseFile = [&](const LTFileDialog&, const std::string&, bool) { return file; };
+  window.SaveProjectAs();
+  EXPECT_FALSE(window.isWindowModified());
+  EXPECT_EQ(ShownTitle(window), QString::fromUtf8("QRN Solvo - офис.qrn - QRN 2026.12"));
+  core.Project().AddOutdoorPlacement();
+  window.RefreshState();
+  EXPECT_EQ(ShownTitle(window), QString::fromUtf8("QRN Solvo - офис.qrn* - QRN 2026.12"));
+}
+
+TEST_F(MainWindowUi, AboutShowsTheIconTheVersionsAndTheLicence) {
+  bool shown = false;
+  window.onAbout = [&](QDialog& about) {
+    shown = true;
+    about.show();
+    QApplication::processEvents();
+    auto* icon = about.findChild<QLabel*>(QStringLiteral("Img_Program"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+    QStringList lines;
+    for (const QLabel* label : about.findChildren<QLabel*>()) lines << label->text();
+    const QString text = lines.join(QLatin1Char('\n'));
+    for (const QString& expected :
+         {QStringLiteral("QRN Solvo"), QStringLiteral("2.5.2"), QStringLiteral("QRN 2026.12"),
+          QString::fromUtf8("Русский"), QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+          QString::fromUtf8("Все права защищены")}) {
+      EXPECT_TRUE(text.contains(expected))
+          << expected.toStdString() << " in " << text.toStdString();
+    }
+    const std::string artifacts = QRN_UI_ARTIFACTS;
+    std::filesystem::create_directories(artifacts);
+    about.grab().toImage().save(QString::fromStdString(artifacts + "/about.png"));
+    about.reject();
+  };
+  window.ShowAbout();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "i18n/BuiltinMessages.h"
+#include "ui/QtTranslations.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ class LTUiEnvironment : public ::testing::Environment {
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
     application_ = new QApplication(argc, argv);
+    // The windows as the program shows them: Qt's own texts in Russian where installed.
+    InstallQtTranslations(*application_);
     RegisterBuiltinMessages();
   }
   void TearDown() override {

@@ -1,0 +1,17 @@
+#include "ui/QtTranslations.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+QTranslator* InstallQtTranslations(QCoreApplication& application, const QString& folder) {
+  auto* translator = new QTranslator(&application);
+  // The language of the program's texts, whatever the desktop's locale.
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  if (!translator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLibraryInfo>
+#include <QString>
+
+class QCoreApplication;
+class QTranslator;
+
+// Qt's own texts (the file chooser, the standard buttons, the edit menus) in the program's
+// language, Russian: Qt's translation "qtbase_ru.qm" from the folder, by default the one Qt was
+// installed with (on Debian the package qt6-translations-l10n puts it there). The translator
+// belongs to the application. Where the file is missing or unreadable nothing is installed and
+// Qt stays in English; the result is then null.
+QTranslator* InstallQtTranslations(
+    QCoreApplication& application,
+    const QString& folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
