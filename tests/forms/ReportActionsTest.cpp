@@ -12,6 +12,7 @@
 #include "forms/ReportActions.h"
 #include "forms/ReportsTab.h"
 #include "i18n/HeadlessMessageUi.h"
+#include "platform/CodePage.h"
 
 namespace {
 

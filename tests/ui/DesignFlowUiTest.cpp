@@ -31,6 +31,7 @@
 #include "forms/PipingTab.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
+#include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "ui/CentralTabPage.h"
