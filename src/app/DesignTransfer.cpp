@@ -85,11 +85,7 @@ bool CTQRNSolvoMainImpl::BuildImportedDesign(const std::string& fileName, const 
   // What the catalogue refuses is only known once the design is built into a project. The open
   // project's database is taken aside meanwhile, with its records as they are, and put back when
   // the build is refused; otherwise it is dropped.
-  const std::string previousName = factory_->Database(CTFactory::kProject).fileName;
-  const std::time_t previousOpenedAt = openedAt_;
-  DropProject();
-  frontEnd_->ClearProjectViews();
-  std::unique_ptr<CTDbEngine> previous = factory_->TakeDatabase(CTFactory::kProject);
+  LTProjectAside previous = TakeProjectAside(wasModified);
   frontEnd_->SetBusy(true);
   LTDesignErrors errors;
   // A store failure while building must not lose the project taken aside: it is reported like a
@@ -112,15 +108,7 @@ bool CTQRNSolvoMainImpl::BuildImportedDesign(const std::string& fileName, const 
     return true;
   }
   // The half-built project is dropped unsaved and the open one shown again.
-  DropProject();
-  frontEnd_->ClearProjectViews();
-  factory_->RestoreDatabase(CTFactory::kProject, std::move(previous));
-  factory_->SetFileName(CTFactory::kProject, previousName);
-  AdoptStoredProject();
-  ShowProject();
-  openedAt_ = previousOpenedAt;
-  modified_ = wasModified;
-  ShowCaption();
+  PutProjectBack(std::move(previous));
   TBaseMsg::ShowError(kMsgDesignNotImported, {Cp1251FromUtf8(fileName), DesignErrorLines(errors)});
   return false;
 }

@@ -91,6 +91,34 @@ void CTQRNSolvoMainImpl::CreateNewProject() {
   ShowCaption();
 }
 
+CTQRNSolvoMainImpl::LTProjectAside CTQRNSolvoMainImpl::TakeProjectAside(bool modified) {
+  LTProjectAside aside;
+  aside.fileName = factory_->Database(CTFactory::kProject).fileName;
+  aside.openedAt = openedAt_;
+  aside.modified = modified;
+  const bool hadProject = project_ != nullptr;
+  DropProject();
+  frontEnd_->ClearProjectViews();
+  if (hadProject) aside.database = factory_->TakeDatabase(CTFactory::kProject);
+  return aside;
+}
+
+void CTQRNSolvoMainImpl::PutProjectBack(LTProjectAside aside) {
+  DropProject();
+  frontEnd_->ClearProjectViews();
+  if (!aside.database) {
+    CreateNewProject();
+    return;
+  }
+  factory_->RestoreDatabase(CTFactory::kProject, std::move(aside.database));
+  factory_->SetFileName(CTFactory::kProject, aside.fileName);
+  AdoptStoredProject();
+  ShowProject();
+  openedAt_ = aside.openedAt;
+  modified_ = aside.modified;
+  ShowCaption();
+}
+
 bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
   loadRepairs_.clear();
   if (isNew) {
@@ -100,28 +128,9 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
   // The open project is taken aside with its records, its file name and its modified flag, and
   // comes back exactly as it was when the file cannot be opened; without one (at start-up) a
   // new project takes the file's place.
-  const bool hadProject = project_ != nullptr;
-  const std::string previousName = factory_->Database(CTFactory::kProject).fileName;
-  const std::time_t previousOpenedAt = openedAt_;
-  const bool wasModified = modified_;
-  DropProject();
-  frontEnd_->ClearProjectViews();
-  std::unique_ptr<CTDbEngine> previous =
-      hadProject ? factory_->TakeDatabase(CTFactory::kProject) : nullptr;
+  LTProjectAside previous = TakeProjectAside(modified_);
   const auto refuse = [&](int message, const CTMsgList& texts) {
-    DropProject();
-    frontEnd_->ClearProjectViews();
-    if (previous) {
-      factory_->RestoreDatabase(CTFactory::kProject, std::move(previous));
-      factory_->SetFileName(CTFactory::kProject, previousName);
-      AdoptStoredProject();
-      ShowProject();
-      openedAt_ = previousOpenedAt;
-      modified_ = wasModified;
-    } else {
-      CreateNewProject();
-    }
-    ShowCaption();
+    PutProjectBack(std::move(previous));
     TBaseMsg::ShowError(message, texts);
     return false;
   };
@@ -143,7 +152,7 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
   const bool accepted = project_ && Cls_QsProject::IsFormatVersionAccepted(
                                         project_->GetDbVersion(), Cls_QsProject::kFormatVersion);
   if (!accepted) return refuse(kMsgOtherProgramVersion, {});
-  previous.reset();
+  previous.database.reset();
   project_->StoreAsDefaults();
   double longest = 0;
   for (Cls_OutdoorUnit* unit : outdoorUnits_) longest = std::max(longest, unit->MaxActualLength());

@@ -16,6 +16,7 @@
 #include "objectstore/DbIoResult.h"
 #include "physics/MoistAir.h"
 
+class CTDbEngine;
 class CTFactory;
 class CTInstallation;
 class CTScopedDefaultFactory;
@@ -190,6 +191,20 @@ class CTQRNSolvoMainImpl {
   LTDbIoResult ReconnectProject(const std::string& fileName);
   // Makes a new, empty project the current one.
   void CreateNewProject();
+  // The open project taken aside while another is read or built: its database with the records
+  // as they are, its file name, opening time and modified flag.
+  struct LTProjectAside {
+    std::unique_ptr<CTDbEngine> database;  // null when there was no project
+    std::string fileName;
+    std::time_t openedAt = 0;
+    bool modified = false;
+  };
+  // Takes the open project aside (the modified flag given, as it was before a save question)
+  // and clears the views.
+  LTProjectAside TakeProjectAside(bool modified);
+  // Drops what was read or built in the meantime and makes the project taken aside the current
+  // one again, exactly as it was, shown and captioned; a new project when there was none.
+  void PutProjectBack(LTProjectAside aside);
   // The current project made of the project record the project database holds.
   void AdoptStoredProject();
   // Shows the current project after it was loaded or put back: its series lists, the indoor tab,

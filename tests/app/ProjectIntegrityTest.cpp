@@ -19,9 +19,6 @@
 #include "design/QsHeaderPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/RefrigerantCharge.h"
-#include "platform/CompressedWrapper.h"
-#include "platform/MemoryStream.h"
-#include "platform/Stream.h"
 #include "support/ProjectText.h"
 
 namespace {
@@ -74,10 +71,8 @@ class ProjectIntegrity : public ReportFixture {
     ASSERT_FALSE(s2->HasError()) << s2->GetErrorText();
     const std::string file = dir.File("base.qrn");
     ASSERT_TRUE(core.SaveProjectTo(file));
-    CTMemoryStream source(testsupport::ReadFile(file));
-    CTCompressedTextReader reader;
-    ASSERT_TRUE(reader.Open(source, "Q3T"));
-    ASSERT_TRUE(ReadRest(reader.Text(), plain));
+    plain = testsupport::PlainProjectText(file);
+    ASSERT_FALSE(plain.empty());
     for (const auto& p : core.Project().GetPlacements()) ids[p->Name()] = p->RecordId();
     headerId = header->RecordId();
     for (Cls_QsOutPlacement* s : {s1, s2}) {

@@ -8,9 +8,6 @@
 #include <string>
 
 #include "CliHarness.h"
-#include "platform/CompressedWrapper.h"
-#include "platform/MemoryStream.h"
-#include "platform/Stream.h"
 #include "support/ProjectText.h"
 #include "support/TestSupport.h"
 
@@ -198,13 +195,8 @@ TEST(DesignCli, ADamagedProjectIsRepairedAndSaid) {
   TempDir dir;
   const std::string project = dir.File("office.qrn");
   ASSERT_EQ(clitest::Run(dir.Path(), "build " + OfficeDesign() + " -o " + project).status, 0);
-  std::string plain;
-  {
-    CTMemoryStream source(testsupport::ReadFile(project));
-    CTCompressedTextReader reader;
-    ASSERT_TRUE(reader.Open(source, "Q3T"));
-    ASSERT_TRUE(ReadRest(reader.Text(), plain));
-  }
+  const std::string plain = testsupport::PlainProjectText(project);
+  ASSERT_FALSE(plain.empty());
   // The piping node of an indoor unit of the system with estimated lengths made its own parent.
   constexpr int kDeviceNode = 179;
   constexpr int kOutdoor = 176;

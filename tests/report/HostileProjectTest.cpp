@@ -21,7 +21,6 @@
 #include "diagrams/WiringDiagram.h"
 #include "documents/RecordingCanvas.h"
 #include "documents/VirtualCanvas.h"
-#include "platform/CompressedWrapper.h"
 #include "platform/MemoryStream.h"
 #include "report/CsvExport.h"
 #include "report/ReportWriter.h"
@@ -92,10 +91,8 @@ class HostileProject : public ReportFixture {
     systemId = system->RecordId();
     const std::string file = dir.File("base.qrn");
     ASSERT_TRUE(core.SaveProjectTo(file));
-    CTMemoryStream source(testsupport::ReadFile(file));
-    CTCompressedTextReader reader;
-    ASSERT_TRUE(reader.Open(source, "Q3T"));
-    ASSERT_TRUE(ReadRest(reader.Text(), plain));
+    plain = testsupport::PlainProjectText(file);
+    ASSERT_FALSE(plain.empty());
     for (const auto& p : core.Project().GetPlacements()) ids[p->Name()] = p->RecordId();
     Cls_QsPipingNode* root = system->GetRootNode();
     ASSERT_NE(root, nullptr);

@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/CompressedWrapper.h"
+#include "platform/MemoryStream.h"
+#include "platform/Stream.h"
+#include "support/TestSupport.h"
+
 // Test helpers that damage project files the way a hand edit or a faulty program would: the
 // plain text form of a project taken apart into tables and records whose values a test edits.
 namespace testsupport {
@@ -125,6 +130,16 @@ inline void SetRef(LTProjectText& text, int table, std::size_t record, const std
                    int targetTable, int targetId) {
   text.SetInt(table, record, reference + "_CLS_REF", targetTable);
   text.SetInt(table, record, reference + "_OBJ_REF", targetId);
+}
+
+// The plain text of a compressed project file (the form a test edits); empty when the file is
+// no compressed store.
+inline std::string PlainProjectText(const std::string& file) {
+  CTMemoryStream source(ReadFile(file));
+  CTCompressedTextReader reader;
+  std::string plain;
+  if (!reader.Open(source, "Q3T") || !ReadRest(reader.Text(), plain)) return {};
+  return plain;
 }
 
 }  // namespace testsupport
