@@ -31,6 +31,13 @@ constexpr int kMsgUninstallQuestion = 5;
 constexpr int kMsgUninstalled = 4;
 constexpr int kMsgUninstallNeedsRights = 6;
 constexpr int kMsgCatalogueVersion = 5014;
+constexpr int kMsgUninstallCaption = 10010;  // "Деинсталлировать"
+constexpr int kMsgNotRemoved = 10139;
+constexpr int kMsgLeftPackage = 10140;
+
+constexpr const char* kApplicationTitle = "QRN Solvo";
+constexpr const char* kPublisher = "Ostrel";
+constexpr const char* kAboutLink = "https://qrn.ostrel.invalid/solvo";
 
 // The key of the program's settings, removed when uninstalling, and its parents.
 constexpr const char* kProgramSettingsKey = "Software\\Ostrel\\Hi-QRN Selection\\QRNSolvo";
@@ -55,6 +62,18 @@ constexpr LTAddedUnit kAddedUnits[] = {
     {U_Power, "RT", 3.516852L, 1, "Тонна холода (RT)"},
     {U_Length, "фут", 0.3048L, 1, nullptr},
 };
+
+// Deletes a key of the user's settings with everything below it, then each parent left without
+// subkeys, stopping at the first parent that still has some.
+void DeleteKeyAndEmptyParents(CTSettingsStore& settings, std::string key) {
+  constexpr CTSettingsHive kUser = CTSettingsHive::CurrentUser;
+  settings.DeleteKey(kUser, key);
+  for (std::size_t cut = key.rfind('\\'); cut != std::string::npos; cut = key.rfind('\\')) {
+    key.resize(cut);
+    if (settings.HasSubKeys(kUser, key)) break;
+    settings.DeleteKey(kUser, key);
+  }
+}
 
 }  // namespace
 
@@ -103,7 +122,15 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
       return TStartUpResult::kStopped;
     }
   }
-  installation_->Install(programPath);
+  LTInstallRequest request;
+  request.programPath = programPath;
+  request.title = kApplicationTitle;
+  request.uninstallCaption =
+      Utf8FromCp1251(TBaseMsg::GetText(kMsgUninstallCaption, {})) + " " + kApplicationTitle;
+  request.publisher = kPublisher;
+  request.versionNumber = kProgramVersionNumber;
+  request.aboutLink = kAboutLink;
+  installation_->Install(request);
 
   modified_ = false;
   openedAt_ = 0;
@@ -133,7 +160,7 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
 
 std::string CTQRNSolvoMainImpl::CaptionOf(const std::string& fileName,
                                           const std::string& dataVersion, std::string_view mark) {
-  std::string caption = "QRN Solvo";
+  std::string caption = kApplicationTitle;
   const std::string shownName = std::filesystem::path(fileName).filename().string();
   if (!shownName.empty()) caption += " - " + Cp1251FromUtf8(shownName);
   caption += mark;
@@ -156,20 +183,27 @@ void CTQRNSolvoMainImpl::ShowCaption() {
 bool CTQRNSolvoMainImpl::RunUninstall(const std::string& programPath) {
   if (TBaseMsg::Ask(kMsgUninstallQuestion, kBtnYes | kBtnNo) != kAnsYes) return false;
   CTSettingsStore& settings = CTSettingsStore::Process();
-  settings.DeleteKey(CTSettingsHive::CurrentUser, kProgramSettingsKey);
-  // Each parent left without subkeys goes too.
-  std::string key = kProgramSettingsKey;
-  for (std::size_t cut = key.rfind('\\'); cut != std::string::npos; cut = key.rfind('\\')) {
-    key.resize(cut);
-    if (settings.HasSubKeys(CTSettingsHive::CurrentUser, key)) break;
-    settings.DeleteKey(CTSettingsHive::CurrentUser, key);
-  }
+  DeleteKeyAndEmptyParents(settings, kProgramSettingsKey);
   CTMemDbEngine::DeleteDataSource(kProjectDatabase, false);
-  if (installation_->MayRemoveInstallation()) {
-    installation_->RemoveInstallation(programPath);
+  DeleteKeyAndEmptyParents(settings, CTMemDbEngine::DataSourceKey(kProjectDatabase));
+  // The settings file held only what the program wrote: with nothing left in it, it goes too.
+  settings.RemoveFileWhenEmpty(CTSettingsHive::CurrentUser);
+  // Message 4 only when nothing is left; otherwise warning 6, naming what stays.
+  const std::vector<LTLeftover> leftovers = installation_->RemoveInstallation(programPath);
+  if (leftovers.empty()) {
     TBaseMsg::ShowInfo(kMsgUninstalled);
   } else {
-    TBaseMsg::ShowWarning(kMsgUninstallNeedsRights);
+    std::string names;
+    for (const LTLeftover& leftover : leftovers) {
+      if (!names.empty()) names += "\n";
+      if (leftover.kind == LTLeftover::Kind::kPackage) {
+        names += TBaseMsg::GetText(kMsgLeftPackage, {leftover.name, leftover.name});
+      } else {
+        names += Cp1251FromUtf8(leftover.name);
+      }
+    }
+    TBaseMsg::ShowWarningWithReason(kMsgUninstallNeedsRights, {},
+                                    Utf8FromCp1251(TBaseMsg::GetText(kMsgNotRemoved, {names})));
   }
   return true;
 }

@@ -66,7 +66,7 @@ constexpr const char* kDatabaseTexts[] = {
     "MySQL database",  // 5026
 };
 
-// Texts of the application messages 10000 .. 10138.
+// Texts of the application messages 10000 .. 10140.
 constexpr const char* kApplicationTexts[] = {
     "Страница $1",  // 10000
     "НБ $1: таблица поправок для функии разморозки (обогрев)",  // 10001
@@ -207,6 +207,8 @@ constexpr const char* kApplicationTexts[] = {
     "Система $1: у начальной записи трубопровода (наружного блока) была ссылка на родителя; ссылка удалена",  // 10136
     "Не удалось открыть файл $1: $2",  // 10137
     "Файл $1 не является проектом QRN Solvo или поврежден.$2",  // 10138
+    "Не удалено: $1",  // 10139
+    "пакет $1 (удаляется командой: sudo apt remove $2)",  // 10140
 };
 
 // clang-format on

@@ -85,6 +85,8 @@ class TBaseMsg {
   // An error message with the system's reason for the failure (GetTextWithReason).
   static void ShowErrorWithReason(int number, const CTMsgList& list, const std::string& reason);
   static void ShowWarning(int number, const CTMsgList& list = {});
+  // A warning followed by what it is about, as ShowErrorWithReason shows a reason.
+  static void ShowWarningWithReason(int number, const CTMsgList& list, const std::string& reason);
   static void ShowInfo(int number, const CTMsgList& list = {});
 
   // A question with the given buttons; returns the answer (TMsgAnswer): closing the window

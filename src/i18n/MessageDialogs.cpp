@@ -36,6 +36,12 @@ void TBaseMsg::ShowErrorWithReason(int number, const CTMsgList& list, const std:
   CurrentMessageUi().ShowMessage(TMsgKind::Error, MsgTitle(TMsgKind::Error), text, charset);
 }
 
+void TBaseMsg::ShowWarningWithReason(int number, const CTMsgList& list, const std::string& reason) {
+  int charset = 0;
+  const std::string text = GetTextWithReason(number, list, reason, charset);
+  CurrentMessageUi().ShowMessage(TMsgKind::Warning, MsgTitle(TMsgKind::Warning), text, charset);
+}
+
 void TBaseMsg::ShowWarning(int number, const CTMsgList& list) {
   Show(TMsgKind::Warning, number, list);
 }

@@ -95,6 +95,10 @@ bool CTMemDbEngine::EnsureDataSource(const std::string& database) {
                              LTSettingsValue::String(kDriverFile));
 }
 
+std::string CTMemDbEngine::DataSourceKey(const std::string& database) {
+  return kDataSourceRoot + database;
+}
+
 void CTMemDbEngine::DeleteDataSource(const std::string& database, bool machineToo) {
   CTSettingsStore& settings = CTSettingsStore::Process();
   const std::string key = kDataSourceRoot + database;

@@ -37,6 +37,8 @@ class CTMemDbEngine : public CTDbEngine {
   // Creates the per-user data-source entry of a database when it is missing.
   static bool EnsureDataSource(const std::string& database);
   static void DeleteDataSource(const std::string& database, bool machineToo);
+  // The settings key of a database's data-source entry.
+  static std::string DataSourceKey(const std::string& database);
   // Whether the database has a data-source entry of this engine; updates its DBQ to fileName
   // (when given).
   static bool AcceptDataSource(const std::string& database, const std::string& fileName);

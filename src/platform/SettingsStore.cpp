@@ -3,11 +3,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
+#include "platform/SafeFileWriter.h"
 #include "platform/SettingsHiveFile.h"
+#include "platform/SettingsTree.h"
 
 namespace {
 
@@ -79,6 +82,18 @@ CTSettingsHiveFile& CTSettingsStore::Hive(CTSettingsHive hive) const {
 
 const std::string& CTSettingsStore::FilePath(CTSettingsHive hive) const {
   return Hive(hive).Path();
+}
+
+bool CTSettingsStore::RemoveFileWhenEmpty(CTSettingsHive hive) {
+  return Guarded(false, [&] {
+    const auto root = Hive(hive).Current();
+    if (!root->SubKeys().empty() || !root->Values().empty()) return false;
+    const std::string& path = Hive(hive).Path();
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+    (void)::unlink((path + ".lock").c_str());
+    (void)::rmdir(FolderOf(path).c_str());
+    return true;
+  });
 }
 
 bool CTSettingsStore::KeyExists(CTSettingsHive hive, std::string_view path) {

@@ -69,6 +69,10 @@ class CTSettingsStore {
   bool DeleteValue(CTSettingsHive hive, std::string_view path, std::string_view name);
   // Deletes the key with all its subkeys and values; the root cannot be deleted.
   bool DeleteKey(CTSettingsHive hive, std::string_view path);
+  // Removes the hive's file (with its lock file, and its folder when that is left empty) when the
+  // hive holds no key and no value; true when there is no file afterwards. For the removal of
+  // the program, after which the store is not used again.
+  bool RemoveFileWhenEmpty(CTSettingsHive hive);
   // Why the last change of the hive failed to be saved; empty when it was saved or refused.
   std::string ErrorText(CTSettingsHive hive) const;
 

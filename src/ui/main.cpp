@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/QRNSolvoMain.h"
 #include "i18n/BuiltinMessages.h"
+#include "ui/DesktopIntegration.h"
 #include "ui/MainWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtMessageUi.h"
@@ -60,11 +62,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
   // The window is the core's front end and works on the core, so the core comes first.
-  CTQRNSolvoMainImpl core;
+  // Every start installs the program into the user's desktop (menu entries, file type).
+  const std::unique_ptr<CTInstallation> installation = MakeDesktopInstallation();
+  CTQRNSolvoMainImpl core(nullptr, installation.get());
   TFrmQRNSolvoMain window(core);
   core.SetFrontEnd(&window);
   messages.SetParent(&window);
-  if (core.StartUp(arguments, argv[0]) != TStartUpResult::kRunning) return 0;
+  if (core.StartUp(arguments, RunningProgramPath()) != TStartUpResult::kRunning) return 0;
   window.RefreshState();
   TStartUpProbe probe;
   const bool probing = std::getenv("QRN_STARTUP_PROBE") != nullptr;

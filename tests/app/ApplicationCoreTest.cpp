@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "i18n/Units.h"
 #include "platform/CodePage.h"
 #include "platform/CompressedWrapper.h"
+#include "platform/DesktopInstallation.h"
+#include "platform/Installation.h"
 #include "platform/MemoryStream.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
@@ -519,6 +522,100 @@ TEST_F(ApplicationCore, UninstallMode) {
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
   EXPECT_EQ(programtest::Ui().Shown()[0].text,
             Ansi("Не удалось открыть файл /uninstall: файл не найден"));
+}
+
+// An installation that records what it was asked and leaves what it is told to.
+class LTRecordingInstallation : public CTInstallation {
+ public:
+  void Install(const LTInstallRequest& request) override { requests.push_back(request); }
+  std::vector<LTLeftover> RemoveInstallation(const std::string& programPath) override {
+    removed.push_back(programPath);
+    return leftovers;
+  }
+  std::vector<LTInstallRequest> requests;
+  std::vector<std::string> removed;
+  std::vector<LTLeftover> leftovers;
+};
+
+TEST_F(ApplicationCore, InstallsOnEveryStartAndSaysWhatAnUninstallLeft) {
+  CTSettingsStore settings(dir.File("user.txt"), dir.File("machine.txt"));
+  CTScopedProcessSettings scopedSettings(settings);
+  LTRecordingInstallation installation;
+  {
+    CTQRNSolvoMainImpl started(nullptr, &installation);
+    ASSERT_EQ(started.StartUp({}, "/opt/qrn/qrnsolvo"), TStartUpResult::kRunning);
+  }
+  ASSERT_EQ(installation.requests.size(), 1u);
+  const LTInstallRequest& request = installation.requests[0];
+  EXPECT_EQ(request.programPath, "/opt/qrn/qrnsolvo");
+  EXPECT_EQ(request.title, "QRN Solvo");
+  EXPECT_EQ(request.uninstallCaption, "Деинсталлировать QRN Solvo");
+  EXPECT_EQ(request.publisher, "Ostrel");
+  EXPECT_EQ(request.versionNumber, 252);
+  EXPECT_FALSE(request.aboutLink.empty());
+
+  // Something left: warning 6 naming it, never message 4; the uninstall run installs nothing.
+  installation.leftovers = {{LTLeftover::Kind::kFile, "/opt/qrn/qrnsolvo"},
+                            {LTLeftover::Kind::kPackage, "qrnsolvo"}};
+  programtest::Ui().ClearShown();
+  programtest::Ui().ScriptButton(kBtnYes);
+  {
+    CTQRNSolvoMainImpl uninstalling(nullptr, &installation);
+    EXPECT_EQ(uninstalling.StartUp({"/uninstall"}, "/opt/qrn/qrnsolvo"), TStartUpResult::kStopped);
+  }
+  EXPECT_EQ(installation.requests.size(), 1u);
+  EXPECT_EQ(installation.removed, (std::vector<std::string>{"/opt/qrn/qrnsolvo"}));
+  ASSERT_EQ(programtest::Ui().Shown().size(), 2u);
+  EXPECT_EQ(programtest::Ui().Shown()[1].kind, TShownKind::Warning);
+  EXPECT_EQ(programtest::Ui().Shown()[1].text,
+            Ansi("Вам нужны административные права для того чтобы удалить программу QRN Solvo. "
+                 "Удалены только преимущественные права  пользователя    \n(Не удалено: "
+                 "/opt/qrn/qrnsolvo\nпакет qrnsolvo (удаляется командой: sudo apt remove "
+                 "qrnsolvo))"));
+
+  // The removal copy's command line deletes nothing here and stops.
+  CTQRNSolvoMainImpl copy(nullptr, &installation);
+  EXPECT_EQ(copy.StartUp({"PID:12", "EXE:\"/opt/qrn/qrnsolvo\""}), TStartUpResult::kStopped);
+  EXPECT_EQ(installation.requests.size(), 1u);
+}
+
+TEST_F(ApplicationCore, UninstallsTheDesktopInstallationItMade) {
+  CTSettingsStore settings(dir.File("user.txt"), dir.File("machine.txt"));
+  CTScopedProcessSettings scopedSettings(settings);
+  LTInstallPlaces places;
+  places.userDataHome = dir.File("share");
+  places.machineDataHome = dir.File("machine");
+  places.systemDataDirs = {dir.File("machine"), dir.File("system")};
+  LTInstallContent content;
+  content.desktopEntry = "[Desktop Entry]\nName=QRN Solvo\nExec=qrnsolvo %f\n";
+  content.mimePackage = "<mime-info/>\n";
+  content.scalableIcon = "<svg/>\n";
+  const std::string program = dir.File("bin/qrnsolvo");
+  std::filesystem::create_directories(dir.File("bin"));
+  std::ofstream(program) << "program";
+  CTDesktopInstallation installation(places, content, [](const std::vector<std::string>&) {});
+  {
+    CTQRNSolvoMainImpl started(nullptr, &installation);
+    ASSERT_EQ(started.StartUp({}, program), TStartUpResult::kRunning);
+  }
+  const std::string removalEntry = dir.File("share/applications/qrnsolvo-uninstall.desktop");
+  std::ifstream entry(removalEntry);
+  std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Name=Деинсталлировать QRN Solvo\n"), std::string::npos) << text;
+
+  programtest::Ui().ClearShown();
+  programtest::Ui().ScriptButton(kBtnYes);
+  {
+    CTQRNSolvoMainImpl uninstalling(nullptr, &installation);
+    EXPECT_EQ(uninstalling.StartUp({"/Uninstall"}, program), TStartUpResult::kStopped);
+  }
+  ASSERT_EQ(programtest::Ui().Shown().size(), 2u);
+  EXPECT_EQ(programtest::Ui().Shown()[1].text,
+            Ansi("Программа QRN Solvo успешно деинсталлирована"));
+  EXPECT_FALSE(std::filesystem::exists(program));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("share")));
+  // The settings held only the program's key and its data-source entry: the file goes.
+  EXPECT_FALSE(std::filesystem::exists(dir.File("user.txt")));
 }
 
 TEST_F(ApplicationCore, TabsFollowTheDesign) {
