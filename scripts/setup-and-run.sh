@@ -12,9 +12,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # The same configuration as scripts/run-tests.sh, so that running the tests afterwards builds
 # on what this built instead of starting again.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQRN_WERROR=ON -DQRN_UNITY_TESTS=ON \
-  -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+bash scripts/configure-release.sh
 cmake --build build/release -j "$(nproc)" --target qrnsolvo-cli qrnsolvo
 cli=build/release/src/cli/qrnsolvo-cli
 "$cli" demo --out build/demo/office

@@ -152,7 +152,11 @@ LTInstallPlaces LTInstallPlaces::FromEnvironment() {
     const std::string home = Variable("HOME");
     places.userDataHome = home.empty() ? std::string() : home + "/.local/share";
   }
-  places.machineDataHome = "/usr/local/share";
+  // The machine-wide folder can be redirected, so that a test run with the rights to write it
+  // leaves the system alone.
+  places.machineDataHome = Variable("QRNSOLVO_MACHINE_DATA_DIR");
+  if (places.machineDataHome.empty() || places.machineDataHome.front() != '/')
+    places.machineDataHome = "/usr/local/share";
   const std::string dirs = Variable("XDG_DATA_DIRS");
   std::size_t start = 0;
   while (start < dirs.size()) {

@@ -9,6 +9,7 @@
 #include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
+#include "catalogue/PipingTables.h"
 #include "design/PlacementOptions.h"
 #include "design/Preferences.h"
 #include "design/QsBSBPlacement.h"

@@ -11,6 +11,7 @@
 
 #include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
+#include "catalogue/PipingTables.h"
 #include "design/Preferences.h"
 #include "design/QsBSBPlacement.h"
 #include "design/QsHeaderPlacement.h"

@@ -10,6 +10,7 @@
 #include "app/MixedDesign.h"
 #include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
+#include "catalogue/Devices.h"
 #include "design/PlacementOptions.h"
 #include "design/Preferences.h"
 #include "design/QsBSBPlacement.h"
