@@ -2,7 +2,7 @@
 # What the desktop program installs for a user when it starts, in a scratch home: the menu
 # entries pass desktop-file-validate (where installed), the MIME database built from the file
 # type maps *.qrn and the project files' signature to the type (where update-mime-database is
-# installed), and a second start changes no file.
+# installed; and as GIO sees it where installed), and a second start changes no file.
 # Usage: check-user-install.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -40,6 +40,20 @@ if command -v update-mime-database >/dev/null; then
   grep -q ':application/x-qrnsolvo-project:\*\.qrn' "$data/mime/globs2" ||
     fail "the MIME database does not map *.qrn"
   grep -q 'Q3T' "$data/mime/magic" || fail "the MIME database lacks the signature"
+fi
+
+# What a file manager sees (where GIO's tool is installed): a *.qrn file and a file with the
+# compressed projects' signature are projects, opened by the program's menu entry.
+if command -v gio >/dev/null && command -v update-mime-database >/dev/null; then
+  printf 'Q3T\001\002' >"$scratch/signature.dat"
+  printf 'any bytes\n' >"$scratch/named.qrn"
+  gio_data() { env -i HOME="$scratch/home" XDG_DATA_DIRS="$scratch/system" XDG_DATA_HOME="$data" "$@"; }
+  for file in "$scratch/signature.dat" "$scratch/named.qrn"; do
+    type=$(gio_data gio info -a standard::content-type "$file")
+    [[ "$type" == *application/x-qrnsolvo-project* ]] || fail "$file is not seen as a project"
+  done
+  opener=$(gio_data gio mime application/x-qrnsolvo-project)
+  [[ "$opener" == *qrnsolvo.desktop* ]] || fail "projects are not opened by the program"
 fi
 
 snapshot() { { find "$scratch/home" "$scratch/machine" -printf '%p %s %T@\n' 2>/dev/null || true; } | sort; }

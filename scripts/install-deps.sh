@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core
   qt6-translations-l10n
   python3-ezdxf
-  dpkg-dev desktop-file-utils shared-mime-info appstream libxml2-utils
+  dpkg-dev desktop-file-utils shared-mime-info appstream libxml2-utils libglib2.0-bin
 )
 missing=()
 for p in "${packages[@]}"; do
