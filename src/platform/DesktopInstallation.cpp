@@ -29,21 +29,21 @@ constexpr const char* kMimePackage = "mime/packages/qrnsolvo.xml";
 constexpr const char* kScalableIcon = "icons/hicolor/scalable/apps/qrnsolvo.svg";
 constexpr const char* kManifest = "qrnsolvo/uninstall.manifest";
 // Every file an installation writes is far smaller; a larger one is not the program's.
-constexpr std::size_t kMaxReadBytes = 4 * 1024 * 1024;
-constexpr int kToolTimeoutMs = 10000;
+constexpr std::size_t kMaxInstalledFileBytes = 4 * 1024 * 1024;
+constexpr int kDatabaseToolTimeoutMs = 10000;
 
 std::string PngIconPath(int side) {
   return "icons/hicolor/" + std::to_string(side) + "x" + std::to_string(side) +
          "/apps/qrnsolvo.png";
 }
 
-std::string Variable(const char* name) {
+std::string InstallVariable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
 // A path the desktop's files can hold: absolute, UTF-8, without control characters.
-bool UsablePath(const std::string& path) {
+bool UsableDesktopPath(const std::string& path) {
   if (path.empty() || path.front() != '/' || !IsUtf8(path)) return false;
   return std::none_of(path.begin(), path.end(),
                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
@@ -51,7 +51,7 @@ bool UsablePath(const std::string& path) {
 
 // The whole file, or nothing when it is missing, unreadable or larger than any of the
 // installation's files.
-std::optional<std::string> ReadSmallFile(const std::string& path) {
+std::optional<std::string> ReadInstalledFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::string bytes;
@@ -59,7 +59,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || bytes.size() + static_cast<std::size_t>(got) > kMaxReadBytes) {
+    if (got <= 0 || bytes.size() + static_cast<std::size_t>(got) > kMaxInstalledFileBytes) {
       ::close(fd);
       if (got == 0) return bytes;
       return std::nullopt;
@@ -68,19 +68,19 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   }
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+bool WriteInstalledFile(const std::string& path, const std::string& bytes) {
   std::string reason;
   return WriteFileSafely(
       path, [&bytes](CTStream& stream) { stream.WriteAll(bytes); }, reason);
 }
 
-bool Exists(const std::string& path) {
+bool PathExists(const std::string& path) {
   std::error_code error;
   return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
 // Whether two paths name the same file (or, when neither exists, are spelt alike).
-bool SamePath(const std::string& a, const std::string& b) {
+bool SameProgramPath(const std::string& a, const std::string& b) {
   std::error_code errorA;
   std::error_code errorB;
   const fs::path canonicalA = fs::weakly_canonical(a, errorA);
@@ -123,7 +123,7 @@ bool EnsureFolder(const std::string& folder, const std::string& home,
                   std::vector<std::string>& created) {
   if (folder.size() < home.size() || folder.compare(0, home.size(), home) != 0) return false;
   std::vector<std::string> missing;
-  for (std::string at = folder; !Exists(at); at = FolderOf(at)) {
+  for (std::string at = folder; !PathExists(at); at = FolderOf(at)) {
     missing.push_back(at);
     if (at == home || at == "/" || at.size() <= 1) break;
   }
@@ -138,8 +138,8 @@ bool EnsureFolder(const std::string& folder, const std::string& home,
   return fs::is_directory(folder, error);
 }
 
-void RunFoundTool(const std::vector<std::string>& arguments) {
-  (void)RunTool(arguments, kToolTimeoutMs);
+void RunDatabaseTool(const std::vector<std::string>& arguments) {
+  (void)RunTool(arguments, kDatabaseToolTimeoutMs);
 }
 
 }  // namespace
@@ -147,17 +147,17 @@ void RunFoundTool(const std::vector<std::string>& arguments) {
 LTInstallPlaces LTInstallPlaces::FromEnvironment() {
   LTInstallPlaces places;
   // A relative XDG folder is not valid and is ignored.
-  places.userDataHome = Variable("XDG_DATA_HOME");
+  places.userDataHome = InstallVariable("XDG_DATA_HOME");
   if (places.userDataHome.empty() || places.userDataHome.front() != '/') {
-    const std::string home = Variable("HOME");
+    const std::string home = InstallVariable("HOME");
     places.userDataHome = home.empty() ? std::string() : home + "/.local/share";
   }
   // The machine-wide folder can be redirected, so that a test run with the rights to write it
   // leaves the system alone.
-  places.machineDataHome = Variable("QRNSOLVO_MACHINE_DATA_DIR");
+  places.machineDataHome = InstallVariable("QRNSOLVO_MACHINE_DATA_DIR");
   if (places.machineDataHome.empty() || places.machineDataHome.front() != '/')
     places.machineDataHome = "/usr/local/share";
-  const std::string dirs = Variable("XDG_DATA_DIRS");
+  const std::string dirs = InstallVariable("XDG_DATA_DIRS");
   std::size_t start = 0;
   while (start < dirs.size()) {
     std::size_t end = dirs.find(':', start);
@@ -175,7 +175,7 @@ CTDesktopInstallation::CTDesktopInstallation(LTInstallPlaces places, LTInstallCo
                                              ToolRunner tools)
     : places_(std::move(places)),
       content_(std::move(content)),
-      tools_(tools ? std::move(tools) : ToolRunner(RunFoundTool)) {
+      tools_(tools ? std::move(tools) : ToolRunner(RunDatabaseTool)) {
   // Paths are compared as strings below: no trailing slashes.
   for (std::string* home : {&places_.userDataHome, &places_.machineDataHome}) {
     while (home->size() > 1 && home->back() == '/') home->pop_back();
@@ -200,22 +200,23 @@ const char* CTDesktopInstallation::PackageName() {
 }
 
 bool CTDesktopInstallation::HasOwnMachineInstallation() const {
-  return UsablePath(places_.machineDataHome) && Exists(ManifestPath(places_.machineDataHome));
+  return UsableDesktopPath(places_.machineDataHome) &&
+         PathExists(ManifestPath(places_.machineDataHome));
 }
 
 std::string CTDesktopInstallation::PackagedEntry() const {
   for (const std::string& dir : places_.systemDataDirs) {
     const std::string entry = MenuEntryPath(dir);
-    if (!Exists(entry)) continue;
+    if (!PathExists(entry)) continue;
     // The program's own machine-wide installation is no package.
-    if (SamePath(dir, places_.machineDataHome) && HasOwnMachineInstallation()) continue;
+    if (SameProgramPath(dir, places_.machineDataHome) && HasOwnMachineInstallation()) continue;
     return entry;
   }
   return {};
 }
 
 void CTDesktopInstallation::Install(const LTInstallRequest& request) {
-  if (!UsablePath(request.programPath) || !IsUtf8(request.title) ||
+  if (!UsableDesktopPath(request.programPath) || !IsUtf8(request.title) ||
       !IsUtf8(request.uninstallCaption))
     return;
   if (!PackagedEntry().empty()) return;
@@ -223,7 +224,7 @@ void CTDesktopInstallation::Install(const LTInstallRequest& request) {
   // Without the rights for the machine-wide installation that stands, nothing is written.
   if (!machine && HasOwnMachineInstallation()) return;
   const std::string home = machine ? places_.machineDataHome : places_.userDataHome;
-  if (!UsablePath(home)) return;
+  if (!UsableDesktopPath(home)) return;
 
   const std::string exec = DesktopExecArgument(request.programPath);
   std::vector<std::pair<std::string, std::string>> files;
@@ -245,7 +246,7 @@ void CTDesktopInstallation::Install(const LTInstallRequest& request) {
   }
 
   const std::string manifestPath = ManifestPath(home);
-  const std::optional<std::string> oldText = ReadSmallFile(manifestPath);
+  const std::optional<std::string> oldText = ReadInstalledFile(manifestPath);
   std::optional<LTInstallManifest> old;
   if (oldText) old = ParseManifest(*oldText);
 
@@ -272,8 +273,9 @@ void CTDesktopInstallation::Install(const LTInstallRequest& request) {
   bool typesChanged = false;
   for (const auto& [name, bytes] : files) {
     const std::string path = home + "/" + name;
-    if (ReadSmallFile(path) != bytes) {
-      if (!EnsureFolder(FolderOf(path), home, manifest.directories) || !WriteWholeFile(path, bytes))
+    if (ReadInstalledFile(path) != bytes) {
+      if (!EnsureFolder(FolderOf(path), home, manifest.directories) ||
+          !WriteInstalledFile(path, bytes))
         continue;
       if (name.rfind("applications/", 0) == 0) menuChanged = true;
       if (name.rfind("mime/", 0) == 0) typesChanged = true;
@@ -283,7 +285,7 @@ void CTDesktopInstallation::Install(const LTInstallRequest& request) {
   const std::string text = ManifestText(manifest);
   if (oldText != text && EnsureFolder(FolderOf(manifestPath), home, manifest.directories)) {
     // A folder created for the manifest itself is listed too.
-    (void)WriteWholeFile(manifestPath, ManifestText(manifest));
+    (void)WriteInstalledFile(manifestPath, ManifestText(manifest));
   }
   if (typesChanged) tools_({"update-mime-database", home + "/mime"});
   if (menuChanged) tools_({"update-desktop-database", home + "/applications"});
@@ -291,7 +293,8 @@ void CTDesktopInstallation::Install(const LTInstallRequest& request) {
 
 bool CTDesktopInstallation::MayRemoveInstallation() {
   if (places_.machineScope) return true;
-  if (UsablePath(places_.userDataHome) && Exists(ManifestPath(places_.userDataHome))) return true;
+  if (UsableDesktopPath(places_.userDataHome) && PathExists(ManifestPath(places_.userDataHome)))
+    return true;
   return !HasOwnMachineInstallation() && PackagedEntry().empty();
 }
 
@@ -307,13 +310,13 @@ std::vector<LTLeftover> CTDesktopInstallation::RemoveInstallation(const std::str
     return leftovers;
   }
   bool programRemoved = false;
-  if (UsablePath(places_.userDataHome))
+  if (UsableDesktopPath(places_.userDataHome))
     programRemoved = RemoveFrom(places_.userDataHome, true, programPath, leftovers);
-  if (places_.machineScope && UsablePath(places_.machineDataHome))
+  if (places_.machineScope && UsableDesktopPath(places_.machineDataHome))
     (void)RemoveFrom(places_.machineDataHome, false, programPath, leftovers);
   if (!packaged.empty()) {
     leftovers.push_back({LTLeftover::Kind::kPackage, PackageName()});
-  } else if (!programRemoved && !programPath.empty() && Exists(programPath)) {
+  } else if (!programRemoved && !programPath.empty() && PathExists(programPath)) {
     leftovers.push_back({LTLeftover::Kind::kFile, programPath});
   }
   return leftovers;
@@ -323,8 +326,8 @@ bool CTDesktopInstallation::RemoveFrom(const std::string& home, bool perUser,
                                        const std::string& programPath,
                                        std::vector<LTLeftover>& leftovers) {
   const std::string manifestPath = ManifestPath(home);
-  if (!Exists(manifestPath)) return false;
-  const std::optional<std::string> text = ReadSmallFile(manifestPath);
+  if (!PathExists(manifestPath)) return false;
+  const std::optional<std::string> text = ReadInstalledFile(manifestPath);
   const std::optional<LTInstallManifest> manifest = text ? ParseManifest(*text) : std::nullopt;
   if (!manifest) {
     // What a damaged manifest lists is not known: nothing is taken on its word.
@@ -344,15 +347,16 @@ bool CTDesktopInstallation::RemoveFrom(const std::string& home, bool perUser,
   const std::set<std::string> removable = RemovableFiles(home);
   for (const std::string& file : manifest->files) {
     // A listed file the installation never writes is not touched.
-    if (!removable.count(file) || !Exists(file)) continue;
+    if (!removable.count(file) || !PathExists(file)) continue;
     if (!removeFile(file)) continue;
     if (file.rfind(home + "/applications/", 0) == 0) menuChanged = true;
     if (file.rfind(home + "/mime/", 0) == 0) typesChanged = true;
   }
 
   bool programRemoved = false;
-  if (!manifest->installLocation.empty() && Exists(manifest->installLocation)) {
-    const bool running = !programPath.empty() && SamePath(manifest->installLocation, programPath);
+  if (!manifest->installLocation.empty() && PathExists(manifest->installLocation)) {
+    const bool running =
+        !programPath.empty() && SameProgramPath(manifest->installLocation, programPath);
     // Only the running program's own file, installed for this user in a folder the user may
     // write; what else the manifest names as the program is left and said.
     if (perUser && running && ::access(FolderOf(programPath).c_str(), W_OK) == 0) {
@@ -376,9 +380,9 @@ bool CTDesktopInstallation::RemoveFrom(const std::string& home, bool perUser,
   const std::string mime = home + "/mime";
   std::error_code error;
   if (std::find(created.begin(), created.end(), mime) != created.end() &&
-      (!Exists(mime + "/packages") || fs::is_empty(mime + "/packages", error))) {
+      (!PathExists(mime + "/packages") || fs::is_empty(mime + "/packages", error))) {
     fs::remove_all(mime, error);
-    if (Exists(mime)) leftovers.push_back({LTLeftover::Kind::kFile, mime});
+    if (PathExists(mime)) leftovers.push_back({LTLeftover::Kind::kFile, mime});
     typesChanged = false;
   }
   // The menu folder the installation created goes when only the database tool's cache is left.
@@ -392,7 +396,7 @@ bool CTDesktopInstallation::RemoveFrom(const std::string& home, bool perUser,
   }
   for (const std::string& folder : created) (void)::rmdir(folder.c_str());
 
-  if (typesChanged && Exists(mime)) tools_({"update-mime-database", mime});
-  if (menuChanged && Exists(menus)) tools_({"update-desktop-database", menus});
+  if (typesChanged && PathExists(mime)) tools_({"update-mime-database", mime});
+  if (menuChanged && PathExists(menus)) tools_({"update-desktop-database", menus});
   return programRemoved;
 }

@@ -5,18 +5,18 @@
 
 namespace {
 
-constexpr std::string_view kHeader = "[Uninstall]";
+constexpr std::string_view kManifestHeader = "[Uninstall]";
 // Far above what an installation writes (a dozen files), far below what would hurt to read.
 constexpr std::size_t kMaxManifestBytes = 256 * 1024;
 
-bool HasControlCharacter(std::string_view text) {
+bool HasManifestControlCharacter(std::string_view text) {
   for (const char c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
   }
   return false;
 }
 
-bool ReadInt(std::string_view text, int& value) {
+bool ReadManifestInt(std::string_view text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
 }
@@ -29,7 +29,7 @@ std::string DisplayVersion(int versionNumber) {
 }
 
 std::string ManifestText(const LTInstallManifest& manifest) {
-  std::string text = std::string(kHeader) + "\n";
+  std::string text = std::string(kManifestHeader) + "\n";
   const auto line = [&text](std::string_view key, std::string_view value) {
     text.append(key).append("=").append(value).append("\n");
   };
@@ -58,12 +58,12 @@ std::optional<LTInstallManifest> ParseManifest(std::string_view text) {
     start = end + 1;
     if (line.empty()) continue;
     if (!header) {
-      if (line != kHeader) return std::nullopt;
+      if (line != kManifestHeader) return std::nullopt;
       header = true;
       continue;
     }
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || HasControlCharacter(line)) return std::nullopt;
+    if (equals == std::string_view::npos || HasManifestControlCharacter(line)) return std::nullopt;
     const std::string_view key = line.substr(0, equals);
     const std::string_view value = line.substr(equals + 1);
     if (key == "File" || key == "Directory") {
@@ -78,9 +78,9 @@ std::optional<LTInstallManifest> ParseManifest(std::string_view text) {
     } else if (key == "Publisher") {
       manifest.publisher = value;
     } else if (key == "VersionMajor") {
-      if (!ReadInt(value, manifest.versionMajor)) return std::nullopt;
+      if (!ReadManifestInt(value, manifest.versionMajor)) return std::nullopt;
     } else if (key == "VersionMinor") {
-      if (!ReadInt(value, manifest.versionMinor)) return std::nullopt;
+      if (!ReadManifestInt(value, manifest.versionMinor)) return std::nullopt;
     } else if (key == "DisplayVersion") {
       manifest.displayVersion = value;
     } else if (key == "URLInfoAbout") {
