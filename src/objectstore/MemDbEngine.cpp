@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kMsgTextFile = 5025;
-constexpr int kMaxUndoSteps = 5;
 
 // The table's name field, or -1 when it has none or its name field holds no text.
 int StringNameField(const CTTableInfo& table) {
@@ -138,6 +137,17 @@ const CTElemDbObject* CTMemDbEngine::FindRecord(int tableId, int recordId) const
   return top_->Find(tableId, recordId);
 }
 
+void CTMemDbEngine::SetMaxUndoSteps(int steps) {
+  maxUndoSteps_ = steps < 1 ? 1 : steps;
+}
+
+void CTMemDbEngine::EndDerivedWrites() {
+  if (derived_ == 0) return;
+  if (--derived_ > 0 || depth_ > 0 || !top_->Below()) return;
+  // As at the end of a transaction: records inserted and deleted again leave nothing behind.
+  top_->Purge(false, [&](CTElemDbObject& r) { relations_.erase(KeyOf(r.table->Id(), r.Id())); });
+}
+
 int CTMemDbEngine::UndoDepth() const {
   int depth = 0;
   for (const CTTransactionLayer* l = top_.get(); l->Below(); l = l->Below()) ++depth;
@@ -145,7 +155,8 @@ int CTMemDbEngine::UndoDepth() const {
 }
 
 void CTMemDbEngine::CommitIfNoTransaction() {
-  if (depth_ > 0) return;
+  // Derived data, whether marked here or as the factory's derived writes, joins the top step.
+  if (depth_ > 0 || derived_ > 0 || Factory().WritingDerivedData()) return;
   top_->Flatten();
   redo_.reset();
 }
@@ -632,9 +643,9 @@ void CTMemDbEngine::BeginTransaction(int undoTextId, int flags, int subjectRecor
     layer->subjectTableId = subjectTableId;
     layer->subjectRecordId = subjectRecordId;
     top_ = std::move(layer);
-    // At most five undo steps: the sixth layer from the top is folded into the ones below it.
+    // At most maxUndoSteps_ undo steps: the next layer down is folded into the ones below it.
     CTTransactionLayer* l = top_.get();
-    for (int i = 0; i < kMaxUndoSteps && l; ++i) l = l->Below();
+    for (int i = 0; i < maxUndoSteps_ && l; ++i) l = l->Below();
     if (l && l->Below()) l->Flatten();
   }
   ++depth_;

@@ -94,6 +94,18 @@ class CTMemDbEngine : public CTDbEngine {
   CTDbObjectList SelectByExample(const CTDbObject& example, bool& unsorted) override;
   void RemoveByExample(const CTDbObject& example) override;
 
+  // How many undo steps the engine keeps (5 unless set, at least 1); when a new step would make
+  // more, the oldest is folded into the committed state.
+  void SetMaxUndoSteps(int steps);
+  int MaxUndoSteps() const { return maxUndoSteps_; }
+  // Between these two calls (they nest) changes made outside a transaction go into the top layer
+  // instead of committing every layer, and the redo stack is kept: values recomputed from the
+  // user's inputs belong to the step that holds those inputs and are never a step of their own,
+  // so recalculating after an edit, an undo or a redo leaves the history as it was.
+  void BeginDerivedWrites() { ++derived_; }
+  void EndDerivedWrites();
+  bool InDerivedWrites() const { return derived_ > 0; }
+
   // The live record, for tests and the resource engine.
   const CTElemDbObject* FindRecord(int tableId, int recordId) const;
   int UndoDepth() const;
@@ -147,6 +159,8 @@ class CTMemDbEngine : public CTDbEngine {
   std::unique_ptr<CTTransactionLayer> top_;
   std::unique_ptr<CTTransactionLayer> redo_;  // linked through their "below" links
   int depth_ = 0;
+  int derived_ = 0;  // nesting of BeginDerivedWrites
+  int maxUndoSteps_ = 5;
   // Who refers to each record: (table id, record id) -> entries, in the order they were added.
   std::unordered_map<RelationKey, CTReferrerList> relations_;
   // The trailing numbers of the names of the live records, per table asked about. Questions run

@@ -136,6 +136,66 @@ TEST_F(Transactions, AChangeOutsideATransactionCommitsEverything) {
   EXPECT_EQ(engine().RecordCount(kFamily), 2);
 }
 
+TEST_F(Transactions, TheNumberOfStepsCanBeRaised) {
+  engine().SetMaxUndoSteps(200);
+  for (int i = 0; i < 201; ++i) AddInTransaction("N" + std::to_string(i));
+  int undone = 0;
+  while (CanUndo()) {
+    engine().Undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 200);
+  EXPECT_EQ(engine().RecordCount(kFamily), 1);
+}
+
+TEST_F(Transactions, DerivedWritesBelongToTheStepTheyFollow) {
+  auto a = AddInTransaction("A");
+  auto b = AddInTransaction("B");
+  // Recomputed after the step that added B: a value of B and a record of its own.
+  engine().BeginDerivedWrites();
+  b->SetInt(kFamRank, 7);
+  b->Post();
+  auto derived = store.Add(kFamily, "D");
+  engine().EndDerivedWrites();
+  EXPECT_EQ(engine().UndoDepth(), 2);
+
+  // Undo takes them with the step; recomputing for the state before it keeps the redo step.
+  engine().Undo();
+  EXPECT_EQ(engine().RecordCount(kFamily), 1);
+  engine().BeginDerivedWrites();
+  a->SetInt(kFamRank, 3);
+  a->Post();
+  engine().EndDerivedWrites();
+  EXPECT_TRUE(CanRedo());
+  EXPECT_EQ(engine().UndoDepth(), 1);
+
+  engine().Redo();
+  EXPECT_EQ(engine().RecordCount(kFamily), 3);
+  EXPECT_EQ(Rank(b->RecordId()), 7);
+  EXPECT_EQ(Rank(a->RecordId()), 3);
+  // The factory's derived writes (values filled in when looked at) join the top step too.
+  {
+    const CTDerivedWrites looked(store.factory);
+    a->SetInt(kFamRank, 4);
+    a->Post();
+  }
+  EXPECT_EQ(engine().UndoDepth(), 2);
+  EXPECT_EQ(Rank(a->RecordId()), 4);
+  engine().Undo();
+  engine().Undo();
+  EXPECT_EQ(engine().RecordCount(kFamily), 0);
+
+  // Without steps they change the committed state and make no step.
+  engine().Redo();
+  engine().Redo();
+  store.SaveText();
+  engine().BeginDerivedWrites();
+  store.Add(kFamily, "E");
+  engine().EndDerivedWrites();
+  EXPECT_FALSE(CanUndo());
+  EXPECT_EQ(engine().RecordCount(kFamily), 4);
+}
+
 TEST_F(Transactions, SavingMergesTheLayers) {
   AddInTransaction("A");
   store.SaveText();
