@@ -13,6 +13,7 @@
 #include "design/ProjectIntegrity.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/TextTrim.h"
+#include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
 #include "objectstore/DbIoResult.h"
 #include "platform/CodePage.h"
@@ -195,6 +196,39 @@ void CTQRNSolvoMainImpl::ShowProject() {
   frontEnd_->RefillTab(TQsTab::kIndoor);
   frontEnd_->ShowAward(AwardText());
   RefreshTabStates();
+  // Another project, or the same one read anew: its history starts here.
+  history_.Attach(factory_->Engine(CTFactory::kProject));
+}
+
+bool CTQRNSolvoMainImpl::Undo() {
+  if (!project_ || !history_.Undo()) return false;
+  ShowHistoryStep();
+  return true;
+}
+
+bool CTQRNSolvoMainImpl::Redo() {
+  if (!project_ || !history_.Redo()) return false;
+  ShowHistoryStep();
+  return true;
+}
+
+void CTQRNSolvoMainImpl::ShowHistoryStep() {
+  // The views hold placements of the project object that goes.
+  frontEnd_->ClearProjectViews();
+  DropProject();
+  AdoptStoredProject();
+  {
+    // What recalculation writes belongs to the step now on top.
+    const CTDerivedWrites derived(*factory_);
+    project_->BuildSeriesLists(outdoorUnits_);
+    project_->RecalculateAll(outdoorUnits_);
+  }
+  frontEnd_->RefillTab(TQsTab::kOutdoor);
+  frontEnd_->RefillTab(TQsTab::kIndoor);
+  frontEnd_->ShowAward(AwardText());
+  RefreshTabStates();
+  modified_ = !history_.AtSavedStep();
+  ShowCaption();
 }
 
 bool CTQRNSolvoMainImpl::QuerySaveProject() {
@@ -279,6 +313,8 @@ bool CTQRNSolvoMainImpl::SaveProjectTo(const std::string& fileName) {
     return false;
   }
   modified_ = false;
+  // Saving folds the database's layers into the saved state.
+  history_.Attach(factory_->Engine(CTFactory::kProject));
   ShowCaption();
   return true;
 }

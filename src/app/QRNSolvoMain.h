@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/EditHistory.h"
 #include "app/FrontEnd.h"
 #include "design/ProjectRepair.h"
 #include "design/QsProject.h"
@@ -132,6 +133,16 @@ class CTQRNSolvoMainImpl {
 
   // Recalculates every system of the project and refreshes the tab states.
   void RecalculateProject();
+
+  // -- Edit history
+  // The open project's undo history; a user action is bracketed with CTUserAction on it. It is
+  // cleared when a project is opened, created or imported, and when it is saved.
+  CTEditHistory& History() { return history_; }
+  // Undoes or redoes one step and shows the project as it then stands: the project reloaded
+  // from its database, recalculated (as derived data of that step), the views refilled; the
+  // modified mark follows the history (undoing back to the saved state clears it).
+  bool Undo();
+  bool Redo();
   // The tab images of the current design, sent to the front end as well.
   std::array<int, kTabCount> RefreshTabStates();
   // Whether a tab may be entered now.
@@ -210,6 +221,8 @@ class CTQRNSolvoMainImpl {
   // Shows the current project after it was loaded or put back: its series lists, the indoor tab,
   // the whole project recalculated, the views refilled, the award and the tab states.
   void ShowProject();
+  // Shows the project after an undo or a redo.
+  void ShowHistoryStep();
   // The design-import steps after the design was read: builds it into a new project, or puts the
   // previous project back when the catalogue refuses it.
   bool BuildImportedDesign(const std::string& fileName, const LTDesign& design);
@@ -223,6 +236,7 @@ class CTQRNSolvoMainImpl {
   std::unique_ptr<CTFactory> factory_;
   std::unique_ptr<CTScopedDefaultFactory> defaultFactory_;
   std::unique_ptr<Cls_QsProject> project_;
+  CTEditHistory history_;
   CTGlossary glossary_;
   bool glossaryLoaded_ = false;
   TAir air_;

@@ -1,0 +1,87 @@
+#include "app/EditHistory.h"
+
+#include <cstddef>
+
+#include "objectstore/DbEngine.h"
+#include "objectstore/MemDbEngine.h"
+
+void CTEditHistory::Attach(CTDbEngine* engine) {
+  engine_ = engine;
+  depth_ = 0;
+  names_.clear();
+  if (auto* memory = dynamic_cast<CTMemDbEngine*>(engine_)) memory->SetMaxUndoSteps(kMaxSteps);
+  savedStep_ = CurrentStep();
+}
+
+void CTEditHistory::BeginAction(const std::string& name) {
+  if (!engine_) return;
+  if (depth_++ > 0) {
+    engine_->BeginTransaction(0, 0, 0, 0, true);
+    return;
+  }
+  // A new action ends the steps that were undone: their names go.
+  names_.erase(names_.upper_bound(CurrentStep()), names_.end());
+  openStep_ = nextStep_++;
+  names_[openStep_] = name;
+  engine_->BeginTransaction(openStep_, 0, 0, 0, true);
+}
+
+void CTEditHistory::EndAction() {
+  if (!engine_ || depth_ == 0) return;
+  engine_->EndTransaction();
+  if (--depth_ > 0) return;
+  // An action that changed nothing made no step; the oldest steps beyond the limit were folded
+  // into the project by the engine.
+  if (CurrentStep() != openStep_) names_.erase(openStep_);
+  while (names_.size() > static_cast<std::size_t>(kMaxSteps)) names_.erase(names_.begin());
+}
+
+int CTEditHistory::CurrentStep() const {
+  int step = 0;
+  if (engine_ && engine_->CanUndo(step)) return step;
+  return 0;
+}
+
+bool CTEditHistory::CanUndo() const {
+  int step = 0;
+  return engine_ && depth_ == 0 && engine_->CanUndo(step) && step != 0;
+}
+
+bool CTEditHistory::CanRedo() const {
+  int step = 0;
+  return engine_ && depth_ == 0 && engine_->CanRedo(step) && step != 0;
+}
+
+std::string CTEditHistory::UndoName() const {
+  int step = 0;
+  if (!CanUndo() || !engine_->CanUndo(step)) return {};
+  const auto it = names_.find(step);
+  return it == names_.end() ? std::string() : it->second;
+}
+
+std::string CTEditHistory::RedoName() const {
+  int step = 0;
+  if (!CanRedo() || !engine_->CanRedo(step)) return {};
+  const auto it = names_.find(step);
+  return it == names_.end() ? std::string() : it->second;
+}
+
+bool CTEditHistory::Undo() {
+  if (!CanUndo()) return false;
+  engine_->Undo();
+  return true;
+}
+
+bool CTEditHistory::Redo() {
+  if (!CanRedo()) return false;
+  engine_->Redo();
+  return true;
+}
+
+void CTEditHistory::MarkSaved() {
+  savedStep_ = CurrentStep();
+}
+
+bool CTEditHistory::AtSavedStep() const {
+  return CurrentStep() == savedStep_;
+}

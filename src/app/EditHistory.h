@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+class CTDbEngine;
+
+// The user's actions on the open project as steps that can be undone and redone. An action is
+// one transaction of the project database: the changes it makes and the values recalculation
+// derives from them (derived data joins the step it follows), so undoing it restores the project
+// as it was before. The history keeps each step's name for the menu ("удалить 1.03
+// Переговорная"), at most kMaxSteps steps, and the step at which the project was last saved, so
+// that undoing back to it leaves the project unmodified.
+//
+// An action that changes nothing makes no step. A change made outside an action commits every
+// step (the engine folds its layers), which ends the history safely rather than mixing the change
+// into an older step.
+class CTEditHistory {
+ public:
+  static constexpr int kMaxSteps = 200;
+
+  // A new history on the project database's engine (null: none), as after opening a project.
+  void Attach(CTDbEngine* engine);
+
+  // Brackets one user action. Actions nest: an inner one joins the outer one's step.
+  void BeginAction(const std::string& name);
+  void EndAction();
+
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // The name of the step that Undo / Redo would take; empty when there is none.
+  std::string UndoName() const;
+  std::string RedoName() const;
+  // Undoes or redoes one step in the database; the caller reloads what it shows.
+  bool Undo();
+  bool Redo();
+
+  // The project now stands as saved in its file.
+  void MarkSaved();
+  // Whether the project stands as it was saved (or opened), as far as the history can tell.
+  bool AtSavedStep() const;
+
+ private:
+  int CurrentStep() const;
+
+  CTDbEngine* engine_ = nullptr;
+  int nextStep_ = 1;
+  int depth_ = 0;
+  int openStep_ = 0;  // the step of the outermost open action
+  int savedStep_ = 0;
+  std::map<int, std::string> names_;
+};
+
+// One user action for the lifetime of the object.
+class CTUserAction {
+ public:
+  CTUserAction(CTEditHistory& history, const std::string& name) : history_(history) {
+    history_.BeginAction(name);
+  }
+  ~CTUserAction() { history_.EndAction(); }
+  CTUserAction(const CTUserAction&) = delete;
+  CTUserAction& operator=(const CTUserAction&) = delete;
+
+ private:
+  CTEditHistory& history_;
+};
