@@ -13,7 +13,8 @@ void CTEditHistory::Attach(CTDbEngine* engine) {
   savedStep_ = CurrentStep();
 }
 
-void CTEditHistory::BeginAction(const std::string& name) {
+void CTEditHistory::BeginAction(const std::string& name, int subjectTableId, int subjectRecordId,
+                                int kind) {
   if (!engine_) return;
   if (depth_++ > 0) {
     engine_->BeginTransaction(0, 0, 0, 0, true);
@@ -23,7 +24,7 @@ void CTEditHistory::BeginAction(const std::string& name) {
   names_.erase(names_.upper_bound(CurrentStep()), names_.end());
   openStep_ = nextStep_++;
   names_[openStep_] = name;
-  engine_->BeginTransaction(openStep_, 0, 0, 0, true);
+  engine_->BeginTransaction(openStep_, kind, subjectRecordId, subjectTableId, true);
 }
 
 void CTEditHistory::EndAction() {

@@ -22,8 +22,11 @@ class CTEditHistory {
   // A new history on the project database's engine (null: none), as after opening a project.
   void Attach(CTDbEngine* engine);
 
-  // Brackets one user action. Actions nest: an inner one joins the outer one's step.
-  void BeginAction(const std::string& name);
+  // Brackets one user action. Actions nest: an inner one joins the outer one's step. An action
+  // with a subject (a record and a kind of edit) joins the step before it when that step had the
+  // same subject, so that typing into one field is one step, not one per key.
+  void BeginAction(const std::string& name, int subjectTableId = 0, int subjectRecordId = 0,
+                   int kind = 0);
   void EndAction();
 
   bool CanUndo() const;
@@ -54,8 +57,10 @@ class CTEditHistory {
 // One user action for the lifetime of the object.
 class CTUserAction {
  public:
-  CTUserAction(CTEditHistory& history, const std::string& name) : history_(history) {
-    history_.BeginAction(name);
+  CTUserAction(CTEditHistory& history, const std::string& name, int subjectTableId = 0,
+               int subjectRecordId = 0, int kind = 0)
+      : history_(history) {
+    history_.BeginAction(name, subjectTableId, subjectRecordId, kind);
   }
   ~CTUserAction() { history_.EndAction(); }
   CTUserAction(const CTUserAction&) = delete;

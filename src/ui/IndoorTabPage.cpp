@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
 #include "design/Preferences.h"
@@ -33,6 +34,7 @@
 #include "ui/IndoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
+#include "ui/UserActionName.h"
 #include "ui/VentilationDialogWindow.h"
 
 namespace {
@@ -199,7 +201,12 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
 
 void TIndoorTabPage::IdentityEdited(int control, const QString& text) {
   if (filling_ || !core_.HasProject()) return;
-  core_.EditProjectIdentity(static_cast<TQsControl>(control), ToProgramText(text));
+  {
+    // Typing into one field is one step.
+    const CTUserAction action(core_.History(), UserActionName("изменить данные проекта"),
+                              Cls_QsProject::kTableId, core_.Project().RecordId(), control + 1);
+    core_.EditProjectIdentity(static_cast<TQsControl>(control), ToProgramText(text));
+  }
   const std::string award = core_.AwardText();
   award_->setVisible(!award.empty());
   if (onDesignChanged) onDesignChanged();
@@ -276,6 +283,7 @@ void TIndoorTabPage::AddUnits() {
 }
 
 void TIndoorTabPage::AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator) {
+  const CTUserAction action(core_.History(), UserActionName("добавить блоки"));
   const std::vector<Cls_QsIndPlacement*> before = core_.Project().GetIndoorPlacements();
   TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(core_.Project(), creator), window());
   // Each unit added is listed at the end at once.
@@ -301,6 +309,7 @@ void TIndoorTabPage::AddVentilationUnits() {
     list_->setFocus();
     return;
   }
+  const CTUserAction action(core_.History(), UserActionName("добавить блоки"));
   const std::vector<Cls_QsIndPlacement*> before = project.GetIndoorPlacements();
   TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(project), window());
   // Each unit added is listed at the end at once.
@@ -314,6 +323,7 @@ void TIndoorTabPage::AddVentilationUnits() {
 
 void TIndoorTabPage::AddAdapterUnits() {
   if (!core_.HasProject()) return;
+  const CTUserAction action(core_.History(), UserActionName("добавить блоки"));
   const std::vector<Cls_QsIndPlacement*> before = core_.Project().GetIndoorPlacements();
   TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(core_.Project()), window());
   // Each unit added is listed at the end at once.
@@ -343,6 +353,8 @@ void TIndoorTabPage::EditSelected() {
   }
   Cls_QsProject& project = core_.Project();
   const bool one = selected.size() == 1;
+  const CTUserAction action(core_.History(), one ? UserActionName("изменить", selected.front())
+                                                 : UserActionName("изменить блоки"));
   bool accepted = false;
   switch (selected.front()->TableId()) {
     case Cls_QsAEXPlacement::kTableId: {
@@ -405,6 +417,9 @@ void TIndoorTabPage::UpdateButtons() {
 void TIndoorTabPage::DeleteSelected() {
   const std::vector<Cls_QsIndPlacement*> selected = SelectedUnits();
   if (selected.empty()) return;
+  const CTUserAction action(core_.History(), selected.size() == 1
+                                                 ? UserActionName("удалить", selected.front())
+                                                 : UserActionName("удалить блоки"));
   if (DeleteIndoorUnits(core_, selected) > 0) {
     FillRows();
     if (onDesignChanged) onDesignChanged();
@@ -417,7 +432,10 @@ void TIndoorTabPage::MoveRow(int from, int to) {
   if (!moved || !target) return;
   auto* unit = static_cast<Cls_QsIndPlacement*>(moved->data(0, kPlacementRole).value<void*>());
   auto* before = static_cast<Cls_QsIndPlacement*>(target->data(0, kPlacementRole).value<void*>());
-  if (!MoveIndoorUnit(core_.Project(), *unit, *before)) return;
+  {
+    const CTUserAction action(core_.History(), UserActionName("переместить", unit));
+    if (!MoveIndoorUnit(core_.Project(), *unit, *before)) return;
+  }
   FillRows();
   for (int i = 0; i < list_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = list_->topLevelItem(i);

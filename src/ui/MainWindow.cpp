@@ -1,9 +1,11 @@
 #include "ui/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "app/EditHistory.h"
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Pictures.h"
@@ -157,6 +160,20 @@ void TFrmQRNSolvoMain::BuildMenus() {
       ->setObjectName(QStringLiteral("Act_FilePref"));
   file->addSeparator();
   file->addAction(QString::fromUtf8("В&ыход"), this, [this] { close(); });
+  QMenu* edit = menuBar()->addMenu(QString::fromUtf8("&Правка"));
+  undo_ = edit->addAction(QString::fromUtf8("&Отменить"), this, [this] { StepHistory(false); });
+  undo_->setObjectName(QStringLiteral("Act_EditUndo"));
+  undo_->setShortcut(QKeySequence::Undo);
+  redo_ = edit->addAction(QString::fromUtf8("&Повторить"), this, [this] { StepHistory(true); });
+  redo_->setObjectName(QStringLiteral("Act_EditRedo"));
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  // The items stay enabled for their shortcuts; what they would do is said when the menu opens.
+  connect(edit, &QMenu::aboutToShow, this, [this] { UpdateHistoryActions(); });
+  connect(edit, &QMenu::aboutToHide, this, [this] {
+    undo_->setEnabled(true);
+    redo_->setEnabled(true);
+  });
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("&Справка"));
   help->addAction(QString::fromUtf8("&О программе"), this, [this] { ShowAbout(); })
       ->setObjectName(QStringLiteral("Act_HelpAbout"));
@@ -324,6 +341,30 @@ void TFrmQRNSolvoMain::EditPreferences() {
   // Every value the views show is formatted when they are filled.
   indoor_->Fill();
   if (tabs_->currentIndex() == static_cast<int>(TQsTab::kOutdoor)) outdoor_->Fill();
+}
+
+void TFrmQRNSolvoMain::StepHistory(bool redo) {
+  if (!(redo ? core_.Redo() : core_.Undo())) return;
+  const int current = tabs_->currentIndex();
+  if (current >= 0 && current < kTabCount && core_.CanEnterTab(static_cast<TQsTab>(current))) {
+    TabChanged(current);
+  } else {
+    ActivateTab(TQsTab::kIndoor);
+  }
+  RefreshState();
+}
+
+void TFrmQRNSolvoMain::UpdateHistoryActions() {
+  const CTEditHistory& history = core_.History();
+  const auto label = [](const char* verb, bool can, const std::string& name) {
+    QString text = QString::fromUtf8(verb);
+    if (can && !name.empty()) text += QStringLiteral(": ") + FromProgramText(name);
+    return text;
+  };
+  undo_->setText(label("&Отменить", history.CanUndo(), history.UndoName()));
+  undo_->setEnabled(history.CanUndo());
+  redo_->setText(label("&Повторить", history.CanRedo(), history.RedoName()));
+  redo_->setEnabled(history.CanRedo());
 }
 
 void TFrmQRNSolvoMain::RefreshState() {

@@ -78,12 +78,19 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
 
  private:
   void BuildMenus();
+  // Undoes (or redoes) one step of the project's history and shows the project as it then
+  // stands, on the tab the user is on while it may still be entered.
+  void StepHistory(bool redo);
+  // The Edit menu's items name the steps they would take.
+  void UpdateHistoryActions();
   // The title: the project's file, the data version and the mark of unsaved changes.
   void ShowCaption();
   void TabChanged(int index);
 
   CTQRNSolvoMainImpl& core_;
   QTabWidget* tabs_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   QPlainTextEdit* errorBox_ = nullptr;
   TIndoorTabPage* indoor_ = nullptr;
   TOutdoorTabPage* outdoor_ = nullptr;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "design/QsBSBPlacement.h"
 #include "design/QsHeaderPlacement.h"
@@ -37,6 +38,7 @@
 #include "ui/OutdoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
+#include "ui/UserActionName.h"
 #include "ui/VentilationDialogWindow.h"
 
 namespace {
@@ -281,7 +283,10 @@ Cls_QsDevicePlacement* TOutdoorTabPage::SelectedUnconnected() const {
 }
 
 bool TOutdoorTabPage::Drop(Cls_QsDevicePlacement& dragged, Cls_QsDevicePlacement& target) {
-  if (!DropOnto(core_, dragged, target)) return false;
+  {
+    const CTUserAction action(core_.History(), UserActionName("переместить", &dragged));
+    if (!DropOnto(core_, dragged, target)) return false;
+  }
   Fill();
   SelectPlacement(&dragged);
   if (onDesignChanged) onDesignChanged();
@@ -298,6 +303,7 @@ bool TOutdoorTabPage::EditSystem(Cls_QsOutPlacement& system) {
 
 void TOutdoorTabPage::AddSystem() {
   if (!core_.HasProject()) return;
+  const CTUserAction action(core_.History(), UserActionName("добавить систему"));
   Cls_QsOutPlacement* system = core_.Project().AddOutdoorPlacement();
   if (!EditSystem(*system)) {
     DiscardNewSystem(core_.Project(), *system);
@@ -314,6 +320,7 @@ void TOutdoorTabPage::EditSelected() {
   // A header has nothing to edit: its number of connections is fixed when it is made.
   if (!placement || dynamic_cast<Cls_QsHeaderPlacement*>(placement)) return;
   Cls_QsProject& project = core_.Project();
+  const CTUserAction action(core_.History(), UserActionName("изменить", placement));
   if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(placement)) {
     EditSystem(*system);
   } else if (auto* box = dynamic_cast<Cls_QsBSBPlacement*>(placement)) {
@@ -343,6 +350,7 @@ void TOutdoorTabPage::CopySelected() {
   if (!source) return;
   const QList<QTreeWidgetItem*> items = tree_->selectedItems();
   const bool expanded = !items.isEmpty() && items.front()->isExpanded();
+  const CTUserAction action(core_.History(), UserActionName("копировать", source));
   Cls_QsOutPlacement* copy = CopyOutdoorSystem(core_, *source);
   if (!copy) return;
   Fill();
@@ -354,7 +362,11 @@ void TOutdoorTabPage::CopySelected() {
 
 void TOutdoorTabPage::DeleteSelected() {
   Cls_QsDevicePlacement* placement = SelectedPlacement();
-  if (!placement || !core_.Project().DeletePlacementNode(*placement)) return;
+  if (!placement) return;
+  {
+    const CTUserAction action(core_.History(), UserActionName("удалить", placement));
+    if (!core_.Project().DeletePlacementNode(*placement)) return;
+  }
   Fill();
   if (onDesignChanged) onDesignChanged();
 }

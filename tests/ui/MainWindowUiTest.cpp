@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -326,6 +328,70 @@ TEST_F(MainWindowUi, TheIndoorSelectionIsCarriedOverToTheOutdoorTab) {
       EXPECT_EQ(outdoor.SelectedUnconnected(), unit);
     }
   }
+}
+
+// Edit → Undo / Redo over what the user does on the tabs: the menu names the step, the views show
+// the project as it then stands, and the unsaved mark follows the history.
+TEST_F(MainWindowUi, UndoAndRedoFromTheEditMenu) {
+  const std::string design = dir.File("undo.json");
+  testsupport::WriteFile(design, R"({"indoor_units": [
+      {"name": "A", "family": "CF", "cooling": {"total_kW": 4}},
+      {"name": "B", "family": "CF", "cooling": {"total_kW": 4}}],
+    "systems": [{"name": "S", "series": "QOH", "connections": ["A"]}]})");
+  ASSERT_TRUE(core.ImportDesignFrom(design));
+  core.SetModified(false);
+  window.RefreshState();
+  auto* undo = window.findChild<QAction*>(QStringLiteral("Act_EditUndo"));
+  auto* redo = window.findChild<QAction*>(QStringLiteral("Act_EditRedo"));
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+  const auto menuText = [&](QAction* action) {
+    // What the menu shows when it opens.
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    if (menu) emit menu->aboutToShow();
+    return action->text();
+  };
+
+  // B dropped onto the system on the outdoor tab.
+  window.Tabs().setCurrentIndex(1);
+  TOutdoorTabPage& outdoor = window.OutdoorPage();
+  Cls_QsOutPlacement* system = nullptr;
+  for (Cls_QsDevicePlacement* top : core.Project().GetTopLevelPlacements()) {
+    if (auto* found = dynamic_cast<Cls_QsOutPlacement*>(top)) system = found;
+  }
+  ASSERT_NE(system, nullptr);
+  ASSERT_EQ(outdoor.Unconnected().count(), 1);
+  Cls_QsIndPlacement* b = core.Project().GetIndoorPlacements().back();
+  ASSERT_TRUE(outdoor.Drop(*b, *system));
+  EXPECT_EQ(outdoor.Unconnected().count(), 0);
+  EXPECT_EQ(menuText(undo), QString::fromUtf8("&Отменить: переместить B"));
+  EXPECT_TRUE(core.IsModified());
+
+  undo->trigger();
+  EXPECT_EQ(outdoor.Unconnected().count(), 1);
+  EXPECT_FALSE(core.IsModified());
+  EXPECT_EQ(menuText(redo), QString::fromUtf8("&Повторить: переместить B"));
+  EXPECT_FALSE(undo->isEnabled());
+  redo->trigger();
+  EXPECT_EQ(outdoor.Unconnected().count(), 0);
+  EXPECT_TRUE(core.IsModified());
+
+  // A deleted on the indoor tab (the question answered Yes), then undone.
+  window.Tabs().setCurrentIndex(0);
+  QTreeWidget& list = window.IndoorPage().List();
+  const QList<QTreeWidgetItem*> rows = list.findItems(QStringLiteral("A"), Qt::MatchExactly);
+  ASSERT_EQ(rows.size(), 1);
+  list.setCurrentItem(rows.front());
+  messages.ScriptButton(kBtnYes);
+  window.IndoorPage().DeleteSelected();
+  EXPECT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(menuText(undo), QString::fromUtf8("&Отменить: удалить A"));
+  undo->trigger();
+  EXPECT_EQ(list.topLevelItemCount(), 2);
+  undo->trigger();
+  EXPECT_EQ(outdoor.Unconnected().count(), 1);
+  EXPECT_FALSE(core.IsModified());
 }
 
 // The title names the program, the project's file and the catalogue's data version, and marks
