@@ -362,6 +362,16 @@ TEST_F(MainWindowUi, UndoAndRedoFromTheEditMenu) {
   }
   ASSERT_NE(system, nullptr);
   ASSERT_EQ(outdoor.Unconnected().count(), 1);
+  // A dialog cancelled is no step.
+  int cancelled = 0;
+  outdoor.onOutdoorDialog = [&cancelled](TDlgQsOutPlacement& dialog) {
+    ++cancelled;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+  };
+  outdoor.SelectPlacement(system);
+  outdoor.EditSelected();
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_FALSE(core.History().CanUndo());
   Cls_QsIndPlacement* b = core.Project().GetIndoorPlacements().back();
   ASSERT_TRUE(outdoor.Drop(*b, *system));
   EXPECT_EQ(outdoor.Unconnected().count(), 0);
