@@ -2,15 +2,19 @@
 
 #include <cstddef>
 #include <iterator>
+#include <mutex>
 #include <span>
 #include <vector>
 
+#include "i18n/EnglishMessages.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramLanguage.h"
 #include "platform/CodePage.h"
 
 namespace {
 
-// The tables are written in UTF-8 here and converted to CP1251 once, at first use.
+// The Russian tables are written in UTF-8 here, the English ones in EnglishMessages.cpp; each is
+// converted to CP1251 once, at its first use.
 // clang-format off
 // Texts of the messages -1 .. -8, in that order (item -n-1 holds message n).
 constexpr const char* kBaseMsgTexts[] = {
@@ -229,24 +233,49 @@ std::vector<std::string> ToCp1251(std::span<const char* const> texts) {
   return converted;
 }
 
+// One range's texts in the two languages, each converted on its first use.
+class CTLanguageTables {
+ public:
+  CTLanguageTables(std::span<const char* const> russian, std::span<const char* const> english)
+      : russian_(russian), english_(english) {}
+
+  // The table of the current program language.
+  const std::vector<std::string>& Current() const {
+    if (ProgramLanguage() == kLanguageEnglish) {
+      std::call_once(englishFlag_, [this] { englishTable_ = ToCp1251(english_); });
+      return englishTable_;
+    }
+    std::call_once(russianFlag_, [this] { russianTable_ = ToCp1251(russian_); });
+    return russianTable_;
+  }
+
+ private:
+  std::span<const char* const> russian_;
+  std::span<const char* const> english_;
+  mutable std::once_flag russianFlag_;
+  mutable std::once_flag englishFlag_;
+  mutable std::vector<std::string> russianTable_;
+  mutable std::vector<std::string> englishTable_;
+};
+
 const std::vector<std::string>& BaseMsgTable() {
-  static const std::vector<std::string> table = ToCp1251(kBaseMsgTexts);
-  return table;
+  static const CTLanguageTables tables(kBaseMsgTexts, EnglishBaseMsgTexts());
+  return tables.Current();
 }
 
 const std::vector<std::string>& GeneralTable() {
-  static const std::vector<std::string> table = ToCp1251(kGeneralTexts);
-  return table;
+  static const CTLanguageTables tables(kGeneralTexts, EnglishGeneralTexts());
+  return tables.Current();
 }
 
 const std::vector<std::string>& DatabaseTable() {
-  static const std::vector<std::string> table = ToCp1251(kDatabaseTexts);
-  return table;
+  static const CTLanguageTables tables(kDatabaseTexts, EnglishDatabaseTexts());
+  return tables.Current();
 }
 
 const std::vector<std::string>& ApplicationTable() {
-  static const std::vector<std::string> table = ToCp1251(kApplicationTexts);
-  return table;
+  static const CTLanguageTables tables(kApplicationTexts, EnglishApplicationTexts());
+  return tables.Current();
 }
 
 // Item `index` of a table with the range's character set; nothing outside the table.
