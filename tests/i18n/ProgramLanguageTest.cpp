@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "I18nTestFixture.h"
+#include "i18n/DialogCaptions.h"
+#include "i18n/MessageButtons.h"
 #include "i18n/ProgramLanguage.h"
 #include "support/TestSupport.h"
 
@@ -94,6 +97,41 @@ TEST_F(I18nTest, TextsFollowTheProgramLanguage) {
     }
     EXPECT_EQ(TBaseMsg::GetText(c.number, c.list), Ansi(c.russian)) << c.number;
   }
+}
+
+// The message dialogs' titles and buttons speak the language of their messages.
+TEST(ProgramLanguageTest, DialogCaptionsFollowTheProgramLanguage) {
+  {
+    CTScopedProgramLanguage english(kLanguageEnglish);
+    EXPECT_EQ(MsgTitle(TMsgKind::Error), "Error");
+    EXPECT_EQ(MsgTitle(TMsgKind::Warning), "Warning");
+    EXPECT_EQ(MsgTitle(TMsgKind::Info), "Information");
+    EXPECT_EQ(MsgTitle(TMsgKind::Confirmation), "Confirm");
+    const struct {
+      unsigned button;
+      const char* caption;
+    } buttons[] = {
+        {kBtnOK, "OK"},      {kBtnYes, "&Yes"},      {kBtnCancel, "&Cancel"},
+        {kBtnNo, "&No"},     {kBtnAll, "A&ll"},      {kBtnYesToAll, "Yes to All"},
+        {kBtnHelp, "&Help"}, {kBtnYes | kBtnNo, ""},
+    };
+    for (const auto& b : buttons) EXPECT_EQ(ButtonCaption(b.button), b.caption) << b.button;
+    // Every button reads differently from the others, and no two share their key letter.
+    std::set<std::string> seen;
+    std::set<char> keys;
+    for (const TMsgButton button : ButtonRowOrder()) {
+      std::string caption = ButtonCaption(button);
+      const std::size_t amp = caption.find('&');
+      if (amp != std::string::npos) {
+        EXPECT_TRUE(keys.insert(static_cast<char>(std::tolower(caption[amp + 1]))).second)
+            << caption;
+        caption.erase(amp, 1);
+      }
+      EXPECT_TRUE(seen.insert(caption).second) << button << " reads like another button";
+    }
+  }
+  EXPECT_EQ(MsgTitle(TMsgKind::Error), Ansi("Ошибка"));
+  EXPECT_EQ(ButtonCaption(kBtnCancel), Ansi("&Отмена"));
 }
 
 TEST(ProgramLanguageTest, LocaleNamesChooseTheLanguage) {
