@@ -86,7 +86,7 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "CI",  // 10018
     "Actual capacities at the given conditions and combination ratio ($1%)",  // 10019
     "Capacities at a combination ratio of 100%",  // 10020
-    "System $1: the ratio is below $2%. The additional refrigerant charge cannot be calculated automatically.",  // 10021
+    "System $1: the combination ratio is below $2%. Automatic refrigerant charging is not possible.",  // 10021
     "Rename",  // 10022
     "The use of AEX devices has no influence on the selection of outdoor units or its piping diagram. It only affects the wiring diagram and the centralized controller diagram.",  // 10023
     "AXD devices are considered as indoor units. They have an influence on the selection of outdoor units, the piping diagram, the wiring diagram and the centralized controller diagram.",  // 10024
@@ -106,14 +106,14 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "$1 cannot be connected to $2",  // 10038
     "Some systems contain errors. Central controllers cannot be calculated yet",  // 10039
     "No solution can be calculated for the model with central controller $1",  // 10040
-    "The combination ratio $1 must be greater than $2%",  // 10041
+    "The combination ratio of $1 must be greater than $2%",  // 10041
     "$1 must be connected to an outdoor unit",  // 10042
     "At least one indoor unit must be connected to $1",  // 10043
     "Reports can only include fully completed systems",  // 10044
     "Cannot connect more than $1 devices to this header",  // 10045
     "No headers with $2 connections that can be connected to unit $1 were found",  // 10046
     "$1 / $2 is not a valid DBT/WBT combination",  // 10047
-    "$2 is a cooling-only unit. $1 cannot be used for heating",  // 10048
+    "$1 is cooling only: no heating capacity is available for $2",  // 10048
     "An indoor unit connected to a heat exchanger works in cooling only. Connect it to a BS unit to get heating capacity.",  // 10049
     "Max. combination ratio for indoor unit $1: $2%",  // 10050
     "Indoor units are used outside their operating range in cooling mode",  // 10051
@@ -126,7 +126,7 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "The max. distance of $1 from the first branch to an indoor unit is exceeded",  // 10058
     "Only $2 indoor units can be connected to $1",  // 10059
     "The max. piping length of $1 is exceeded",  // 10060
-    "Only $1 indoor units can be connected to remote controller $2",  // 10061
+    "Only $1 indoor units can be connected to the remote controller of $2",  // 10061
     "Min. combination ratio of $1 with the outdoor unit installed below the indoor units: $2%",  // 10062
     "Can only edit multiple devices of the same kind",  // 10063
     "At least one of the capacities must be filled in",  // 10064

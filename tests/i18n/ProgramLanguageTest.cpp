@@ -83,9 +83,9 @@ TEST_F(I18nTest, TextsFollowTheProgramLanguage) {
        "Cannot open file /tmp/a.qrn: Permission denied"},
       {-1, {"a.qrn"}, "Файл a.qrn не найден", "File a.qrn not found"},
       {10037,
-       {"Out 1", "BS 2"},
-       "BS 2 блок без рекуперации тепла.Не соединяется с Out 1",
-       "BS 2 is a unit without heat recovery. It cannot be connected to Out 1"},
+       {"BS 1", "QOH-16"},
+       "QOH-16 блок без рекуперации тепла.Не соединяется с BS 1",
+       "QOH-16 is a unit without heat recovery. It cannot be connected to BS 1"},
       {5017, {"X"}, "Вы действительно хотите удалить'X'? ", "Do you really want to delete 'X'?"},
   };
   EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
