@@ -12,6 +12,7 @@
 #include "design/Preferences.h"
 #include "design/ProjectIntegrity.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramLanguage.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
@@ -141,8 +142,10 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
     const std::string file = Cp1251FromUtf8(fileName);
     if (read.status == LTDbIoResult::kIoError) {
       std::error_code error;
+      const char* notFound =
+          ProgramLanguage() == kLanguageEnglish ? "file not found" : "файл не найден";
       const std::string reason =
-          std::filesystem::exists(fileName, error) ? read.reason : std::string("файл не найден");
+          std::filesystem::exists(fileName, error) ? read.reason : std::string(notFound);
       return refuse(kMsgFileNotOpened, {file, Cp1251FromUtf8(reason)});
     }
     const std::string detail =

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <ostream>
 
 #include "app/ProgramFactory.h"
@@ -9,6 +10,7 @@
 #include "cli/CapacityCommand.h"
 #include "cli/CatalogueCommand.h"
 #include "cli/CliErrors.h"
+#include "cli/CliOptions.h"
 #include "cli/CliProject.h"
 #include "cli/DesignCommands.h"
 #include "cli/DiagramCommands.h"
@@ -16,6 +18,7 @@
 #include "designfile/PlainText.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramLanguage.h"
 #include "platform/CodePage.h"
 #include "platform/CompressedWrapper.h"
 #include "platform/FileStream.h"
@@ -27,7 +30,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: qrnsolvo-cli COMMAND ARGS\n"
+    "usage: qrnsolvo-cli [--lang ru|en] COMMAND ARGS\n"
+    "  --lang ru|en       the language of the program's messages (default ru, Russian)\n"
     "  compress IN OUT    write IN to OUT as \"Q3T\" followed by its LZSS stream\n"
     "  expand IN OUT      expand a compressed IN to OUT (a plain IN is copied as it is)\n"
     "  resave IN OUT      open the project file IN and save it again as OUT\n"
@@ -223,7 +227,11 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   int status = kCliFailed;
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    status = RunCli(args, out, err);
+    // The language is set before anything is printed.
+    const std::optional<LTCliGlobalOptions> global = ParseCliGlobalOptions(args, err);
+    if (!global) return kCliNotUnderstood;
+    SetProgramLanguage(global->language);
+    status = RunCli(global->command, out, err);
     out.flush();
   } catch (const std::exception& e) {
     return ReportEscaped(err, e.what());

@@ -10,8 +10,9 @@
 // leave the settings file alone.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The program: runs the command of argv[1..]; an exception that escapes it is reported as one
-// line ("qrnsolvo-cli: " and its text) with exit code 1, and so is output that could not be
+// The program: reads the global options of argv[1..] (ParseCliGlobalOptions), sets the program
+// language from them and runs the command that follows; an exception that escapes it is reported as
+// one line ("qrnsolvo-cli: " and its text) with exit code 1, and so is output that could not be
 // written after a command that otherwise succeeded.
 int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) noexcept;
 

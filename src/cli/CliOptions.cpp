@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/CliErrors.h"
 #include "designfile/PlainText.h"
+#include "i18n/ProgramLanguage.h"
 #include "objectstore/FloatText.h"
 
 std::string LTCliOption::RangeText() const {
@@ -64,5 +69,28 @@ std::optional<CTCliOptions> ParseCliOptions(const std::vector<std::string>& args
     }
     parsed.values_[option->name] = value;
   }
+  return parsed;
+}
+
+std::optional<LTCliGlobalOptions> ParseCliGlobalOptions(const std::vector<std::string>& args,
+                                                        std::ostream& err) {
+  LTCliGlobalOptions parsed;
+  bool languageGiven = false;
+  std::size_t i = 0;
+  while (i < args.size() && args[i] == "--lang") {
+    if (languageGiven) {
+      CliReport(err, "--lang is given twice", kCliNotUnderstood);
+      return std::nullopt;
+    }
+    const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
+    if (value != "ru" && value != "en") {
+      CliReport(err, "--lang needs ru or en, not '" + value + "'", kCliNotUnderstood);
+      return std::nullopt;
+    }
+    parsed.language = value == "en" ? kLanguageEnglish : kLanguageRussian;
+    languageGiven = true;
+    i += 2;
+  }
+  parsed.command.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   return parsed;
 }

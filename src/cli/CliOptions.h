@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/ProgramLanguage.h"
+
 // One option of a command: a flag ("--json"), or a name followed by a text or a number. A number
 // must be written in full in the store's decimal form (no "12abc", "nan", "inf" or values beyond
 // the range of a double) and lie in its range.
@@ -49,6 +51,18 @@ class CTCliOptions {
 std::optional<CTCliOptions> ParseCliOptions(const std::vector<std::string>& args,
                                             const std::vector<LTCliOption>& options,
                                             const char* usage, std::ostream& err);
+
+// What the options before the command word say, and the command line from the command word on.
+struct LTCliGlobalOptions {
+  int language = kLanguageRussian;  // "--lang ru|en": the language of the numbered messages
+  std::vector<std::string> command;
+};
+
+// Reads the global options that come before the command word: "--lang ru" or "--lang en". A
+// missing or unknown language, or the option given twice, prints one line naming the option and
+// gives nothing (the exit status is then 2).
+std::optional<LTCliGlobalOptions> ParseCliGlobalOptions(const std::vector<std::string>& args,
+                                                        std::ostream& err);
 
 // The ranges of the moist-air inputs. The moist-air formulas hold from -40 °C (the dew point's
 // frost-point correlation is already half a kelvin off at saturation there, and drifts further

@@ -1,9 +1,11 @@
 #include "design/Preferences.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "i18n/ProgramLanguage.h"
 #include "i18n/Units.h"
 #include "platform/SettingsKey.h"
 #include "platform/SettingsStore.h"
@@ -22,6 +24,9 @@ constexpr std::pair<U_RepUnit, int> kRegionUnits[] = {
     {U_Temperature, 1}, {U_Power, 2}, {U_Airflow, 4}, {U_ShortLength, 1},
     {U_Length, 1},      {U_Mass, 1},  {U_Appl1, 1},
 };
+
+// The stored name of the language choice, which the desktop program also reads on its own.
+constexpr const char* kLanguageValueName = "LANGUAGE";
 
 // Every stored value with its name, in the order they are written. Visit is called with the name
 // and a reference to the field (const when Prefs is), overloaded on the field's type.
@@ -98,6 +103,8 @@ void ForEachValue(Prefs& p, Visit&& visit) {
 
   visit("CSV_ENCODING", p.csvEncoding);
   visit("CSV_DECIMAL_COMMA", p.csvDecimalComma);
+
+  visit(kLanguageValueName, p.language);
 }
 
 // Sets each field that the key holds with the field's type; the others stay as they are.
@@ -125,6 +132,11 @@ class ValueReader {
     if (const auto value = key_.ReadInteger(name); value && *value >= 0 && *value <= 5)
       field = CTPreferences::PenOfLineStyle(*value);
   }
+  // A choice the program does not know keeps the default.
+  void operator()(const char* name, TLanguageChoice& field) const {
+    if (const auto value = key_.ReadInteger(name); value && *value >= 0 && *value <= 2)
+      field = static_cast<TLanguageChoice>(*value);
+  }
 
  private:
   const CTSettingsKey& key_;
@@ -149,6 +161,9 @@ class ValueWriter {
   }
   void operator()(const char* name, const LTPen& field) {
     Integer(name, CTPreferences::LineStyleOfPen(field));
+  }
+  void operator()(const char* name, TLanguageChoice field) {
+    Integer(name, static_cast<std::int32_t>(field));
   }
 
  private:
@@ -223,6 +238,20 @@ bool CTPreferences::Save(CTSettingsStore& store) const {
 
 bool CTPreferences::Save() const {
   return Save(CTSettingsStore::Process());
+}
+
+TLanguageChoice CTPreferences::StoredLanguage(CTSettingsStore& store) {
+  CTPreferences preferences;
+  try {
+    if (const auto key =
+            CTSettingsKey::Open(store, kUserHive, kKeyPath, CTSettingsKey::Access::Read)) {
+      const ValueReader reader(*key);
+      reader(kLanguageValueName, preferences.language);
+    }
+  } catch (...) {
+    // An unreadable store reads as the default.
+  }
+  return preferences.language;
 }
 
 bool CTPreferences::UnitsStored(CTSettingsStore& store) {

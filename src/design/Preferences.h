@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "i18n/ProgramLanguage.h"
 #include "objectstore/RecordRef.h"
 
 class CTSettingsStore;
@@ -19,7 +20,8 @@ struct LTPen {
 // The per-user preferences of the program: default design conditions of new units, the last
 // choices of the selection dialogs, diagram colours and pens, name prefixes and report options.
 // One set is the program's (Current); it is loaded at start-up, read by the project and its
-// placements, and saved when a dialog or a placement stores new defaults. The values live in
+// placements, and saved when a dialog or a placement stores new defaults. The desktop program sets
+// its language from the stored choice at start-up. The values live in
 // the per-user settings under kKeyPath, each under its stored name (the comments give it).
 struct CTPreferences {
   static constexpr const char* kKeyPath =
@@ -104,6 +106,9 @@ struct CTPreferences {
   bool csvDecimalComma =
       true;  // CSV_DECIMAL_COMMA: "12,5" and ";" between cells, else "12.5" and ","
 
+  // -- The language of the program's texts; a change takes effect at the next start
+  TLanguageChoice language = TLanguageChoice::kRussian;  // LANGUAGE: 0 Russian, 1 English, 2 system
+
   // The program's preferences (the defaults until something is loaded or set).
   static CTPreferences& Current();
 
@@ -126,6 +131,11 @@ struct CTPreferences {
   // The pens of the dialog's line-style list (index 0..5) and back.
   static LTPen PenOfLineStyle(int index);
   static int LineStyleOfPen(const LTPen& pen);
+
+  // The stored language choice alone, as Load would read it (Russian when missing or unknown),
+  // for the start of the desktop program, which sets its language before anything is shown.
+  // Only reads.
+  static TLanguageChoice StoredLanguage(CTSettingsStore& store);
 
   // Whether the store holds the units' subkey (kUnitsKeyPath): without it the units of a data
   // region 2 catalogue start at that region's defaults.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramLanguage.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -240,6 +241,26 @@ const std::vector<std::string>& CTPreferencesDialog::CsvNumbersItems() {
   static const std::vector<std::string> items =
       PrefsTexts({"12,5 и разделитель \";\"", "12.5 и разделитель \",\""});
   return items;
+}
+
+void CTPreferencesDialog::SetLanguage(int index) {
+  if (index >= 0 && index < static_cast<int>(LanguageItems().size())) {
+    edited_.language = static_cast<TLanguageChoice>(index);
+  }
+}
+
+std::string CTPreferencesDialog::LanguageCaption() {
+  return Cp1251FromUtf8("Язык интерфейса");
+}
+
+const std::vector<std::string>& CTPreferencesDialog::LanguageItems() {
+  // Each language by its own name, so that it can be found whichever one the program speaks.
+  static const std::vector<std::string> items = PrefsTexts({"Русский", "English", "Как в системе"});
+  return items;
+}
+
+std::string CTPreferencesDialog::LanguageNote() {
+  return Cp1251FromUtf8("Язык изменится при следующем запуске программы");
 }
 
 bool CTPreferencesDialog::Validate() {

@@ -107,6 +107,16 @@ class CTPreferencesDialog : public CTBasicDialog {
   static std::string CsvNumbersCaption();
   static const std::vector<std::string>& CsvNumbersItems();
 
+  // -- Language (on the units page): the choice takes effect at the next start, as the note says
+  // (index 0 Russian, 1 English, 2 the system's locale; indexes out of range are ignored).
+  int Language() const { return static_cast<int>(edited_.language); }
+  void SetLanguage(int index);
+  // "Язык интерфейса".
+  static std::string LanguageCaption();
+  // "Русский", "English", "Как в системе", in choice order.
+  static const std::vector<std::string>& LanguageItems();
+  static std::string LanguageNote();
+
   // -- Confirmation
   // OK: validates; on success copies the values into the preferences, sets the display units and
   // saves. False (the message shown, FocusedField set) keeps the dialog open.

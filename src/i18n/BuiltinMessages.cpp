@@ -2,15 +2,19 @@
 
 #include <cstddef>
 #include <iterator>
+#include <mutex>
 #include <span>
 #include <vector>
 
+#include "i18n/EnglishMessages.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramLanguage.h"
 #include "platform/CodePage.h"
 
 namespace {
 
-// The tables are written in UTF-8 here and converted to CP1251 once, at first use.
+// The Russian tables are written in UTF-8 here, the English ones in EnglishMessages.cpp; each is
+// converted to CP1251 once, at its first use.
 // clang-format off
 // Texts of the messages -1 .. -8, in that order (item -n-1 holds message n).
 constexpr const char* kBaseMsgTexts[] = {
@@ -84,15 +88,15 @@ constexpr const char* kApplicationTexts[] = {
     "НБ $1: таблица изменения мощности охлаждения",  // 10013
     "НБ $1: таблица поправок для функии разморозки.",  // 10014
     "НБ $1: таблица изменения мощности обогрева",  // 10015
-    "This project has an award for conformity to standards of quality and excellence.",  // 10016
+    "Проект удостоен награды за соответствие стандартам качества и совершенства.",  // 10016
     "Выберите Центр. Контроллер",  // 10017
     "CI",  // 10018
     "Текущие значения мощности при условиях и указанном коэффициенте соединения ($1%) ",  // 10019
     "Значения мощностей при условии 100%-го коэффициента соединения",  // 10020
     "Система $1:Процентное соотношение ниже $2%. Автоматическая дозаправка хладагентом невозможна.",  // 10021
     "Переименовать",  // 10022
-    "The use of AEX devices has no influence on the selection of outdoor units or its piping diagram. It only affects the wiring diagram and the centralized controller diagram.",  // 10023
-    "AXD devices are considered as indoor units. They have an influence on the selection of outdoor units, the piping diagram, the wiring diagram and the centralized controller diagram.",  // 10024
+    "Устройства AEX не влияют на подбор наружных блоков и на схему трубопроводов. Они учитываются только в схеме электрических соединений и в схеме централизованного управления.",  // 10023
+    "Устройства AXD рассматриваются как внутренние блоки. Они влияют на подбор наружных блоков, схему трубопроводов, схему электрических соединений и схему централизованного управления.",  // 10024
     "определить контроллер как централизованный",  // 10025
     "Макс. растровой размер  $1x$2 пиксел",  // 10026
     "The equivalent length $2 from $1 to outdoor unit exceeds $3",  // 10027
@@ -150,11 +154,11 @@ constexpr const char* kApplicationTexts[] = {
     "Наибольший индекс пропускной способности $2 перевышает $1.Соединить некоторые внутренние блоки с другими наружными блоками",  // 10079
     "Проект должен быть завершен, прежде чем вы сможете создать отчет, включающий в себя список материалов, детали внутренних и наружных блоков ",  // 10080
     "В начале уберите пульт дистанционного управления от выбранных опций ",  // 10081
-    "Please remove the remote sensor from the selected options first",  // 10082
+    "Сначала уберите выносной датчик из выбранных опций",  // 10082
     "Проект должен быть завершен перед экспортом отчета ",  // 10083
     "The maximum equivalent length to the first branch $1 exceeds $2, but size up of intermediate branches is not yet supported for heat recovery systems",  // 10084
     "AEX devices and devices connected via an option board must be added directly to the outdoor unit",  // 10085
-    "A AXD device must be connected to the remote controller of an indoor unit",  // 10086
+    "Устройство AXD должно быть подключено к пульту дистанционного управления внутреннего блока",  // 10086
     "Выберите центр. контроллер для $1 ",  // 10087
     "Внесите название",  // 10088
     "Вы действительно хотите удалить'$1'? Он уже подсоединён к наружному блоку",  // 10089
@@ -229,24 +233,49 @@ std::vector<std::string> ToCp1251(std::span<const char* const> texts) {
   return converted;
 }
 
+// One range's texts in the two languages, each converted on its first use.
+class CTLanguageTables {
+ public:
+  CTLanguageTables(std::span<const char* const> russian, std::span<const char* const> english)
+      : russian_(russian), english_(english) {}
+
+  // The table of the current program language.
+  const std::vector<std::string>& Current() const {
+    if (ProgramLanguage() == kLanguageEnglish) {
+      std::call_once(englishFlag_, [this] { englishTable_ = ToCp1251(english_); });
+      return englishTable_;
+    }
+    std::call_once(russianFlag_, [this] { russianTable_ = ToCp1251(russian_); });
+    return russianTable_;
+  }
+
+ private:
+  std::span<const char* const> russian_;
+  std::span<const char* const> english_;
+  mutable std::once_flag russianFlag_;
+  mutable std::once_flag englishFlag_;
+  mutable std::vector<std::string> russianTable_;
+  mutable std::vector<std::string> englishTable_;
+};
+
 const std::vector<std::string>& BaseMsgTable() {
-  static const std::vector<std::string> table = ToCp1251(kBaseMsgTexts);
-  return table;
+  static const CTLanguageTables tables(kBaseMsgTexts, EnglishBaseMsgTexts());
+  return tables.Current();
 }
 
 const std::vector<std::string>& GeneralTable() {
-  static const std::vector<std::string> table = ToCp1251(kGeneralTexts);
-  return table;
+  static const CTLanguageTables tables(kGeneralTexts, EnglishGeneralTexts());
+  return tables.Current();
 }
 
 const std::vector<std::string>& DatabaseTable() {
-  static const std::vector<std::string> table = ToCp1251(kDatabaseTexts);
-  return table;
+  static const CTLanguageTables tables(kDatabaseTexts, EnglishDatabaseTexts());
+  return tables.Current();
 }
 
 const std::vector<std::string>& ApplicationTable() {
-  static const std::vector<std::string> table = ToCp1251(kApplicationTexts);
-  return table;
+  static const CTLanguageTables tables(kApplicationTexts, EnglishApplicationTexts());
+  return tables.Current();
 }
 
 // Item `index` of a table with the range's character set; nothing outside the table.

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The message tables built into the program and their number ranges. All ranges hold Russian
-// texts; the character set tells the dialog which font to use for a text.
+// The message tables built into the program and their number ranges. Every range gives its texts
+// in the program language (ProgramLanguage.h), Russian or English, looked up at each request; the
+// character set, the range's own in either language, tells the dialog which font to use.
 
 // The message unit's own messages (file and number errors), character set 0.
 inline constexpr int kBaseMsgFirst = -8;
@@ -18,7 +19,7 @@ inline constexpr int kDatabaseMsgLast = 5026;
 inline constexpr int kApplicationMsgFirst = 10000;
 inline constexpr int kApplicationMsgLast = 10140;
 
-// Registers the ranges 0..6, 5000..5026 and 10000..10123. The front ends call it at start-up;
+// Registers the ranges 0..6, 5000..5026 and 10000..10140. The front ends call it at start-up;
 // calling it again changes nothing.
 void RegisterBuiltinMessages();
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "i18n/ProgramLanguage.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -12,7 +13,7 @@ struct LTDialogCaptions {
 };
 
 // Converted from the UTF-8 source once, at first use.
-const LTDialogCaptions& Captions() {
+const LTDialogCaptions& RussianCaptions() {
   static const LTDialogCaptions captions = [] {
     LTDialogCaptions c;
     c.titles[TMsgKind::Error] = Cp1251FromUtf8("Ошибка");
@@ -33,6 +34,34 @@ const LTDialogCaptions& Captions() {
     return c;
   }();
   return captions;
+}
+
+const LTDialogCaptions& EnglishCaptions() {
+  static const LTDialogCaptions captions = [] {
+    LTDialogCaptions c;
+    c.titles[TMsgKind::Error] = "Error";
+    c.titles[TMsgKind::Warning] = "Warning";
+    c.titles[TMsgKind::Info] = "Information";
+    c.titles[TMsgKind::Confirmation] = "Confirm";
+    c.buttons[kBtnOK] = "OK";
+    c.buttons[kBtnYes] = "&Yes";
+    c.buttons[kBtnCancel] = "&Cancel";
+    c.buttons[kBtnNo] = "&No";
+    c.buttons[kBtnIgnore] = "&Ignore";
+    c.buttons[kBtnRetry] = "&Retry";
+    c.buttons[kBtnAbort] = "&Abort";
+    c.buttons[kBtnAll] = "A&ll";
+    c.buttons[kBtnYesToAll] = "Yes to All";
+    c.buttons[kBtnNoToAll] = "No to All";
+    c.buttons[kBtnHelp] = "&Help";
+    return c;
+  }();
+  return captions;
+}
+
+// The captions of the program language.
+const LTDialogCaptions& Captions() {
+  return ProgramLanguage() == kLanguageEnglish ? EnglishCaptions() : RussianCaptions();
 }
 
 }  // namespace

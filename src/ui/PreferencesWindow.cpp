@@ -118,6 +118,19 @@ QWidget* TFrm_Preferences::UnitsPage() {
                       QStringLiteral("Rbt_IndCond"), conditionGroup_, this);
   condition->setObjectName(QStringLiteral("Rgp_IndCondType"));
   grid->addWidget(condition, cell / kColumns, cell % kColumns);
+  // The language, with a note that it changes at the next start.
+  auto* language = new QFormLayout;
+  language->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  language_ = new QComboBox;
+  language_->setObjectName(QStringLiteral("Cmb_Language"));
+  for (const std::string& item : CTPreferencesDialog::LanguageItems())
+    language_->addItem(FromProgramText(item));
+  language_->setCurrentIndex(logic_->Language());
+  auto* note = new QLabel(FromProgramText(CTPreferencesDialog::LanguageNote()));
+  note->setObjectName(QStringLiteral("Lbl_LanguageNote"));
+  language->addRow(FromProgramText(CTPreferencesDialog::LanguageCaption()), language_);
+  language->addRow(QString(), note);
+  grid->addLayout(language, grid->rowCount(), 0, 1, kColumns);
   grid->setRowStretch(grid->rowCount(), 1);
   return page;
 }
@@ -281,6 +294,7 @@ void TFrm_Preferences::ReadControls() {
   logic_->SetOutsideTemp(outside_->Value());
   logic_->SetCsvEncoding(csvEncoding_->currentIndex());
   logic_->SetCsvNumbers(csvNumbers_->currentIndex());
+  logic_->SetLanguage(language_->currentIndex());
 }
 
 void TFrm_Preferences::Ok() {

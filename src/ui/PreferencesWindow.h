@@ -14,9 +14,10 @@ class QPushButton;
 class QTabWidget;
 class TDimValue;
 
-// The preferences window over the dialog's logic: a page of unit choices and the room-condition
-// mode, a page of diagram colours and line styles, a page of name prefixes and a page of report
-// options with the discharge temperatures. OK confirms through the logic, which saves.
+// The preferences window over the dialog's logic: a page of unit choices, the room-condition
+// mode and the program's language, a page of diagram colours and line styles, a page of name
+// prefixes and a page of report options with the discharge temperatures. OK confirms through the
+// logic, which saves.
 class TFrm_Preferences : public QDialog {
  public:
   TFrm_Preferences(std::unique_ptr<CTPreferencesDialog> logic, QWidget* parent = nullptr);
@@ -48,4 +49,5 @@ class TFrm_Preferences : public QDialog {
   TDimValue* outside_ = nullptr;
   QComboBox* csvEncoding_ = nullptr;
   QComboBox* csvNumbers_ = nullptr;
+  QComboBox* language_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "i18n/ProgramLanguage.h"
+
 QTranslator* InstallQtTranslations(QCoreApplication& application, const QString& folder) {
   auto* translator = new QTranslator(&application);
   // The language of the program's texts, whatever the desktop's locale.
@@ -14,4 +16,10 @@ QTranslator* InstallQtTranslations(QCoreApplication& application, const QString&
     return nullptr;
   }
   return translator;
+}
+
+QTranslator* InstallQtTranslationsFor(int languageId, QCoreApplication& application,
+                                      const QString& folder) {
+  if (languageId != kLanguageRussian) return nullptr;
+  return InstallQtTranslations(application, folder);
 }

@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "app/QRNSolvoMain.h"
+#include "design/Preferences.h"
 #include "i18n/BuiltinMessages.h"
+#include "i18n/ProgramLanguage.h"
+#include "platform/SettingsStore.h"
 #include "ui/DesktopIntegration.h"
 #include "ui/MainWindow.h"
 #include "ui/ProjectImages.h"
@@ -52,8 +55,13 @@ class TStartUpProbe : public QObject {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QRN Solvo"));
-  // Qt's file chooser and standard buttons in Russian where Qt's translations are installed.
-  InstallQtTranslations(application);
+  // The language the preferences choose, set before the first text is shown: the start-up's own
+  // messages (the catalogue check, a project named on the command line) come in it too. The core
+  // loads the whole set, with the same choice, at its start-up.
+  SetProgramLanguage(LanguageOfChoice(CTPreferences::StoredLanguage(CTSettingsStore::Process())));
+  // Qt's file chooser and standard buttons in Russian where Qt's translations are installed; in
+  // English they are Qt's own.
+  InstallQtTranslationsFor(ProgramLanguage(), application);
   QApplication::setWindowIcon(ProgramIcon());
   RegisterBuiltinMessages();
   CTQtMessageUi messages;

@@ -99,6 +99,40 @@ TEST(Cli, FailuresNameTheFileAtFault) {
                           " (compressed data cut short)\n");
 }
 
+// "--lang en" before the command word makes the numbered messages English; without it, or with
+// "--lang ru", they are Russian as they always were, whatever the system's locale.
+TEST(Cli, TheLanguageOptionChoosesTheLanguageOfTheMessages) {
+  TempDir dir;
+  const std::string missing = dir.File("missing.qrn");
+  struct LTCase {
+    std::string args;
+    int status;
+    std::string err;
+  };
+  const LTCase cases[] = {
+      {"dump " + missing, 1,
+       "qrnsolvo-cli: Файл " + missing + " не найден (No such file or directory)\n"},
+      {"--lang ru dump " + missing, 1,
+       "qrnsolvo-cli: Файл " + missing + " не найден (No such file or directory)\n"},
+      {"--lang en dump " + missing, 1,
+       "qrnsolvo-cli: File " + missing + " not found (No such file or directory)\n"},
+      {"resave " + missing + " " + dir.File("o"), 1,
+       "qrnsolvo-cli: Не удалось открыть файл " + missing + ": файл не найден\n"},
+      {"--lang en resave " + missing + " " + dir.File("o"), 1,
+       "qrnsolvo-cli: Cannot open file " + missing + ": file not found\n"},
+      {"--lang de dump " + missing, 2, "qrnsolvo-cli: --lang needs ru or en, not 'de'\n"},
+      {"--lang", 2, "qrnsolvo-cli: --lang needs ru or en, not ''\n"},
+      {"--lang en --lang ru dump " + missing, 2, "qrnsolvo-cli: --lang is given twice\n"},
+  };
+  for (const LTCase& c : cases) {
+    const clitest::LTRun run = clitest::Run(dir.Path(), c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+  }
+  EXPECT_FALSE(testsupport::FileExists(dir.File("o")));
+}
+
 TEST(Cli, OutputThatCannotBeWrittenFails) {
   if (!testsupport::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TempDir dir;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "i18n/ProgramLanguage.h"
 #include "i18n/Units.h"
 #include "platform/SettingsKey.h"
 #include "platform/SettingsStore.h"
@@ -114,6 +115,7 @@ CTPreferences Changed() {
   p.reportOutsideTemp = -10;
   p.csvEncoding = 1;
   p.csvDecimalComma = false;
+  p.language = TLanguageChoice::kEnglish;
   return p;
 }
 
@@ -154,6 +156,7 @@ TEST_F(PreferencesTest, SavedValuesLoadBackWithTheirStoredTypes) {
       {"RPT_DT_OUTSIDE", LTSettingsValue::Double(-10)},
       {"CSV_ENCODING", LTSettingsValue::Integer(1)},
       {"CSV_DECIMAL_COMMA", LTSettingsValue::Integer(0)},
+      {"LANGUAGE", LTSettingsValue::Integer(1)},
   };
   for (const Stored& s : stored)
     EXPECT_EQ(store_.ReadValue(kUser, kKey, s.name), s.value) << s.name;
@@ -197,6 +200,10 @@ TEST_F(PreferencesTest, EachStoredValueReachesItsFieldAndAWrongTypeKeepsTheDefau
       {"rpt_dt_suction", LTSettingsValue::Double(12), [](P& p) { p.reportSuctionTemp = 12; }},
       {"CSV_ENCODING", LTSettingsValue::Integer(1), [](P& p) { p.csvEncoding = 1; }},
       {"CSV_DECIMAL_COMMA", LTSettingsValue::Integer(0), [](P& p) { p.csvDecimalComma = false; }},
+      {"LANGUAGE", LTSettingsValue::Integer(1),
+       [](P& p) { p.language = TLanguageChoice::kEnglish; }},
+      {"LANGUAGE", LTSettingsValue::Integer(2),
+       [](P& p) { p.language = TLanguageChoice::kSystem; }},
       // Wrong types and values the program cannot use.
       {"COOL_ROOM_TEMP", LTSettingsValue::Integer(26), nullptr},
       {"COOL_ROOM_TEMP", LTSettingsValue::Binary("1234"), nullptr},
@@ -204,6 +211,9 @@ TEST_F(PreferencesTest, EachStoredValueReachesItsFieldAndAWrongTypeKeepsTheDefau
       {"COOL_LOAD_S", LTSettingsValue::Double(std::numeric_limits<double>::infinity()), nullptr},
       {"OU_SERIES", LTSettingsValue::Integer(1), nullptr},
       {"CSV_ENCODING", LTSettingsValue::Integer(7), nullptr},
+      {"LANGUAGE", LTSettingsValue::Integer(3), nullptr},
+      {"LANGUAGE", LTSettingsValue::Integer(-1), nullptr},
+      {"LANGUAGE", LTSettingsValue::String("1"), nullptr},
       {"DFT_PFX_IU", LTSettingsValue::Binary("Ind "), nullptr},
       {"OU_FAMILY", LTSettingsValue::String("0"), nullptr},
       {"RPT_PIPING", LTSettingsValue::String("0"), nullptr},
@@ -217,6 +227,28 @@ TEST_F(PreferencesTest, EachStoredValueReachesItsFieldAndAWrongTypeKeepsTheDefau
     if (row.expect) row.expect(expected);
     EXPECT_EQ(Loaded(), expected) << row.name;
     ASSERT_TRUE(store_.DeleteValue(kUser, kKey, row.name));
+  }
+}
+
+// The desktop program reads the language alone before it starts: as Load reads it, and without
+// creating anything.
+TEST_F(PreferencesTest, TheLanguageChoiceIsReadOnItsOwn) {
+  EXPECT_EQ(CTPreferences::StoredLanguage(store_), TLanguageChoice::kRussian);
+  EXPECT_FALSE(testsupport::FileExists(UserFile()));
+  const struct {
+    LTSettingsValue value;
+    TLanguageChoice choice;
+  } cases[] = {
+      {LTSettingsValue::Integer(0), TLanguageChoice::kRussian},
+      {LTSettingsValue::Integer(1), TLanguageChoice::kEnglish},
+      {LTSettingsValue::Integer(2), TLanguageChoice::kSystem},
+      {LTSettingsValue::Integer(3), TLanguageChoice::kRussian},
+      {LTSettingsValue::String("1"), TLanguageChoice::kRussian},
+  };
+  for (const auto& c : cases) {
+    Write("LANGUAGE", c.value);
+    EXPECT_EQ(CTPreferences::StoredLanguage(store_), c.choice);
+    EXPECT_EQ(Loaded().language, c.choice);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "forms/IndoorTab.h"
 #include "forms/PreferencesDialog.h"
 #include "i18n/HeadlessMessageUi.h"
+#include "i18n/ProgramLanguage.h"
 #include "i18n/Units.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
@@ -186,6 +187,32 @@ TEST_F(PreferencesDialog, ConfirmationSetsTheUnitsAndSavesEverything) {
   EXPECT_FALSE(loaded.csvDecimalComma);
   EXPECT_EQ(CTUnitData::CurrentUnit(U_Temperature), 1);
   EXPECT_EQ(CTUnitData::CurrentUnit(U_Mass), 1);
+}
+
+// The language is a choice of three that is saved with the rest and changes nothing in the
+// running program: it takes effect at the next start.
+TEST_F(PreferencesDialog, TheLanguageChoiceIsSavedForTheNextStart) {
+  EXPECT_EQ(CTPreferencesDialog::LanguageCaption(), Ansi("Язык интерфейса"));
+  EXPECT_EQ(CTPreferencesDialog::LanguageItems(),
+            (std::vector<std::string>{Ansi("Русский"), "English", Ansi("Как в системе")}));
+  EXPECT_FALSE(CTPreferencesDialog::LanguageNote().empty());
+
+  preferences.language = TLanguageChoice::kSystem;
+  CTPreferencesDialog dialog(preferences, settings, 0);
+  EXPECT_EQ(dialog.Language(), 2);
+  dialog.SetLanguage(1);
+  dialog.SetLanguage(3);  // not a choice: ignored
+  dialog.SetLanguage(-1);
+  EXPECT_EQ(dialog.Language(), 1);
+  EXPECT_EQ(preferences.language, TLanguageChoice::kSystem);  // nothing before the confirmation
+
+  ASSERT_TRUE(dialog.Accept());
+  EXPECT_TRUE(dialog.Saved());
+  EXPECT_EQ(preferences.language, TLanguageChoice::kEnglish);
+  EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
+  CTPreferences loaded;
+  loaded.Load(settings, 0);
+  EXPECT_EQ(loaded.language, TLanguageChoice::kEnglish);
 }
 
 TEST_F(PreferencesDialog, RegionTwoStartsWithItsUnitsAndHasNoCopEer) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -22,6 +23,7 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "i18n/HeadlessMessageUi.h"
+#include "i18n/ProgramLanguage.h"
 #include "i18n/Units.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
@@ -126,6 +128,21 @@ TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
     EXPECT_EQ(encoding->count(), 2);
     encoding->setCurrentIndex(1);
     numbers->setCurrentIndex(1);
+    // The language: three choices under their label, English chosen for the next start.
+    auto* language = dynamic_cast<QComboBox*>(Child(*dialog, QStringLiteral("Cmb_Language")));
+    ASSERT_NE(language, nullptr);
+    ASSERT_EQ(language->count(), 3);
+    EXPECT_EQ(language->currentIndex(), 0);
+    EXPECT_EQ(language->itemText(0), QString::fromUtf8("Русский"));
+    EXPECT_EQ(language->itemText(1), QStringLiteral("English"));
+    EXPECT_EQ(language->itemText(2), QString::fromUtf8("Как в системе"));
+    bool labelled = false;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+      labelled = labelled || (label->text() == QString::fromUtf8("Язык интерфейса") &&
+                              label->buddy() == language);
+    EXPECT_TRUE(labelled);
+    EXPECT_NE(Child(*dialog, QStringLiteral("Lbl_LanguageNote")), nullptr);
+    language->setCurrentIndex(1);
     auto* ok = dynamic_cast<QAbstractButton*>(Child(*dialog, QStringLiteral("Btn_OK")));
     ASSERT_NE(ok, nullptr);
     ok->click();
@@ -137,6 +154,8 @@ TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
   EXPECT_DOUBLE_EQ(preferences.reportSuctionTemp, 24);
   EXPECT_EQ(preferences.csvEncoding, 1);
   EXPECT_FALSE(preferences.csvDecimalComma);
+  EXPECT_EQ(preferences.language, TLanguageChoice::kEnglish);
+  EXPECT_EQ(ProgramLanguage(), kLanguageRussian);  // from the next start on
   ASSERT_EQ(list.topLevelItemCount(), 1);
   EXPECT_EQ(list.topLevelItem(0)->text(2), QString::fromUtf8("80.6 °F / 50%"));
   EXPECT_EQ(list.topLevelItem(0)->text(7), QString::fromUtf8("68.0 °F"));

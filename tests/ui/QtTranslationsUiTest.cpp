@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "i18n/ProgramLanguage.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -30,6 +31,19 @@ TEST(QtTranslations, AFolderWithoutThemLeavesQtInEnglish) {
   EXPECT_EQ(InstallQtTranslations(*QApplication::instance(), QString::fromStdString(dir.Path())),
             nullptr);
   EXPECT_EQ(QApplication::instance()->findChildren<QTranslator*>().size(), before);
+}
+
+// Qt's own texts are English: an English program installs no translation of them.
+TEST(QtTranslations, OnlyTheRussianProgramTranslatesQt) {
+  const int before = QApplication::instance()->findChildren<QTranslator*>().size();
+  EXPECT_EQ(InstallQtTranslationsFor(kLanguageEnglish, *QApplication::instance()), nullptr);
+  EXPECT_EQ(QApplication::instance()->findChildren<QTranslator*>().size(), before);
+  if (!RussianInstalled()) GTEST_SKIP() << "Qt's Russian translations are not installed";
+  QTranslator* translator = InstallQtTranslationsFor(kLanguageRussian, *QApplication::instance());
+  ASSERT_NE(translator, nullptr);
+  EXPECT_EQ(translator->translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
 }
 
 TEST(QtTranslations, TheFileChooserSpeaksRussianWhereTheyAreInstalled) {
