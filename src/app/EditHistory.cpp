@@ -9,7 +9,11 @@ void CTEditHistory::Attach(CTDbEngine* engine) {
   engine_ = engine;
   depth_ = 0;
   names_.clear();
-  if (auto* memory = dynamic_cast<CTMemDbEngine*>(engine_)) memory->SetMaxUndoSteps(kMaxSteps);
+  if (auto* memory = dynamic_cast<CTMemDbEngine*>(engine_)) {
+    memory->SetMaxUndoSteps(kMaxSteps);
+    // Saving is no step and ends no history.
+    memory->SetKeepHistoryOnSave(true);
+  }
   savedStep_ = CurrentStep();
 }
 

@@ -302,8 +302,13 @@ void CTQRNSolvoMainImpl::SaveProjectAs() {
 
 bool CTQRNSolvoMainImpl::SaveProjectTo(const std::string& fileName) {
   if (!project_) return false;
-  project_->SetToolVersion(ProgramVersionText());
-  project_->Post();
+  {
+    // The program version that wrote the file is no edit of the user's: it joins the step the
+    // project stands at, and does not mark the project modified.
+    const CTDerivedWrites derived(*factory_);
+    project_->SetToolVersion(ProgramVersionText());
+    project_->Post();
+  }
   const std::string previousName = factory_->Database(CTFactory::kProject).fileName;
   factory_->SetFileName(CTFactory::kProject, fileName);
   // The store writes a new file beside the old one and replaces it only once it is complete; a
@@ -316,8 +321,8 @@ bool CTQRNSolvoMainImpl::SaveProjectTo(const std::string& fileName) {
     return false;
   }
   modified_ = false;
-  // Saving folds the database's layers into the saved state.
-  history_.Attach(factory_->Engine(CTFactory::kProject));
+  // Undoing back to this step leaves the project unmodified.
+  history_.MarkSaved();
   ShowCaption();
   return true;
 }

@@ -136,7 +136,7 @@ class CTQRNSolvoMainImpl {
 
   // -- Edit history
   // The open project's undo history; a user action is bracketed with CTUserAction on it. It is
-  // cleared when a project is opened, created or imported, and when it is saved.
+  // cleared when a project is opened, created or imported, and kept when it is saved.
   CTEditHistory& History() { return history_; }
   // Undoes or redoes one step and shows the project as it then stands: the project reloaded
   // from its database, recalculated (as derived data of that step), the views refilled; the

@@ -98,6 +98,9 @@ class CTMemDbEngine : public CTDbEngine {
   // more, the oldest is folded into the committed state.
   void SetMaxUndoSteps(int steps);
   int MaxUndoSteps() const { return maxUndoSteps_; }
+  // Whether a save keeps the undo and redo steps (written as the state they show) instead of
+  // folding them into the saved state; off unless set.
+  void SetKeepHistoryOnSave(bool keep) { keepHistoryOnSave_ = keep; }
   // Between these two calls (they nest) changes made outside a transaction go into the top layer
   // instead of committing every layer, and the redo stack is kept: values recomputed from the
   // user's inputs belong to the step that holds those inputs and are never a step of their own,
@@ -161,6 +164,7 @@ class CTMemDbEngine : public CTDbEngine {
   int depth_ = 0;
   int derived_ = 0;  // nesting of BeginDerivedWrites
   int maxUndoSteps_ = 5;
+  bool keepHistoryOnSave_ = false;
   // Who refers to each record: (table id, record id) -> entries, in the order they were added.
   std::unordered_map<RelationKey, CTReferrerList> relations_;
   // The trailing numbers of the names of the live records, per table asked about. Questions run

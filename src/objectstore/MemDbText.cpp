@@ -327,10 +327,13 @@ void CTMemDbEngine::WriteText(CTTextWriter& w) {
 }
 
 void CTMemDbEngine::SaveToStream(CTStream& stream) {
-  // The undo history goes: the layers are merged and deleted records dropped before writing.
-  top_->Flatten();
-  top_->Purge(true, [&](CTElemDbObject& r) { relations_.erase(KeyOf(r.table->Id(), r.Id())); });
-  redo_.reset();
+  // Unless it is to be kept, the undo history goes: the layers are merged and deleted records
+  // dropped before writing. Kept, the records are written as the top layer shows them.
+  if (!keepHistoryOnSave_) {
+    top_->Flatten();
+    top_->Purge(true, [&](CTElemDbObject& r) { relations_.erase(KeyOf(r.table->Id(), r.Id())); });
+    redo_.reset();
+  }
   CTCompressedTextWriter target(stream, Factory().CompressionMagic(), Factory().Compression());
   {
     CTTextWriter writer(target.Text());

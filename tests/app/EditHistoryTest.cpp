@@ -17,6 +17,7 @@
 #include "design/QsProject.h"
 #include "objectstore/DbEngine.h"
 #include "platform/MemoryStream.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -134,6 +135,31 @@ TEST_F(EditHistory, NamesTheStepsAndTheModifiedMarkFollows) {
   AddUnit("1.04");
   core.SetModified(false);  // no question about saving
   core.NewProject();
+  EXPECT_FALSE(core.History().CanUndo());
+}
+
+TEST_F(EditHistory, SavingKeepsTheHistory) {
+  testsupport::TempDir dir;
+  core.SetModified(false);
+  core.NewProject();
+  AddUnit("A");
+  ASSERT_TRUE(core.SaveProjectTo(dir.File("a.qrn")));
+  EXPECT_FALSE(core.IsModified());
+  EXPECT_EQ(core.History().UndoName(), "add A");
+
+  core.Undo();
+  EXPECT_TRUE(core.Project().GetIndoorPlacements().empty());
+  EXPECT_TRUE(core.IsModified());
+  core.Redo();
+  EXPECT_FALSE(core.IsModified());  // back at the saved step
+  AddUnit("B");
+  EXPECT_TRUE(core.IsModified());
+
+  // The file holds the state it was saved in, and reads back to it.
+  core.SetModified(false);
+  ASSERT_TRUE(core.LoadProject(dir.File("a.qrn"), false));
+  ASSERT_EQ(core.Project().GetIndoorPlacements().size(), 1u);
+  EXPECT_EQ(core.Project().GetIndoorPlacements().front()->Name(), "A");
   EXPECT_FALSE(core.History().CanUndo());
 }
 
