@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "designfile/PlainText.h"
+#include "platform/CodePage.h"
 
 namespace {
 

@@ -10,6 +10,3 @@ std::string FixedText(double value, int decimals);
 // The object store's general format, up to 15 significant digits and no trailing zeros ("22.4",
 // "200"), for catalogue values shown as they are stored.
 std::string GeneralText(double value);
-
-// Whether the bytes are well-formed UTF-8.
-bool IsUtf8(const std::string& text);

@@ -36,3 +36,6 @@ std::u16string WideFromCharset(int charset, std::string_view bytes);
 
 // UTF-8 helpers used by the converters and by tests.
 std::string Utf8FromCodePoint(char32_t codePoint);
+
+// Whether the bytes are well-formed UTF-8: no overlong forms, surrogates or values beyond Unicode.
+bool IsUtf8(std::string_view bytes);

@@ -5,9 +5,6 @@
 
 // Texts of freedesktop desktop entries (the files behind menu entries).
 
-// Whether the bytes are well-formed UTF-8: desktop entries and MIME packages hold only UTF-8.
-bool IsUtf8(std::string_view bytes);
-
 // One argument of an Exec key as the file holds it: quoted when it has a reserved character,
 // with the quoting's and the string value's escapes and "%" doubled, so that the desktop starts
 // the program with exactly these bytes. The text must be UTF-8 without control characters.

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/CodePage.h"
 #include "platform/DesktopEntry.h"
 #include "platform/ExternalTool.h"
 #include "platform/InstallManifest.h"
