@@ -16,10 +16,14 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <functional>
+#include <string>
 
+#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
 #include "design/QsOutPlacement.h"
+#include "design/QsPipingNodes.h"
 #include "forms/BranchLengthDialog.h"
 #include "forms/ExplainTopics.h"
 #include "forms/PipingTab.h"
@@ -29,17 +33,23 @@
 #include "ui/ProjectImages.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
+#include "ui/UserActionName.h"
 
 namespace {
+
+// Runs an edit of the user's as one step of the project's history, under its name.
+using TPipingAction = std::function<void(const std::string& name, const std::function<void()>&)>;
 
 // The paint box: draws the diagram and takes the mouse.
 class TPipingPaintBox : public TDiagramPaintBox {
  public:
-  TPipingPaintBox(CTPipingTab& logic, std::function<void()> changed, std::function<void(int)> zoom)
+  TPipingPaintBox(CTPipingTab& logic, std::function<void()> changed, std::function<void(int)> zoom,
+                  TPipingAction act)
       : TDiagramPaintBox(QStringLiteral("Pbx_Piping")),
         logic_(logic),
         changed_(std::move(changed)),
-        zoom_(std::move(zoom)) {}
+        zoom_(std::move(zoom)),
+        act_(std::move(act)) {}
 
  protected:
   void wheelEvent(QWheelEvent* event) override {
@@ -72,14 +82,19 @@ class TPipingPaintBox : public TDiagramPaintBox {
     QAction* length =
         menu.enterLength ? popup.addAction(QStringLiteral("Enter Piping Length...")) : nullptr;
     QAction* chosen = popup.exec(event->globalPosition().toPoint());
-    if (chosen && chosen == rename) logic_.RenameElement(*menu.element);
-    if (chosen && chosen == length) logic_.EnterLength(*menu.element);
+    Cls_QsPipingNode& element = *menu.element;
+    if (chosen && chosen == rename) {
+      act_(UserActionName("переименовать", &element), [&] { logic_.RenameElement(element); });
+    }
+    if (chosen && chosen == length) {
+      act_(UserActionName("ввести длину"), [&] { logic_.EnterLength(element); });
+    }
     changed_();
     update();
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     const QPoint p = event->position().toPoint();
-    logic_.DoubleClick(p.x(), p.y());
+    act_(UserActionName("изменить трубопровод"), [&] { logic_.DoubleClick(p.x(), p.y()); });
     changed_();
     update();
   }
@@ -88,6 +103,7 @@ class TPipingPaintBox : public TDiagramPaintBox {
   CTPipingTab& logic_;
   std::function<void()> changed_;
   std::function<void(int)> zoom_;
+  TPipingAction act_;
 };
 
 }  // namespace
@@ -141,7 +157,11 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   summary_->setObjectName(QStringLiteral("Lbl_PipSummary"));
 
   paintBox_ = new TPipingPaintBox(
-      *logic_, [this] { ShowState(); }, [this](int steps) { Zoom(steps); });
+      *logic_, [this] { ShowState(); }, [this](int steps) { Zoom(steps); },
+      [this](const std::string& name, const std::function<void()>& edit) {
+        const CTUserAction action(core_.History(), name);
+        edit();
+      });
   scroll_ = new QScrollArea;
   scroll_->setObjectName(QStringLiteral("Sbx_Piping"));
   scroll_->setWidget(paintBox_);
@@ -192,7 +212,10 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     TFrmExplain::Explain(kExplainPiping, CTPreferences::Current().indoorConditionType, window());
   });
   connect(reset_, &QPushButton::clicked, this, [this] {
-    logic_->ResetLayout();
+    {
+      const CTUserAction action(core_.History(), UserActionName("сбросить трубопровод"));
+      logic_->ResetLayout();
+    }
     ShowState();
     Repaint();
   });

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include "UiTestSupport.h"
+#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
@@ -34,6 +35,7 @@
 #include "ui/MainWindow.h"
 #include "ui/OutdoorDialogWindow.h"
 #include "ui/OutdoorTabPage.h"
+#include "ui/PipingTabPage.h"
 #include "ui/ReportsTabPage.h"
 
 namespace {
@@ -402,6 +404,29 @@ TEST_F(MainWindowUi, UndoAndRedoFromTheEditMenu) {
   undo->trigger();
   EXPECT_EQ(outdoor.Unconnected().count(), 1);
   EXPECT_FALSE(core.IsModified());
+}
+
+// On the piping tab, which holds the nodes of the system it shows, an undo and a redo redraw it
+// from the project as it then stands (the sanitizer build would see a node of the project before).
+TEST_F(MainWindowUi, UndoOnThePipingTab) {
+  ASSERT_TRUE(core.ImportDesignFrom(std::string(QRN_SOURCE_DIR) + "/examples/office.json"));
+  window.RefreshState();
+  const std::string imported = core.Project().Name();
+  {
+    const CTUserAction action(core.History(), "name");
+    core.EditProjectIdentity(TQsControl::kProjectName, "Office 2");
+  }
+  window.Tabs().setCurrentIndex(2);
+  ASSERT_EQ(window.Tabs().currentIndex(), 2);
+  auto* undo = window.findChild<QAction*>(QStringLiteral("Act_EditUndo"));
+  auto* redo = window.findChild<QAction*>(QStringLiteral("Act_EditRedo"));
+  undo->trigger();
+  window.PipingPage().grab();
+  EXPECT_EQ(core.Project().Name(), imported);
+  redo->trigger();
+  EXPECT_EQ(core.Project().Name(), "Office 2");
+  window.PipingPage().grab();
+  EXPECT_EQ(window.Tabs().currentIndex(), 2);
 }
 
 // The title names the program, the project's file and the catalogue's data version, and marks
