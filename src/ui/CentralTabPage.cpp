@@ -9,13 +9,16 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "diagrams/CentralDiagram.h"
 #include "documents/VirtualCanvas.h"
 #include "ui/DiagramPaintBox.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
+#include "ui/UserActionName.h"
 
 namespace {
 
@@ -133,14 +136,24 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   layout->addLayout(lists, 2);
   layout->addWidget(scroll_, 3);
 
-  connect(management_, &QListWidget::itemClicked, this, [this] {
+  // Each choice below is one step of the project's history.
+  const auto step = [this](const char* name) {
+    return std::make_unique<CTUserAction>(core_.History(), UserActionName(name));
+  };
+  connect(management_, &QListWidget::itemClicked, this, [this, step] {
     if (filling_) return;
-    ChooseManagementSystem(core_, logic_, management_->currentRow());
+    {
+      const auto action = step("выбрать систему управления");
+      ChooseManagementSystem(core_, logic_, management_->currentRow());
+    }
     Changed();
   });
-  connect(central_, &QListWidget::itemClicked, this, [this] {
+  connect(central_, &QListWidget::itemClicked, this, [this, step] {
     if (filling_) return;
-    ChooseBasicController(core_, logic_, central_->currentRow());
+    {
+      const auto action = step("выбрать центральный контроллер");
+      ChooseBasicController(core_, logic_, central_->currentRow());
+    }
     Changed();
   });
   connect(systems_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -149,18 +162,30 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     UpdateCentralButtons(logic_);
     ShowButtons();
   });
-  connect(up_, &QPushButton::clicked, this, [this] {
-    if (MoveSystem(core_, logic_, true)) Changed();
-  });
-  connect(down_, &QPushButton::clicked, this, [this] {
-    if (MoveSystem(core_, logic_, false)) Changed();
-  });
-  connect(break_, &QPushButton::clicked, this, [this] {
-    ToggleControllerBreak(core_, logic_);
+  const auto move = [this, step](bool up) {
+    bool moved = false;
+    {
+      const auto action = step("переместить систему");
+      moved = MoveSystem(core_, logic_, up);
+    }
+    if (moved) Changed();
+  };
+  connect(up_, &QPushButton::clicked, this, [move] { move(true); });
+  connect(down_, &QPushButton::clicked, this, [move] { move(false); });
+  connect(break_, &QPushButton::clicked, this, [this, step] {
+    {
+      const auto action = step("изменить линию управления");
+      ToggleControllerBreak(core_, logic_);
+    }
     Changed();
   });
-  connect(controller_, &QPushButton::clicked, this, [this] {
-    if (ChooseSystemController(core_, logic_)) Changed();
+  connect(controller_, &QPushButton::clicked, this, [this, step] {
+    bool chosen = false;
+    {
+      const auto action = step("выбрать контроллер системы");
+      chosen = ChooseSystemController(core_, logic_);
+    }
+    if (chosen) Changed();
   });
 }
 

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include "UiTestSupport.h"
 #include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
@@ -27,6 +28,7 @@
 #include "design/QsOutPlacement.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
+#include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "ui/DimValueWidget.h"
@@ -427,6 +429,33 @@ TEST_F(MainWindowUi, UndoOnThePipingTab) {
   EXPECT_EQ(core.Project().Name(), "Office 2");
   window.PipingPage().grab();
   EXPECT_EQ(window.Tabs().currentIndex(), 2);
+}
+
+// The central-control tab's choices are steps too: a system moved up, undone, is back in its place.
+TEST_F(MainWindowUi, UndoOnTheCentralControlTab) {
+  ASSERT_TRUE(core.ImportDesignFrom(std::string(QRN_SOURCE_DIR) + "/examples/office.json"));
+  window.RefreshState();
+  window.Tabs().setCurrentIndex(4);
+  ASSERT_EQ(window.Tabs().currentIndex(), 4);
+  auto* systems = window.findChild<QListWidget*>(QStringLiteral("Lbx_CtrOU"));
+  auto* up = window.findChild<QPushButton*>(QStringLiteral("Btn_UpOU"));
+  ASSERT_NE(systems, nullptr);
+  ASSERT_NE(up, nullptr);
+  ASSERT_GE(systems->count(), 2);
+  const auto order = [&] {
+    QStringList texts;
+    for (int i = 0; i < systems->count(); ++i) texts << systems->item(i)->text();
+    return texts;
+  };
+  const QStringList before = order();
+  systems->setCurrentRow(1);
+  ASSERT_TRUE(up->isEnabled());
+  up->click();
+  EXPECT_NE(order(), before);
+  EXPECT_EQ(core.History().UndoName(), Cp1251FromUtf8("переместить систему"));
+  window.findChild<QAction*>(QStringLiteral("Act_EditUndo"))->trigger();
+  EXPECT_EQ(window.Tabs().currentIndex(), 4);
+  EXPECT_EQ(order(), before);
 }
 
 // The title names the program, the project's file and the catalogue's data version, and marks
