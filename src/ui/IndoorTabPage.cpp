@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/EditHistory.h"
+#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
 #include "design/Preferences.h"
@@ -26,6 +27,7 @@
 #include "forms/IndoorDialog.h"
 #include "forms/IndoorTab.h"
 #include "forms/VentilationDialog.h"
+#include "objectstore/BaseFactory.h"
 #include "objectstore/TableInfo.h"
 #include "ui/AdapterDialogWindow.h"
 #include "ui/ChooseAEXSeriesWindow.h"
@@ -189,9 +191,12 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     if (filling_ || index < 0 || static_cast<std::size_t>(index) >= core_.Refrigerants().size()) {
       return;
     }
-    core_.Project().ChangeRefrigerant(core_.Refrigerants()[static_cast<std::size_t>(index)].get(),
-                                      core_.OutdoorUnits());
-    core_.RecalculateProject();
+    {
+      const CTUserAction action(core_.History(), UserActionName("выбрать хладагент"));
+      core_.Project().ChangeRefrigerant(core_.Refrigerants()[static_cast<std::size_t>(index)].get(),
+                                        core_.OutdoorUnits());
+      core_.RecalculateProject();
+    }
     Fill();
     if (onDesignChanged) onDesignChanged();
   });
@@ -233,6 +238,8 @@ void TIndoorTabPage::Fill() {
   // A project without a refrigerant of the list takes the first, with its series.
   if (selected < 0 && refrigerant_->count() > 0) {
     selected = 0;
+    // Filled in when looked at, as it would be after reading the project again: no edit.
+    const CTDerivedWrites derived(core_.Factory());
     project.SetRefrigerant(core_.Refrigerants()[0].get());
     project.Post();
     project.BuildSeriesLists(core_.OutdoorUnits());

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include "design/QsOutPlacement.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
+#include "objectstore/RecordRef.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
@@ -429,6 +431,23 @@ TEST_F(MainWindowUi, UndoOnThePipingTab) {
   EXPECT_EQ(core.Project().Name(), "Office 2");
   window.PipingPage().grab();
   EXPECT_EQ(window.Tabs().currentIndex(), 2);
+}
+
+// The refrigerant chosen on the indoor tab is a step; the default a new project takes is none.
+TEST_F(MainWindowUi, TheRefrigerantChoiceIsAStep) {
+  window.IndoorPage().Fill();
+  EXPECT_FALSE(core.History().CanUndo());
+  auto* refrigerant = window.findChild<QComboBox*>(QStringLiteral("Cmb_Refrigerant"));
+  ASSERT_NE(refrigerant, nullptr);
+  ASSERT_GE(refrigerant->count(), 2);
+  const LTRecordRef before = core.Project().GetRefrigerantRef();
+  refrigerant->setCurrentIndex(1);
+  emit refrigerant->activated(1);
+  EXPECT_NE(core.Project().GetRefrigerantRef(), before);
+  EXPECT_EQ(core.History().UndoName(), Cp1251FromUtf8("выбрать хладагент"));
+  window.findChild<QAction*>(QStringLiteral("Act_EditUndo"))->trigger();
+  EXPECT_EQ(core.Project().GetRefrigerantRef(), before);
+  EXPECT_EQ(refrigerant->currentIndex(), 0);
 }
 
 // The central-control tab's choices are steps too: a system moved up, undone, is back in its place.
