@@ -12,7 +12,6 @@
 #include "design/Preferences.h"
 #include "design/ProjectIntegrity.h"
 #include "i18n/MessageCatalog.h"
-#include "i18n/ProgramLanguage.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
@@ -24,6 +23,7 @@ namespace {
 constexpr int kMsgOtherProgramVersion = 3;
 constexpr int kMsgFileNotOpened = 10137;
 constexpr int kMsgNotAProject = 10138;
+constexpr int kMsgFileMissing = 10141;  // the reason of 10137 for a file that is not there
 constexpr int kMsgSaveChanges = -5;
 constexpr int kMsgValueRequired = 5012;
 
@@ -142,11 +142,10 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
     const std::string file = Cp1251FromUtf8(fileName);
     if (read.status == LTDbIoResult::kIoError) {
       std::error_code error;
-      const char* notFound =
-          ProgramLanguage() == kLanguageEnglish ? "file not found" : "файл не найден";
-      const std::string reason =
-          std::filesystem::exists(fileName, error) ? read.reason : std::string(notFound);
-      return refuse(kMsgFileNotOpened, {file, Cp1251FromUtf8(reason)});
+      const std::string reason = std::filesystem::exists(fileName, error)
+                                     ? Cp1251FromUtf8(read.reason)
+                                     : TBaseMsg::GetText(kMsgFileMissing, {});
+      return refuse(kMsgFileNotOpened, {file, reason});
     }
     const std::string detail =
         read.reason.empty() ? std::string() : "\n\n" + Cp1251FromUtf8(read.reason);

@@ -70,7 +70,7 @@ constexpr const char* kDatabaseTexts[] = {
     "MySQL database",  // 5026
 };
 
-// Texts of the application messages 10000 .. 10140.
+// Texts of the application messages 10000 .. 10141.
 constexpr const char* kApplicationTexts[] = {
     "Страница $1",  // 10000
     "НБ $1: таблица поправок для функии разморозки (обогрев)",  // 10001
@@ -213,6 +213,7 @@ constexpr const char* kApplicationTexts[] = {
     "Файл $1 не является проектом QRN Solvo или поврежден.$2",  // 10138
     "Не удалено: $1",  // 10139
     "пакет $1 (удаляется командой: sudo apt remove $2)",  // 10140
+    "файл не найден",  // 10141
 };
 
 // clang-format on

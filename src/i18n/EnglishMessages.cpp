@@ -63,7 +63,7 @@ constexpr const char* kEnglishDatabaseTexts[] = {
     "MySQL database",  // 5026
 };
 
-// Texts of the application messages 10000 .. 10140.
+// Texts of the application messages 10000 .. 10141.
 constexpr const char* kEnglishApplicationTexts[] = {
     "Page $1",  // 10000
     "OU $1: correction table for the defrost function (heating)",  // 10001
@@ -206,6 +206,7 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "File $1 is not a QRN Solvo project or is damaged.$2",  // 10138
     "Not removed: $1",  // 10139
     "package $1 (remove it with: sudo apt remove $2)",  // 10140
+    "file not found",  // 10141
 };
 // clang-format on
 

@@ -283,10 +283,10 @@ void CTDesktopInstallation::Install(const LTInstallRequest& request) {
     }
     manifest.files.push_back(path);
   }
-  const std::string text = ManifestText(manifest);
-  if (oldText != text && EnsureFolder(FolderOf(manifestPath), home, manifest.directories)) {
-    // A folder created for the manifest itself is listed too.
-    (void)WriteInstalledFile(manifestPath, ManifestText(manifest));
+  // The manifest's folder first, so that a folder created for it is listed in it too.
+  if (EnsureFolder(FolderOf(manifestPath), home, manifest.directories)) {
+    const std::string text = ManifestText(manifest);
+    if (oldText != text) (void)WriteInstalledFile(manifestPath, text);
   }
   if (typesChanged) tools_({"update-mime-database", home + "/mime"});
   if (menuChanged) tools_({"update-desktop-database", home + "/applications"});

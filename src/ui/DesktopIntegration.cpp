@@ -5,14 +5,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/DesktopInstallation.h"
 #include "platform/Resources.h"
+#include "ui/ProjectImages.h"
 
 namespace {
 
@@ -25,14 +24,8 @@ std::string ResourceText(std::string_view name) {
 
 // The program's icon as a PNG of side × side pixels; empty when it cannot be drawn.
 std::string IconPng(int side) {
-  QSvgRenderer renderer{QString::fromLatin1(kIconResource)};
-  if (!renderer.isValid()) return {};
-  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter);
-  painter.end();
+  const QImage image = ProgramIconImage(side);
+  if (image.isNull()) return {};
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

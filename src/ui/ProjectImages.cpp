@@ -1,6 +1,7 @@
 #include "ui/ProjectImages.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -87,18 +88,24 @@ QIcon ProjectImageWithState(int index, int stateImage) {
   return QIcon(new TImageEngine(index, stateImage));
 }
 
-QIcon ProgramIcon() {
+QImage ProgramIconImage(int side) {
   QSvgRenderer renderer(QStringLiteral(":/images/program.svg"));
   if (!renderer.isValid()) return {};
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter);
+  painter.end();
+  return image;
+}
+
+QIcon ProgramIcon() {
   QIcon icon;
   for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    icon.addPixmap(pixmap);
+    const QImage image = ProgramIconImage(side);
+    if (image.isNull()) return {};
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 // The program's image list: the images of placements, tabs and states by the index the design
 // model gives them (0 branch-selector box, 1 indoor unit, 2 available, 3 error or not available,
@@ -19,3 +20,6 @@ QIcon ProjectImageWithState(int index, int stateImage);
 // The program's own icon (src/ui/icons/program.svg): the window icon and the About box's picture,
 // drawn at the usual icon sizes; empty when the image cannot be read.
 QIcon ProgramIcon();
+// The program's icon drawn at side × side pixels on a transparent ground; null when the picture
+// cannot be drawn. The window icon and the icons installed for the desktop are drawn with it.
+QImage ProgramIconImage(int side);
