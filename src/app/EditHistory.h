@@ -29,6 +29,11 @@ class CTEditHistory {
                    int kind = 0);
   void EndAction();
 
+  // Whether a user action is open.
+  bool InAction() const { return depth_ > 0; }
+  // The engine the history runs on (null: none).
+  CTDbEngine* Engine() const { return engine_; }
+
   bool CanUndo() const;
   bool CanRedo() const;
   // The name of the step that Undo / Redo would take; empty when there is none.

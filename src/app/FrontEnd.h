@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/DesignChange.h"
 #include "design/TabReadiness.h"
 
 class Cls_QsDevicePlacement;
@@ -48,6 +49,12 @@ class CTFrontEnd {
   // Makes a tab the active one, and refills the project's views after it changed.
   virtual void ActivateTab(TQsTab /*tab*/) {}
   virtual void RefillTab(TQsTab /*tab*/) {}
+  // Shows what an undo, a redo or a user action changed; the views refresh what it touched.
+  // The default refills the indoor and the outdoor tab.
+  virtual void ShowChange(const LTDesignChange& /*change*/) {
+    RefillTab(TQsTab::kOutdoor);
+    RefillTab(TQsTab::kIndoor);
+  }
   // Gives a control the focus.
   virtual void FocusControl(TQsControl /*control*/) {}
   // Selects a placement in a view (of the active tab) and gives the view the focus.

@@ -4,18 +4,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/VersionInfo.h"
 #include "design/Preferences.h"
+#include "design/ProjectChanges.h"
 #include "design/ProjectIntegrity.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
 #include "objectstore/DbIoResult.h"
+#include "objectstore/MemDbEngine.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -203,30 +207,46 @@ void CTQRNSolvoMainImpl::ShowProject() {
 }
 
 bool CTQRNSolvoMainImpl::Undo() {
-  if (!project_ || !history_.Undo()) return false;
-  ShowHistoryStep();
+  if (!project_ || !history_.CanUndo()) return false;
+  // The step's records are read before it goes: its versions are what undoing replaces.
+  LTDesignChange change = TopStepChange(true);
+  if (!history_.Undo()) return false;
+  ShowHistoryStep(std::move(change));
   return true;
 }
 
 bool CTQRNSolvoMainImpl::Redo() {
   if (!project_ || !history_.Redo()) return false;
-  ShowHistoryStep();
+  ShowHistoryStep(TopStepChange(false));
   return true;
 }
 
-void CTQRNSolvoMainImpl::ShowHistoryStep() {
-  // The views hold placements of the project object that goes.
-  frontEnd_->ClearProjectViews();
-  DropProject();
-  AdoptStoredProject();
+void CTQRNSolvoMainImpl::ShowHistoryStep(LTDesignChange change) {
+  std::vector<Cls_QsDevicePlacement*> tops;
+  if (!change.everything) {
+    bool linked = false;
+    tops = project_->ReloadTrees(change.tops, linked);
+    if (!linked) change.everything = true;
+  }
+  if (change.everything) {
+    // The views hold placements of the project object that goes.
+    frontEnd_->ClearProjectViews();
+    DropProject();
+    AdoptStoredProject();
+  } else if (change.projectRecord) {
+    project_->Reload();
+  }
   {
     // What recalculation writes belongs to the step now on top.
     const CTDerivedWrites derived(*factory_);
-    project_->BuildSeriesLists(outdoorUnits_);
-    project_->RecalculateAll(outdoorUnits_);
+    if (change.everything) {
+      project_->BuildSeriesLists(outdoorUnits_);
+      project_->RecalculateAll(outdoorUnits_);
+    } else {
+      project_->RecalculateTops(tops, outdoorUnits_);
+    }
   }
-  frontEnd_->RefillTab(TQsTab::kOutdoor);
-  frontEnd_->RefillTab(TQsTab::kIndoor);
+  frontEnd_->ShowChange(change);
   frontEnd_->ShowAward(AwardText());
   RefreshTabStates();
   modified_ = !history_.AtSavedStep();
@@ -377,8 +397,41 @@ std::string CTQRNSolvoMainImpl::AwardText() {
 
 void CTQRNSolvoMainImpl::RecalculateProject() {
   if (!project_) return;
-  project_->RecalculateAll(outdoorUnits_);
+  const LTDesignChange change = history_.InAction() ? TopStepChange(false) : LTDesignChange{};
+  if (change.everything) {
+    project_->RecalculateAll(outdoorUnits_);
+  } else {
+    std::vector<Cls_QsDevicePlacement*> tops;
+    for (const LTRecordRef& ref : change.tops) {
+      if (Cls_QsDevicePlacement* top = project_->FindTopLevelPlacement(ref)) tops.push_back(top);
+    }
+    project_->RecalculateTops(tops, outdoorUnits_);
+  }
   RefreshTabStates();
+}
+
+LTDesignChange CTQRNSolvoMainImpl::LastStepChange() {
+  return project_ ? TopStepChange(false) : LTDesignChange{};
+}
+
+LTDesignChange CTQRNSolvoMainImpl::TopStepChange(bool undoing) {
+  LTDesignChange change;
+  auto* engine = dynamic_cast<CTMemDbEngine*>(history_.Engine());
+  if (!engine || engine->UndoDepth() == 0) return change;
+  // Above: the step's own versions; below: the versions it replaced.
+  const LTStoredVersion above = [engine](int tableId, int recordId) {
+    return engine->RecordBelowTop(tableId, recordId, 0);
+  };
+  const LTStoredVersion below = [engine](int tableId, int recordId) {
+    return engine->RecordBelowTop(tableId, recordId, 1);
+  };
+  const LTTouchedPlacements touched =
+      undoing ? FindTouchedPlacements(engine->TopStepRecords(), *factory_, above, below)
+              : FindTouchedPlacements(engine->TopStepRecords(), *factory_, below, above);
+  change.everything = touched.everything;
+  change.projectRecord = touched.projectRecord;
+  change.tops = touched.tops;
+  return change;
 }
 
 std::array<int, kTabCount> CTQRNSolvoMainImpl::RefreshTabStates() {

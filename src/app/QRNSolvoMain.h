@@ -131,8 +131,13 @@ class CTQRNSolvoMainImpl {
   bool ExportDesign();
   bool ExportDesignTo(const std::string& fileName);
 
-  // Recalculates every system of the project and refreshes the tab states.
+  // Recalculates the project and refreshes the tab states. Inside a user action only the
+  // systems the action has touched so far are checked again (the others stand as checked);
+  // otherwise every system.
   void RecalculateProject();
+  // What the step on top of the history changed, as the views need it after a user action; a
+  // change of everything when there is no such step.
+  LTDesignChange LastStepChange();
 
   // -- Edit history
   // The open project's undo history; a user action is bracketed with CTUserAction on it. It is
@@ -221,8 +226,13 @@ class CTQRNSolvoMainImpl {
   // Shows the current project after it was loaded or put back: its series lists, the indoor tab,
   // the whole project recalculated, the views refilled, the award and the tab states.
   void ShowProject();
-  // Shows the project after an undo or a redo.
-  void ShowHistoryStep();
+  // Shows the project after an undo or a redo that made the change: the subtrees it touched
+  // read again from the database and checked (as derived data of the step now on top), the
+  // rest as it stood; everything read and checked anew when the change touched more.
+  void ShowHistoryStep(LTDesignChange change);
+  // The change the top step made (undoing: the change undoing it makes), from the records its
+  // layer holds and their versions below it.
+  LTDesignChange TopStepChange(bool undoing);
   // The design-import steps after the design was read: builds it into a new project, or puts the
   // previous project back when the catalogue refuses it.
   bool BuildImportedDesign(const std::string& fileName, const LTDesign& design);

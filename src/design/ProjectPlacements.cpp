@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,7 +17,10 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
 #include "i18n/MessageCatalog.h"
+#include "objectstore/BaseFactory.h"
+#include "objectstore/DbEngine.h"
 #include "objectstore/ListSort.h"
+#include "objectstore/TableInfo.h"
 
 namespace {
 
@@ -300,7 +304,11 @@ bool Cls_QsProject::DeletePlacementNode(Cls_QsDevicePlacement& placement) {
 // -- Recalculating --------------------------------------------------------------------------------
 
 void Cls_QsProject::RecalculateAll(const LTOutdoorUnitList& outdoorUnits) {
-  const std::vector<Cls_QsDevicePlacement*> topLevel = GetTopLevelPlacements();
+  RecalculateTops(GetTopLevelPlacements(), outdoorUnits);
+}
+
+void Cls_QsProject::RecalculateTops(const std::vector<Cls_QsDevicePlacement*>& topLevel,
+                                    const LTOutdoorUnitList& outdoorUnits) {
   // Every system is checked first, then what is connected nowhere is flagged.
   for (Cls_QsDevicePlacement* p : topLevel) {
     if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(p)) system->CheckSystem(outdoorUnits);
@@ -313,5 +321,83 @@ void Cls_QsProject::RecalculateAll(const LTOutdoorUnitList& outdoorUnits) {
     auto* indoor = dynamic_cast<Cls_QsIndPlacement*>(p);
     const bool keepsModel = indoor && indoor->GetManualSelect();
     if (!keepsModel && p->GetDeviceRef().IsSet()) p->SetModel(nullptr);
+    if (indoor) {
+      // A unit connected nowhere has no piping: what a system's check left on it when it was
+      // connected must not correct its capacities any more.
+      indoor->SetPipingFactors(1.0, 1.0);
+      indoor->SetPipingLengths(0, 0, 0);
+    }
   }
+}
+
+// -- Reading parts of the tree again ------------------------------------------------------------
+
+Cls_QsDevicePlacement* Cls_QsProject::FindTopLevelPlacement(const LTRecordRef& ref) {
+  for (const auto& p : GetPlacements()) {
+    if (!p->GetParent() && p->TableId() == ref.tableId && p->RecordId() == ref.recordId) {
+      return p.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Cls_QsDevicePlacement*> Cls_QsProject::ReloadTrees(const std::vector<LTRecordRef>& tops,
+                                                               bool& linked) {
+  linked = true;
+  GetPlacements();
+  std::unordered_map<std::uint64_t, bool> isTouched;
+  for (const LTRecordRef& top : tops) isTouched.emplace(RecordKey(top.tableId, top.recordId), true);
+  const auto touched = [&](Cls_QsDevicePlacement& p) {
+    const Cls_QsDevicePlacement* top = p.GetTopAncestor();
+    return isTouched.count(RecordKey(top->TableId(), top->RecordId())) > 0;
+  };
+  // The central-controller units point at systems of the cache.
+  centralGroups_.clear();
+  std::vector<bool> drop(placements_.size());
+  for (std::size_t i = 0; i < placements_.size(); ++i) drop[i] = touched(*placements_[i]);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < placements_.size(); ++i) {
+    if (!drop[i]) placements_[kept++] = std::move(placements_[i]);
+  }
+  placements_.resize(kept);
+
+  std::vector<Cls_QsDevicePlacement*> read;
+  const auto giveUp = [&] {
+    DropPlacementCache();
+    linked = false;
+    return std::vector<Cls_QsDevicePlacement*>{};
+  };
+  for (const LTRecordRef& ref : tops) {
+    const CTTableInfo* table = Factory().TableById(ref.tableId);
+    if (!table || !table->Engine()) return giveUp();
+    if (!table->Engine()->RecordExists(ref.tableId, ref.recordId)) continue;
+    std::unique_ptr<CTDbObject> object = Factory().CreateObject(ref.tableId, ref.recordId);
+    auto* top = dynamic_cast<Cls_QsDevicePlacement*>(object.get());
+    if (!top || top->GetParentRef().IsSet()) return giveUp();
+    object.release();
+    placements_.emplace_back(top);
+    read.push_back(top);
+    // Breadth first down the stored parent references, each level linked and ordered.
+    std::vector<Cls_QsDevicePlacement*> level{top};
+    for (int depth = 0; !level.empty(); ++depth) {
+      if (depth > kMaxTreeDepth) return giveUp();
+      std::vector<Cls_QsDevicePlacement*> next;
+      for (Cls_QsDevicePlacement* parent : level) {
+        for (auto& child : parent->RelatedObjects(Cls_QsDevicePlacement::kTableId,
+                                                  Cls_QsDevicePlacement::kParent)) {
+          auto* placement = dynamic_cast<Cls_QsDevicePlacement*>(child.get());
+          if (!placement) return giveUp();
+          child.release();
+          placements_.emplace_back(placement);
+          if (!MayHangBelow(*placement, *parent)) return giveUp();
+          placement->SetParentPointer(parent);
+          parent->Children().push_back(placement);
+          next.push_back(placement);
+        }
+        SortBy(parent->Children(), [](Cls_QsDevicePlacement* c) { return c->GetSeqNr(); });
+      }
+      level = std::move(next);
+    }
+  }
+  return read;
 }

@@ -127,6 +127,19 @@ class Cls_QsProject : public CTDbObject {
   // Checks every system; every other top-level placement gets error 10042 and loses its model
   // (an indoor unit whose model is chosen by hand keeps it).
   void RecalculateAll(const LTOutdoorUnitList& outdoorUnits);
+  // The same for some top-level placements only: after a change that touched nothing else, the
+  // project then stands as RecalculateAll would leave it, in a fraction of the time.
+  void RecalculateTops(const std::vector<Cls_QsDevicePlacement*>& tops,
+                       const LTOutdoorUnitList& outdoorUnits);
+  // The cached top-level placement of a record; null when the cache holds none.
+  Cls_QsDevicePlacement* FindTopLevelPlacement(const LTRecordRef& ref);
+  // After the store changed under the cache (an undo or a redo) in the subtrees of these
+  // top-level records only: the cached placements of those subtrees are freed and the subtrees
+  // the store now holds under the records read in their place. Returns the top-level
+  // placements read. When the store's tree there cannot be linked as read, the whole cache is
+  // dropped instead (it is read again, with its repairs, on the next call) and linked is false.
+  std::vector<Cls_QsDevicePlacement*> ReloadTrees(const std::vector<LTRecordRef>& tops,
+                                                  bool& linked);
   // Copies a system of the project with everything connected below it, their options and the
   // piping tree with its branch lengths and order (ProjectSystemCopy.cpp), then recalculates
   // the project. The copy is named copyOfCaption (the front end's "copy of" caption), a blank

@@ -275,7 +275,11 @@ void Cls_QsOutPlacement::CheckSystem(const std::vector<Cls_OutdoorUnit*>& outdoo
   }
   std::vector<Cls_QsIndPlacement*> indoorSide;
   for (Cls_QsDevicePlacement* p : below) {
+    // What an earlier check found or derived (errors, piping corrections) stays only where this
+    // one finds it again, also when the check ends early (no model of the series fits).
+    p->ClearError();
     if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(p)) {
+      unit->SetPipingFactors(1.0, 1.0);
       indoorSide.push_back(unit);
       // The remote-controller answers of every unit are used by the others' checks.
       unit->ReadRemoteOptions();

@@ -154,6 +154,21 @@ int CTMemDbEngine::UndoDepth() const {
   return depth;
 }
 
+std::vector<std::pair<int, int>> CTMemDbEngine::TopStepRecords() const {
+  std::vector<std::pair<int, int>> keys;
+  if (!top_->Below()) return keys;
+  top_->ForEachRecord([&](CTElemDbObject& r) { keys.emplace_back(r.table->Id(), r.Id()); });
+  return keys;
+}
+
+const CTValueList* CTMemDbEngine::RecordBelowTop(int tableId, int recordId, int layersDown) const {
+  const CTTransactionLayer* layer = top_.get();
+  for (int i = 0; i < layersDown && layer; ++i) layer = layer->Below();
+  if (!layer) return nullptr;
+  const CTElemDbObject* record = layer->Find(tableId, recordId);
+  return record ? &record->values : nullptr;
+}
+
 void CTMemDbEngine::CommitIfNoTransaction() {
   // Derived data, whether marked here or as the factory's derived writes, joins the top step.
   if (depth_ > 0 || derived_ > 0 || Factory().WritingDerivedData()) return;

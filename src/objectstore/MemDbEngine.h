@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "objectstore/DbEngine.h"
@@ -112,6 +113,14 @@ class CTMemDbEngine : public CTDbEngine {
   // The live record, for tests and the resource engine.
   const CTElemDbObject* FindRecord(int tableId, int recordId) const;
   int UndoDepth() const;
+
+  // What the top step changed, for callers that refresh only what a step touched: the records
+  // its layer holds (deletion marks included) as (table id, record id), and a record's values
+  // as seen from layersDown layers below the top (0: as the store stands now, 1: before the top
+  // step), null when the record does not exist there. Empty and null on a single layer beyond
+  // layer 0. The values stay valid until the next change of the store.
+  std::vector<std::pair<int, int>> TopStepRecords() const;
+  const CTValueList* RecordBelowTop(int tableId, int recordId, int layersDown) const;
 
  protected:
   // The tables this engine holds: every non-abstract table of its database.
