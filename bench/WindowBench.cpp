@@ -1,19 +1,29 @@
 // The desktop program's refreshes on the 1,000-unit design (50 systems of 20 indoor units,
-// tests/app/MixedDesign): the outdoor tab after a change (the whole project recalculated and the
-// project tree, the unconnected list and the selection panel filled anew) and the indoor tab's
-// list. Runs on Qt's offscreen platform with settings in a temporary folder.
+// tests/app/MixedDesign), each until the window has painted it:
+// - an edit of one unit as the indoor tab's edit runs it after its dialog (the user action, the
+//   touched system checked again, the indoor list and the project tree refreshed where touched);
+// - Edit → Undo and Redo of such an edit, through the window's own menu action;
+// - the outdoor tab filled whole (every system checked again, as when the tab is entered) and the
+//   indoor list filled whole (as when a project is opened).
+// The goal for an edit, an undo and a redo is one frame (16 ms).
+// Runs on Qt's offscreen platform with settings in a temporary folder.
 // Run: build/release/bench/window_bench.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <memory>
 
+#include "app/DesignChange.h"
+#include "app/EditHistory.h"
 #include "app/MixedDesign.h"
+#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
 #include "design/Preferences.h"
+#include "design/QsIndPlacement.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
@@ -42,8 +52,12 @@ struct LTWindowDesign {
     core.Project().ChangeRefrigerant(core.Refrigerants()[0].get(), core.OutdoorUnits());
     ready = BuildMixedDesign(core.Project(), core.OutdoorUnits());
     core.RecalculateProject();
+    core.History().Attach(core.Factory().Engine(CTFactory::kProject));
     window->resize(1280, 800);
     window->show();
+    window->IndoorPage().Fill();
+    window->OutdoorPage().Fill();
+    QApplication::processEvents();
   }
   ~LTWindowDesign() {
     core.SetModified(false);
@@ -52,6 +66,43 @@ struct LTWindowDesign {
 };
 
 LTWindowDesign* g_window = nullptr;
+
+// Changes the cooling load of one unit of the 25th system, as the indoor dialog would, and shows
+// it as the indoor tab does after the dialog.
+void EditOneUnit(LTWindowDesign& design, int round) {
+  Cls_QsIndPlacement* unit = design.core.Project().GetIndoorPlacements()[500];
+  {
+    const CTUserAction action(design.core.History(), "edit");
+    unit->SetCoolCapReqTotal(round % 2 ? 4.5 : 3.6);
+    unit->Post();
+    design.core.RecalculateProject();
+    const LTDesignChange change = design.core.LastStepChange();
+    design.window->IndoorPage().Refresh(change);
+    design.window->OutdoorPage().Refresh(change);
+  }
+  QApplication::processEvents();
+}
+
+void BM_EditOneUnit(benchmark::State& state) {
+  int round = 0;
+  for (auto _ : state) EditOneUnit(*g_window, ++round);
+}
+BENCHMARK(BM_EditOneUnit)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRedoOneEdit(benchmark::State& state) {
+  auto* undo = g_window->window->findChild<QAction*>(QStringLiteral("Act_EditUndo"));
+  auto* redo = g_window->window->findChild<QAction*>(QStringLiteral("Act_EditRedo"));
+  if (!undo || !redo) state.SkipWithError("no Edit menu actions");
+  EditOneUnit(*g_window, 1);
+  EditOneUnit(*g_window, 2);
+  bool undoing = true;
+  for (auto _ : state) {
+    (undoing ? undo : redo)->trigger();
+    QApplication::processEvents();
+    undoing = !undoing;
+  }
+}
+BENCHMARK(BM_UndoRedoOneEdit)->Unit(benchmark::kMillisecond);
 
 void BM_OutdoorTabRefresh(benchmark::State& state) {
   TOutdoorTabPage& outdoor = g_window->window->OutdoorPage();

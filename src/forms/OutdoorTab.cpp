@@ -173,12 +173,21 @@ void IndoorRows(CTQRNSolvoMainImpl& core, Cls_QsIndPlacement& unit,
 
 }  // namespace
 
-std::vector<LTProjectTreeNode> RefreshProjectTree(CTQRNSolvoMainImpl& core) {
-  Cls_QsProject& project = core.Project();
+std::vector<Cls_QsDevicePlacement*> ProjectTreeSystems(Cls_QsProject& project) {
   std::vector<Cls_QsDevicePlacement*> systems;
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
     if (top->TableId() == Cls_QsOutPlacement::kTableId) systems.push_back(top);
   }
+  return systems;
+}
+
+LTProjectTreeNode ProjectTreeNode(Cls_QsDevicePlacement& system) {
+  return NodeOf(system);
+}
+
+std::vector<LTProjectTreeNode> RefreshProjectTree(CTQRNSolvoMainImpl& core) {
+  Cls_QsProject& project = core.Project();
+  const std::vector<Cls_QsDevicePlacement*> systems = ProjectTreeSystems(project);
   Cls_QsDevicePlacement::Renumber(systems);
   core.RecalculateProject();
   std::vector<LTProjectTreeNode> nodes;

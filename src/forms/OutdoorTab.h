@@ -32,6 +32,10 @@ struct LTUnconnectedRow {
 // written into the sequence numbers and the project recalculated (the texts and state images
 // show the check's results).
 std::vector<LTProjectTreeNode> RefreshProjectTree(CTQRNSolvoMainImpl& core);
+// The systems of the project tree in their order, as they stand (nothing written, nothing
+// checked), and the node of one of them with its subtree: what a refresh after a step shows.
+std::vector<Cls_QsDevicePlacement*> ProjectTreeSystems(Cls_QsProject& project);
+LTProjectTreeNode ProjectTreeNode(Cls_QsDevicePlacement& system);
 // The indoor-side placements connected nowhere, in the indoor list's order.
 std::vector<LTUnconnectedRow> UnconnectedRows(Cls_QsProject& project);
 

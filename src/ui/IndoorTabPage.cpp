@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/DesignChange.h"
 #include "app/EditHistory.h"
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
@@ -21,14 +22,18 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
+#include "design/QsOutPlacement.h"
+#include "design/QsProject.h"
 #include "design/VentilationChoice.h"
 #include "forms/AdapterDialog.h"
 #include "forms/ExplainTopics.h"
 #include "forms/IndoorDialog.h"
 #include "forms/IndoorTab.h"
+#include "forms/ListSplice.h"
 #include "forms/VentilationDialog.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/TableInfo.h"
+#include "report/IndoorRows.h"
 #include "ui/AdapterDialogWindow.h"
 #include "ui/ChooseAEXSeriesWindow.h"
 #include "ui/DragScroller.h"
@@ -42,6 +47,20 @@
 namespace {
 
 constexpr int kPlacementRole = Qt::UserRole + 1;
+// The record key of the row's unit (ListSplice.h), which stays valid when an undo replaces the
+// unit's object.
+constexpr int kKeyRole = Qt::UserRole + 2;
+
+std::uint64_t KeyOfRow(const QTreeWidgetItem& item) {
+  return item.data(0, kKeyRole).toULongLong();
+}
+
+bool ProjectHasSystem(Cls_QsProject& project) {
+  for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
+    if (dynamic_cast<Cls_QsOutPlacement*>(top)) return true;
+  }
+  return false;
+}
 
 // The selected units as the placements of their kind (all of one table).
 template <class TPlacement>
@@ -136,7 +155,8 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     headers << FromProgramText(caption);
   }
   list_->setHeaderLabels(headers);
-  list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Every row is one line: the view need not measure each row to lay the list out.
+  list_->setUniformRowHeights(true);
 
   auto* buttons = new QVBoxLayout;
   auto* add = new QPushButton(QString::fromUtf8("Добавить"));
@@ -255,20 +275,102 @@ void TIndoorTabPage::Fill() {
 
 void TIndoorTabPage::FillRows() {
   list_->clear();
+  rowsHaveSystem_ = ProjectHasSystem(core_.Project());
   for (const LTIndoorRow& row :
        MakeIndoorRows(core_.Project(), core_.Air(), CTPreferences::Current().indoorConditionType)) {
     auto* item = new QTreeWidgetItem;
-    item->setText(0, FromProgramText(row.caption));
-    for (std::size_t i = 0; i < row.cells.size(); ++i) {
-      item->setText(static_cast<int>(i) + 1, FromProgramText(row.cells[i]));
-    }
-    item->setData(0, kPlacementRole, QVariant::fromValue(static_cast<void*>(row.placement)));
-    item->setIcon(0, ProjectImageWithState(row.image, row.stateImage));
-    if (row.stateImage == 3) item->setForeground(0, QColor(0xB0, 0x20, 0x20));
+    SetRow(*item, row);
     item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
     list_->addTopLevelItem(item);
   }
+  FitColumns();
   UpdateButtons();
+}
+
+void TIndoorTabPage::SetRow(QTreeWidgetItem& item, const LTIndoorRow& row) {
+  const auto setText = [&item](int column, const std::string& text) {
+    const QString shown = FromProgramText(text);
+    if (item.text(column) != shown) item.setText(column, shown);
+  };
+  setText(0, row.caption);
+  for (std::size_t i = 0; i < row.cells.size(); ++i) setText(static_cast<int>(i) + 1, row.cells[i]);
+  item.setData(0, kPlacementRole, QVariant::fromValue(static_cast<void*>(row.placement)));
+  item.setData(0, kKeyRole,
+               QVariant::fromValue(static_cast<qulonglong>(RecordKeyOf(*row.placement))));
+  item.setIcon(0, ProjectImageWithState(row.image, row.stateImage));
+  item.setForeground(0, row.stateImage == 3 ? QBrush(QColor(0xB0, 0x20, 0x20)) : QBrush());
+}
+
+void TIndoorTabPage::FitColumns() {
+  for (int column = 0; column < list_->columnCount(); ++column) {
+    list_->resizeColumnToContents(column);
+  }
+}
+
+void TIndoorTabPage::WidenColumnsFor(QTreeWidgetItem& item) {
+  QHeaderView* header = list_->header();
+  for (int column = 0; column < list_->columnCount(); ++column) {
+    const int wanted = list_->sizeHintForIndex(list_->indexFromItem(&item, column)).width();
+    if (wanted > header->sectionSize(column)) header->resizeSection(column, wanted);
+  }
+}
+
+void TIndoorTabPage::Refresh(const LTDesignChange& change) {
+  if (!core_.HasProject()) return;
+  Cls_QsProject& project = core_.Project();
+  if (change.everything || ProjectHasSystem(project) != rowsHaveSystem_) {
+    Fill();
+    return;
+  }
+  if (change.projectRecord) {
+    filling_ = true;
+    name_->setText(FromProgramText(project.Name()));
+    reference_->setText(FromProgramText(project.GetProjectReference()));
+    client_->setText(FromProgramText(project.GetClientName()));
+    if (address_->toPlainText() != FromProgramText(project.GetClientAddress())) {
+      address_->setPlainText(FromProgramText(project.GetClientAddress()));
+    }
+    filling_ = false;
+  }
+  const std::vector<Cls_QsIndPlacement*> units = project.GetIndoorPlacements();
+  std::vector<std::uint64_t> before(static_cast<std::size_t>(list_->topLevelItemCount()));
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    before[i] = KeyOfRow(*list_->topLevelItem(static_cast<int>(i)));
+  }
+  std::vector<std::uint64_t> after(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) after[i] = RecordKeyOf(*units[i]);
+  const LTListSplice splice = SpliceOf(before, after);
+  const TAir& air = core_.Air();
+  const int conditionType = CTPreferences::Current().indoorConditionType;
+  const auto rowOf = [&](std::size_t i) {
+    return MakeIndoorRow(*units[i], rowsHaveSystem_, air, conditionType);
+  };
+  for (std::size_t i = splice.oldEnd; i > splice.first; --i) {
+    delete list_->takeTopLevelItem(static_cast<int>(i - 1));
+  }
+  for (std::size_t i = splice.first; i < splice.newEnd; ++i) {
+    auto* item = new QTreeWidgetItem;
+    SetRow(*item, rowOf(i));
+    item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+    list_->insertTopLevelItem(static_cast<int>(i), item);
+    WidenColumnsFor(*item);
+  }
+  // The rows kept whose units hang below a touched placement (an undo may have replaced their
+  // objects, and their values may have changed).
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (i == splice.first) i = splice.newEnd;
+    if (i >= units.size()) break;
+    const Cls_QsDevicePlacement* top = units[i]->GetTopAncestor();
+    if (!change.Touches({top->TableId(), top->RecordId()})) continue;
+    QTreeWidgetItem* item = list_->topLevelItem(static_cast<int>(i));
+    SetRow(*item, rowOf(i));
+    WidenColumnsFor(*item);
+  }
+  UpdateButtons();
+}
+
+void TIndoorTabPage::ShowStep() {
+  Refresh(core_.LastStepChange());
 }
 
 std::vector<Cls_QsIndPlacement*> TIndoorTabPage::SelectedUnits() const {
@@ -296,7 +398,7 @@ void TIndoorTabPage::AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& 
   // Each unit added is listed at the end at once.
   dialog.onAdded = [this, &before](Cls_QsIndPlacement&) {
     AppendAddedUnits(core_.Project(), before);
-    FillRows();
+    ShowStep();
   };
   dialog.exec();
   FinishAdding(before);
@@ -322,7 +424,7 @@ void TIndoorTabPage::AddVentilationUnits() {
   // Each unit added is listed at the end at once.
   dialog.onAdded = [this, &before](Cls_QsAEXPlacement&) {
     AppendAddedUnits(core_.Project(), before);
-    FillRows();
+    ShowStep();
   };
   dialog.exec();
   FinishAdding(before);
@@ -336,7 +438,7 @@ void TIndoorTabPage::AddAdapterUnits() {
   // Each unit added is listed at the end at once.
   dialog.onAdded = [this, &before](Cls_QsHXB415Placement&) {
     AppendAddedUnits(core_.Project(), before);
-    FillRows();
+    ShowStep();
   };
   dialog.exec();
   FinishAdding(before);
@@ -347,7 +449,7 @@ void TIndoorTabPage::FinishAdding(const std::vector<Cls_QsIndPlacement*>& listed
     AppendAddedUnits(core_.Project(), listedBefore);
     core_.RecalculateProject();
   }
-  FillRows();
+  ShowStep();
   list_->setFocus();
   if (onDesignChanged) onDesignChanged();
 }
@@ -394,7 +496,7 @@ void TIndoorTabPage::EditSelected() {
     }
   }
   if (accepted) core_.RecalculateProject();
-  FillRows();
+  ShowStep();
   list_->setFocus();
   if (onDesignChanged) onDesignChanged();
 }
@@ -428,7 +530,7 @@ void TIndoorTabPage::DeleteSelected() {
                                                  ? UserActionName("удалить", selected.front())
                                                  : UserActionName("удалить блоки"));
   if (DeleteIndoorUnits(core_, selected) > 0) {
-    FillRows();
+    ShowStep();
     if (onDesignChanged) onDesignChanged();
   }
 }
@@ -443,7 +545,7 @@ void TIndoorTabPage::MoveRow(int from, int to) {
     const CTUserAction action(core_.History(), UserActionName("переместить", unit));
     if (!MoveIndoorUnit(core_.Project(), *unit, *before)) return;
   }
-  FillRows();
+  ShowStep();
   for (int i = 0; i < list_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = list_->topLevelItem(i);
     if (item->data(0, kPlacementRole).value<void*>() == unit) {

@@ -7,6 +7,8 @@
 
 class CTQRNSolvoMainImpl;
 class Cls_QsIndPlacement;
+struct LTDesignChange;
+struct LTIndoorRow;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +25,10 @@ class TIndoorTabPage : public QWidget {
 
   // Fills the tab from the current project.
   void Fill();
+  // Shows what a step changed: the rows of the units below the top-level placements it touched
+  // are made anew, rows added, removed or moved are replaced where they changed, and the other
+  // rows stay as they are.
+  void Refresh(const LTDesignChange& change);
   // The units of the selected rows, in list order.
   std::vector<Cls_QsIndPlacement*> SelectedUnits() const;
   QTreeWidget& List() { return *list_; }
@@ -54,6 +60,13 @@ class TIndoorTabPage : public QWidget {
 
  private:
   void FillRows();
+  // Refreshes the list after a step of this tab's own.
+  void ShowStep();
+  void SetRow(QTreeWidgetItem& item, const LTIndoorRow& row);
+  // Column widths: fitted to every row on a fill, widened for rows refreshed later (so that the
+  // columns never jump narrower while the user works).
+  void FitColumns();
+  void WidenColumnsFor(QTreeWidgetItem& item);
   void UpdateButtons();
   void IdentityEdited(int control, const QString& text);
   void AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator);
@@ -75,4 +88,5 @@ class TIndoorTabPage : public QWidget {
   QPushButton* edit_ = nullptr;
   QPushButton* delete_ = nullptr;
   bool filling_ = false;
+  bool rowsHaveSystem_ = false;  // whether the rows were made for a project with a system
 };

@@ -267,6 +267,15 @@ void TFrmQRNSolvoMain::RefillTab(TQsTab tab) {
   if (tab == TQsTab::kOutdoor) outdoor_->Fill();
 }
 
+void TFrmQRNSolvoMain::ShowChange(const LTDesignChange& change) {
+  piping_->Clear();
+  wiring_->Clear();
+  central_->Clear();
+  reports_->Clear();
+  indoor_->Refresh(change);
+  outdoor_->Refresh(change);
+}
+
 void TFrmQRNSolvoMain::ClearProjectViews() {
   piping_->Clear();
   wiring_->Clear();
@@ -346,8 +355,11 @@ void TFrmQRNSolvoMain::EditPreferences() {
 void TFrmQRNSolvoMain::StepHistory(bool redo) {
   if (!(redo ? core_.Redo() : core_.Undo())) return;
   const int current = tabs_->currentIndex();
+  const bool listsTab =
+      current == static_cast<int>(TQsTab::kIndoor) || current == static_cast<int>(TQsTab::kOutdoor);
   if (current >= 0 && current < kTabCount && core_.CanEnterTab(static_cast<TQsTab>(current))) {
-    TabChanged(current);
+    // The indoor and outdoor tabs show the step already; the others are drawn again.
+    if (!listsTab) TabChanged(current);
   } else {
     ActivateTab(TQsTab::kIndoor);
   }

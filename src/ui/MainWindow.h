@@ -35,6 +35,10 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   void SetTabImages(const std::array<int, kTabCount>& images) override;
   void ActivateTab(TQsTab tab) override;
   void RefillTab(TQsTab tab) override;
+  // After an undo or a redo: the indoor list and the project tree refresh what the step touched;
+  // the drawings of the other tabs are dropped (they may show placements the step replaced) and
+  // drawn again when their tab is shown.
+  void ShowChange(const LTDesignChange& change) override;
   void ClearProjectViews() override;
   void SelectPlacement(TQsPlacementView view, Cls_QsDevicePlacement& placement) override;
 

@@ -13,9 +13,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "app/DesignChange.h"
 #include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "design/QsBSBPlacement.h"
@@ -27,6 +29,7 @@
 #include "forms/AdapterDialog.h"
 #include "forms/BSBoxDialog.h"
 #include "forms/IndoorDialog.h"
+#include "forms/ListSplice.h"
 #include "forms/OutdoorDialog.h"
 #include "forms/OutdoorTab.h"
 #include "forms/VentilationDialog.h"
@@ -45,23 +48,46 @@ namespace {
 
 constexpr int kOutdoorPlacementRole = Qt::UserRole + 1;
 
-void AddNodes(QTreeWidgetItem* parent, QTreeWidget* tree,
-              const std::vector<LTProjectTreeNode>& nodes) {
-  for (const LTProjectTreeNode& node : nodes) {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, FromProgramText(node.text));
-    item->setData(0, kOutdoorPlacementRole,
-                  QVariant::fromValue(static_cast<void*>(node.placement)));
-    item->setIcon(0, ProjectImageWithState(node.image, node.stateImage));
-    if (node.stateImage == 3) item->setForeground(0, QColor(0xB0, 0x20, 0x20));
-    if (node.stateImage == 9) item->setForeground(0, QColor(0x9A, 0x6A, 0x00));
-    if (parent) {
-      parent->addChild(item);
-    } else {
-      tree->addTopLevelItem(item);
-    }
-    AddNodes(item, tree, node.children);
-  }
+// The record key of an item's placement (ListSplice.h), which stays valid when an undo replaces
+// the placement's object.
+constexpr int kOutdoorKeyRole = Qt::UserRole + 2;
+
+std::uint64_t KeyOfItem(const QTreeWidgetItem* item) {
+  return item ? item->data(0, kOutdoorKeyRole).toULongLong() : 0;
+}
+
+// The item of a node with the items of its subtree.
+QTreeWidgetItem* MakeItem(const LTProjectTreeNode& node) {
+  auto* item = new QTreeWidgetItem;
+  item->setText(0, FromProgramText(node.text));
+  item->setData(0, kOutdoorPlacementRole, QVariant::fromValue(static_cast<void*>(node.placement)));
+  item->setData(0, kOutdoorKeyRole,
+                QVariant::fromValue(static_cast<qulonglong>(RecordKeyOf(*node.placement))));
+  item->setIcon(0, ProjectImageWithState(node.image, node.stateImage));
+  if (node.stateImage == 3) item->setForeground(0, QColor(0xB0, 0x20, 0x20));
+  if (node.stateImage == 9) item->setForeground(0, QColor(0x9A, 0x6A, 0x00));
+  for (const LTProjectTreeNode& child : node.children) item->addChild(MakeItem(child));
+  return item;
+}
+
+void AddNodes(QTreeWidget* tree, const std::vector<LTProjectTreeNode>& nodes) {
+  QList<QTreeWidgetItem*> items;
+  for (const LTProjectTreeNode& node : nodes) items.append(MakeItem(node));
+  tree->addTopLevelItems(items);
+}
+
+// Opens the item and its subtree, except the items of the placements the user had closed.
+void ExpandExcept(QTreeWidgetItem* item, const std::vector<std::uint64_t>& collapsed) {
+  if (item->childCount() == 0) return;
+  item->setExpanded(std::find(collapsed.begin(), collapsed.end(), KeyOfItem(item)) ==
+                    collapsed.end());
+  for (int i = 0; i < item->childCount(); ++i) ExpandExcept(item->child(i), collapsed);
+}
+
+// The placements of the closed items of a subtree.
+void CollectCollapsed(QTreeWidgetItem* item, std::vector<std::uint64_t>& collapsed) {
+  if (item->childCount() > 0 && !item->isExpanded()) collapsed.push_back(KeyOfItem(item));
+  for (int i = 0; i < item->childCount(); ++i) CollectCollapsed(item->child(i), collapsed);
 }
 
 Cls_QsDevicePlacement* PlacementOf(const QTreeWidgetItem* item) {
@@ -198,31 +224,96 @@ TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
 
 void TOutdoorTabPage::Fill() {
   if (!core_.HasProject()) return;
-  const Cls_QsDevicePlacement* selected = SelectedPlacement();
+  const std::uint64_t selected = KeyOfItem(tree_->currentItem());
   // New nodes open; nodes the user closed stay closed.
-  std::vector<const void*> collapsed;
-  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-    if ((*it)->childCount() > 0 && !(*it)->isExpanded()) collapsed.push_back(PlacementOf(*it));
+  std::vector<std::uint64_t> collapsed;
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    CollectCollapsed(tree_->topLevelItem(i), collapsed);
   }
   const bool wasEmpty = tree_->topLevelItemCount() == 0;
   tree_->clear();
-  AddNodes(nullptr, tree_, RefreshProjectTree(core_));
-  tree_->expandAll();
-  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-    if (std::find(collapsed.begin(), collapsed.end(), PlacementOf(*it)) != collapsed.end()) {
-      (*it)->setExpanded(false);
-    }
+  AddNodes(tree_, RefreshProjectTree(core_));
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    ExpandExcept(tree_->topLevelItem(i), collapsed);
   }
   if (wasEmpty && tree_->topLevelItemCount() > 0) tree_->scrollToTop();
+  FillUnconnected();
+  if (selected) SelectKey(selected);
+  UpdateButtons();
+}
+
+void TOutdoorTabPage::FillUnconnected() {
+  const std::vector<LTUnconnectedRow> rows = UnconnectedRows(core_.Project());
+  bool same = static_cast<int>(rows.size()) == unconnected_->count();
+  for (std::size_t i = 0; same && i < rows.size(); ++i) {
+    const QListWidgetItem* item = unconnected_->item(static_cast<int>(i));
+    same = item->data(kOutdoorPlacementRole).value<void*>() == rows[i].placement &&
+           item->text() == FromProgramText(rows[i].caption);
+  }
+  if (same) return;
   unconnected_->clear();
-  for (const LTUnconnectedRow& row : UnconnectedRows(core_.Project())) {
+  for (const LTUnconnectedRow& row : rows) {
     auto* item = new QListWidgetItem(FromProgramText(row.caption));
     item->setData(kOutdoorPlacementRole, QVariant::fromValue(static_cast<void*>(row.placement)));
     item->setIcon(ProjectImage(row.image));
     unconnected_->addItem(item);
   }
-  if (selected) SelectPlacement(selected);
+}
+
+void TOutdoorTabPage::Refresh(const LTDesignChange& change) {
+  if (!core_.HasProject()) return;
+  if (change.everything) {
+    Fill();
+    return;
+  }
+  const std::uint64_t selected = KeyOfItem(tree_->currentItem());
+  const std::vector<Cls_QsDevicePlacement*> systems = ProjectTreeSystems(core_.Project());
+  std::vector<std::uint64_t> before(static_cast<std::size_t>(tree_->topLevelItemCount()));
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    before[i] = KeyOfItem(tree_->topLevelItem(static_cast<int>(i)));
+  }
+  std::vector<std::uint64_t> after(systems.size());
+  for (std::size_t i = 0; i < systems.size(); ++i) after[i] = RecordKeyOf(*systems[i]);
+  const LTListSplice splice = SpliceOf(before, after);
+  // The systems replaced keep the nodes the user closed.
+  std::vector<std::uint64_t> collapsed;
+  const auto replace = [&](std::size_t i) {
+    auto* item = MakeItem(ProjectTreeNode(*systems[i]));
+    tree_->insertTopLevelItem(static_cast<int>(i), item);
+    ExpandExcept(item, collapsed);
+  };
+  for (std::size_t i = splice.oldEnd; i > splice.first; --i) {
+    QTreeWidgetItem* item = tree_->takeTopLevelItem(static_cast<int>(i - 1));
+    CollectCollapsed(item, collapsed);
+    delete item;
+  }
+  for (std::size_t i = splice.first; i < splice.newEnd; ++i) replace(i);
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    if (i == splice.first) i = splice.newEnd;
+    if (i >= systems.size()) break;
+    if (!change.Touches({systems[i]->TableId(), systems[i]->RecordId()})) continue;
+    QTreeWidgetItem* item = tree_->takeTopLevelItem(static_cast<int>(i));
+    CollectCollapsed(item, collapsed);
+    delete item;
+    replace(i);
+  }
+  FillUnconnected();
+  if (selected) SelectKey(selected);
   UpdateButtons();
+}
+
+void TOutdoorTabPage::ShowStep() {
+  Refresh(core_.LastStepChange());
+}
+
+bool TOutdoorTabPage::SelectKey(std::uint64_t key) {
+  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+    if (KeyOfItem(*it) == key) {
+      tree_->setCurrentItem(*it);
+      return true;
+    }
+  }
+  return false;
 }
 
 Cls_QsDevicePlacement* TOutdoorTabPage::SelectedPlacement() const {
@@ -287,7 +378,7 @@ bool TOutdoorTabPage::Drop(Cls_QsDevicePlacement& dragged, Cls_QsDevicePlacement
     const CTUserAction action(core_.History(), UserActionName("переместить", &dragged));
     if (!DropOnto(core_, dragged, target)) return false;
   }
-  Fill();
+  ShowStep();
   SelectPlacement(&dragged);
   if (onDesignChanged) onDesignChanged();
   return true;
@@ -307,10 +398,11 @@ void TOutdoorTabPage::AddSystem() {
   Cls_QsOutPlacement* system = core_.Project().AddOutdoorPlacement();
   if (!EditSystem(*system)) {
     DiscardNewSystem(core_.Project(), *system);
-    Fill();
+    ShowStep();
     return;
   }
-  Fill();
+  core_.RecalculateProject();
+  ShowStep();
   SelectPlacement(system);
   if (onDesignChanged) onDesignChanged();
 }
@@ -339,8 +431,9 @@ void TOutdoorTabPage::EditSelected() {
     TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(project, *unit, false), window());
     dialog.exec();
   }
-  // The tree is refilled after a recalculation, so the texts show the edit's results.
-  Fill();
+  // The touched systems are checked again, so the texts show the edit's results.
+  core_.RecalculateProject();
+  ShowStep();
   SelectPlacement(placement);
   if (onDesignChanged) onDesignChanged();
 }
@@ -353,7 +446,7 @@ void TOutdoorTabPage::CopySelected() {
   const CTUserAction action(core_.History(), UserActionName("копировать", source));
   Cls_QsOutPlacement* copy = CopyOutdoorSystem(core_, *source);
   if (!copy) return;
-  Fill();
+  ShowStep();
   SelectPlacement(copy);
   if (!tree_->selectedItems().isEmpty()) tree_->selectedItems().front()->setExpanded(expanded);
   tree_->setFocus();
@@ -366,7 +459,8 @@ void TOutdoorTabPage::DeleteSelected() {
   {
     const CTUserAction action(core_.History(), UserActionName("удалить", placement));
     if (!core_.Project().DeletePlacementNode(*placement)) return;
+    core_.RecalculateProject();
   }
-  Fill();
+  ShowStep();
   if (onDesignChanged) onDesignChanged();
 }

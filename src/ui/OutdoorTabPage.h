@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@ class QPushButton;
 class QTreeWidget;
 class Cls_QsOutPlacement;
 class TDlgQsOutPlacement;
+struct LTDesignChange;
 struct LTProjectTreeNode;
 
 // The outdoor tab: the project tree of systems, the units connected nowhere and the selection
@@ -23,6 +25,9 @@ class TOutdoorTabPage : public QWidget {
 
   // Fills the tab from the current project (the tree after a recalculation).
   void Fill();
+  // Shows what a step changed: the subtrees of the systems it touched are made anew, systems
+  // added, removed or moved are replaced where they changed, the other systems' nodes stay.
+  void Refresh(const LTDesignChange& change);
   QTreeWidget& Tree() { return *tree_; }
   QListWidget& Unconnected() { return *unconnected_; }
   QGroupBox& SelectionGroup() { return *selection_; }
@@ -54,6 +59,10 @@ class TOutdoorTabPage : public QWidget {
 
  private:
   void UpdateButtons();
+  void FillUnconnected();
+  // Refreshes the tab after a step of its own.
+  void ShowStep();
+  bool SelectKey(std::uint64_t key);
   bool EditSystem(Cls_QsOutPlacement& system);
 
   CTQRNSolvoMainImpl& core_;

@@ -16,12 +16,14 @@
 #include <QWindow>
 #include <QtGlobal>
 #include <filesystem>
+#include <vector>
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include "UiTestSupport.h"
+#include "app/DesignChange.h"
 #include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
@@ -408,6 +410,64 @@ TEST_F(MainWindowUi, UndoAndRedoFromTheEditMenu) {
   undo->trigger();
   EXPECT_EQ(outdoor.Unconnected().count(), 1);
   EXPECT_FALSE(core.IsModified());
+}
+
+// A step refreshes only what it touched: deleting a unit of one system replaces that system's
+// nodes and removes one row; the other system's node and the other rows stay the same items, and
+// an undo brings the row back beside them. What is shown then equals a fill from scratch.
+TEST_F(MainWindowUi, AStepRefreshesOnlyWhatItTouched) {
+  const std::string design = dir.File("steps.json");
+  testsupport::WriteFile(design, R"({"indoor_units": [
+      {"name": "A", "family": "CF", "cooling": {"total_kW": 4}},
+      {"name": "B", "family": "CF", "cooling": {"total_kW": 5}},
+      {"name": "C", "family": "CF", "cooling": {"total_kW": 4}},
+      {"name": "D", "family": "CF", "cooling": {"total_kW": 3}},
+      {"name": "E", "family": "CF", "cooling": {"total_kW": 3}}],
+    "systems": [{"name": "S1", "series": "QOH", "connections": ["A", "B"]},
+                {"name": "S2", "series": "QOH", "connections": ["C", "D"]}]})");
+  ASSERT_TRUE(core.ImportDesignFrom(design));
+  window.RefreshState();
+  window.Tabs().setCurrentIndex(1);
+  TOutdoorTabPage& outdoor = window.OutdoorPage();
+  QTreeWidget& tree = outdoor.Tree();
+  QTreeWidget& list = window.IndoorPage().List();
+  ASSERT_EQ(tree.topLevelItemCount(), 2);
+  ASSERT_EQ(list.topLevelItemCount(), 5);
+  QTreeWidgetItem* s2 = tree.topLevelItem(1);
+  const auto rowTexts = [&list] {
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+      for (int c = 0; c < list.columnCount(); ++c) texts << list.topLevelItem(i)->text(c);
+    }
+    return texts;
+  };
+  const QStringList before = rowTexts();
+  std::vector<QTreeWidgetItem*> keptRows;
+  for (int i = 2; i < 5; ++i) keptRows.push_back(list.topLevelItem(i));
+
+  // A deleted on the outdoor tab.
+  Cls_QsIndPlacement* a = core.Project().GetIndoorPlacements().front();
+  ASSERT_EQ(a->Name(), "A");
+  ASSERT_TRUE(outdoor.SelectPlacement(a));
+  outdoor.DeleteSelected();
+  window.IndoorPage().Refresh(core.LastStepChange());
+  ASSERT_EQ(list.topLevelItemCount(), 4);
+  EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("B"));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(list.topLevelItem(i + 1), keptRows[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(tree.topLevelItem(1), s2);
+  EXPECT_EQ(tree.topLevelItem(0)->childCount(), 1);
+
+  auto* undo = window.findChild<QAction*>(QStringLiteral("Act_EditUndo"));
+  undo->trigger();
+  ASSERT_EQ(list.topLevelItemCount(), 5);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(list.topLevelItem(i + 2), keptRows[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(tree.topLevelItem(1), s2);
+  EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(rowTexts(), before);
+  window.IndoorPage().Fill();
+  EXPECT_EQ(rowTexts(), before);
 }
 
 // On the piping tab, which holds the nodes of the system it shows, an undo and a redo redraw it
