@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
@@ -19,6 +20,7 @@
 #include "design/ValueFormat.h"
 #include "forms/IndoorTab.h"
 #include "i18n/MessageCatalog.h"
+#include "objectstore/BaseFactory.h"
 #include "physics/MoistAir.h"
 #include "platform/CodePage.h"
 
@@ -188,7 +190,12 @@ LTProjectTreeNode ProjectTreeNode(Cls_QsDevicePlacement& system) {
 std::vector<LTProjectTreeNode> RefreshProjectTree(CTQRNSolvoMainImpl& core) {
   Cls_QsProject& project = core.Project();
   const std::vector<Cls_QsDevicePlacement*> systems = ProjectTreeSystems(project);
-  Cls_QsDevicePlacement::Renumber(systems);
+  {
+    // Writing the order shown into the sequence numbers changes no order: it joins the step on
+    // top of the history instead of being a change of its own, which would end the history.
+    const CTDerivedWrites derived(core.Factory());
+    Cls_QsDevicePlacement::Renumber(systems);
+  }
   core.RecalculateProject();
   std::vector<LTProjectTreeNode> nodes;
   for (Cls_QsDevicePlacement* system : systems) nodes.push_back(NodeOf(*system));

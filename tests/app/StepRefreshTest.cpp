@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -104,9 +105,15 @@ class StepRefresh : public ::testing::Test {
                 "/" + Number(unit->EquivalentLength()) + "/" + Number(unit->EffectiveLength());
       }
       if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(p.get())) {
+        // By record: the store lists a system's nodes in the order their references were
+        // written, which an undo changes (the tree itself does not change).
+        std::vector<std::string> nodes;
         for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
-          line += " node=" + Number(node->GetBranchLength());
+          nodes.push_back(std::to_string(node->TableId()) + ":" + std::to_string(node->RecordId()) +
+                          "=" + Number(node->GetBranchLength()));
         }
+        std::sort(nodes.begin(), nodes.end());
+        for (const std::string& node : nodes) line += " node " + node;
       }
       lines.emplace_back(p->TableId(), p->RecordId(), line);
     }
@@ -257,6 +264,94 @@ TEST_F(StepRefresh, ChecksOnlyWhatAStepTouchedAndEndsAsAFullCheck) {
     EXPECT_SAME(FullCheckResults(), done);
     EXPECT_TRUE(core.IsModified());
   }
+}
+
+// Fifty random actions of the kinds above, each checked against a full check when done, then
+// all undone and redone with the check results and the contents of every state compared.
+TEST_F(StepRefresh, AMixedSequenceStaysAsAFullCheckLeavesIt) {
+  BuildDesign();
+  std::mt19937 random(29);
+  const auto pick = [&random](std::size_t count) {
+    return static_cast<std::size_t>(random() % count);
+  };
+  const auto connectedUnit = [&]() -> Cls_QsIndPlacement* {
+    std::vector<Cls_QsIndPlacement*> units;
+    for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
+      if (unit->GetParent()) units.push_back(unit);
+    }
+    return units.empty() ? nullptr : units[pick(units.size())];
+  };
+  std::vector<std::string> checks = {CheckResults()};
+  std::vector<std::string> contents = {Contents()};
+  for (int i = 0; i < 50; ++i) {
+    const int kind = static_cast<int>(pick(8));
+    SCOPED_TRACE("action " + std::to_string(i) + " of kind " + std::to_string(kind));
+    {
+      const CTUserAction action(core.History(), "action " + std::to_string(i));
+      const std::vector<Cls_QsOutPlacement*> systems = Systems();
+      Cls_QsOutPlacement* system = systems[pick(systems.size())];
+      Cls_QsIndPlacement* unit = connectedUnit();
+      switch (kind) {
+        case 0:
+          if (unit) {
+            unit->SetName("N" + std::to_string(i));
+            unit->Post();
+          }
+          break;
+        case 1:
+          if (unit) {
+            unit->SetCoolCapReqTotal(1.5 + static_cast<double>(pick(60)) / 10);
+            unit->Post();
+          }
+          break;
+        case 2:
+          if (unit) {
+            unit->Disconnect();
+            system->ConnectPlacement(unit, system, nullptr);
+          }
+          break;
+        case 3:
+          if (unit) unit->Disconnect();
+          break;
+        case 4:
+          if (Cls_QsIndPlacement* free = FreeUnit())
+            system->ConnectPlacement(free, system, nullptr);
+          break;
+        case 5:
+          if (unit) core.Project().DeletePlacementNode(*unit);
+          break;
+        case 6: {
+          Cls_QsPipingNode* node = system->GetPipingNodes().back();
+          node->SetBranchLength(static_cast<double>(5 + pick(40)));
+          node->Post();
+          break;
+        }
+        default:
+          core.EditProjectIdentity(TQsControl::kProjectName, "P" + std::to_string(i));
+      }
+      core.RecalculateProject();
+    }
+    const std::string done = CheckResults();
+    EXPECT_SAME(done, FullCheckResults());
+    if (contents.back() == Contents()) continue;  // nothing changed: no step
+    checks.push_back(done);
+    contents.push_back(Contents());
+  }
+  ASSERT_GT(checks.size(), 30u);
+  for (std::size_t i = checks.size() - 1; i > 0; --i) {
+    SCOPED_TRACE("undo to state " + std::to_string(i - 1));
+    ASSERT_TRUE(core.Undo());
+    EXPECT_SAME(Contents(), contents[i - 1]);
+    EXPECT_SAME(CheckResults(), checks[i - 1]);
+  }
+  EXPECT_FALSE(core.Undo());
+  for (std::size_t i = 1; i < checks.size(); ++i) {
+    SCOPED_TRACE("redo to state " + std::to_string(i));
+    ASSERT_TRUE(core.Redo());
+    EXPECT_SAME(Contents(), contents[i]);
+    EXPECT_SAME(CheckResults(), checks[i]);
+  }
+  EXPECT_SAME(FullCheckResults(), checks.back());
 }
 
 // The change a step announces names the systems it touched, before and after: a unit moved
