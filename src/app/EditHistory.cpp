@@ -27,6 +27,7 @@ void CTEditHistory::BeginAction(const std::string& name, int subjectTableId, int
   // A new action ends the steps that were undone: their names go.
   names_.erase(names_.upper_bound(CurrentStep()), names_.end());
   openStep_ = nextStep_++;
+  openMerges_ = subjectRecordId != 0;
   names_[openStep_] = name;
   engine_->BeginTransaction(openStep_, kind, subjectRecordId, subjectTableId, true);
 }
@@ -39,6 +40,18 @@ void CTEditHistory::EndAction() {
   // into the project by the engine.
   if (CurrentStep() != openStep_) names_.erase(openStep_);
   while (names_.size() > static_cast<std::size_t>(kMaxSteps)) names_.erase(names_.begin());
+}
+
+bool CTEditHistory::CancelAction() {
+  if (!engine_ || depth_ != 1 || openMerges_) return false;
+  engine_->EndTransaction();
+  depth_ = 0;
+  const bool madeStep = CurrentStep() == openStep_;
+  names_.erase(openStep_);
+  if (!madeStep) return false;
+  engine_->Undo();
+  if (auto* memory = dynamic_cast<CTMemDbEngine*>(engine_)) memory->DiscardRedo();
+  return true;
 }
 
 int CTEditHistory::CurrentStep() const {

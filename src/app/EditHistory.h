@@ -28,6 +28,11 @@ class CTEditHistory {
   void BeginAction(const std::string& name, int subjectTableId = 0, int subjectRecordId = 0,
                    int kind = 0);
   void EndAction();
+  // Ends the open outermost action and takes back what it changed, leaving neither a step nor
+  // anything to redo: a dialog cancelled after it changed the project while it was open. False
+  // when there was nothing to take back (or the action is nested or joined the step before
+  // it, which cannot be taken back alone); the caller shows the project as it then stands.
+  bool CancelAction();
 
   // Whether a user action is open.
   bool InAction() const { return depth_ > 0; }
@@ -54,7 +59,8 @@ class CTEditHistory {
   CTDbEngine* engine_ = nullptr;
   int nextStep_ = 1;
   int depth_ = 0;
-  int openStep_ = 0;  // the step of the outermost open action
+  int openStep_ = 0;         // the step of the outermost open action
+  bool openMerges_ = false;  // the outermost open action may join the step before it
   int savedStep_ = 0;
   std::map<int, std::string> names_;
 };

@@ -221,6 +221,14 @@ bool CTQRNSolvoMainImpl::Redo() {
   return true;
 }
 
+bool CTQRNSolvoMainImpl::CancelAction() {
+  if (!project_) return false;
+  LTDesignChange change = TopStepChange(true);
+  if (!history_.CancelAction()) return false;
+  ShowHistoryStep(std::move(change));
+  return true;
+}
+
 void CTQRNSolvoMainImpl::ShowHistoryStep(LTDesignChange change) {
   std::vector<Cls_QsDevicePlacement*> tops;
   if (!change.everything) {

@@ -148,6 +148,10 @@ class CTQRNSolvoMainImpl {
   // modified mark follows the history (undoing back to the saved state clears it).
   bool Undo();
   bool Redo();
+  // Takes back everything the open outermost user action changed and shows the project as it
+  // then stands: a dialog cancelled after it changed the project while open leaves no trace and
+  // no step. Placements the caller holds may have been replaced; false when nothing changed.
+  bool CancelAction();
   // The tab images of the current design, sent to the front end as well.
   std::array<int, kTabCount> RefreshTabStates();
   // Whether a tab may be entered now.

@@ -120,6 +120,8 @@ class CTMemDbEngine : public CTDbEngine {
   // step), null when the record does not exist there. Empty and null on a single layer beyond
   // layer 0. The values stay valid until the next change of the store.
   std::vector<std::pair<int, int>> TopStepRecords() const;
+  // Forgets the steps that Redo would take.
+  void DiscardRedo() { redo_.reset(); }
   const CTValueList* RecordBelowTop(int tableId, int recordId, int layersDown) const;
 
  protected:

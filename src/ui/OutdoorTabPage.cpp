@@ -33,6 +33,7 @@
 #include "forms/OutdoorDialog.h"
 #include "forms/OutdoorTab.h"
 #include "forms/VentilationDialog.h"
+#include "objectstore/RecordRef.h"
 #include "ui/AdapterDialogWindow.h"
 #include "ui/BSBoxDialogWindow.h"
 #include "ui/DragScroller.h"
@@ -397,8 +398,12 @@ void TOutdoorTabPage::AddSystem() {
   const CTUserAction action(core_.History(), UserActionName("добавить систему"));
   Cls_QsOutPlacement* system = core_.Project().AddOutdoorPlacement();
   if (!EditSystem(*system)) {
-    DiscardNewSystem(core_.Project(), *system);
-    ShowStep();
+    // The new system goes with everything the dialog connected to it.
+    if (!core_.CancelAction()) {
+      DiscardNewSystem(core_.Project(), *system);
+      ShowStep();
+    }
+    if (onDesignChanged) onDesignChanged();
     return;
   }
   core_.RecalculateProject();
@@ -413,23 +418,32 @@ void TOutdoorTabPage::EditSelected() {
   if (!placement || dynamic_cast<Cls_QsHeaderPlacement*>(placement)) return;
   Cls_QsProject& project = core_.Project();
   const CTUserAction action(core_.History(), UserActionName("изменить", placement));
+  bool accepted = false;
   if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(placement)) {
-    EditSystem(*system);
+    accepted = EditSystem(*system);
   } else if (auto* box = dynamic_cast<Cls_QsBSBPlacement*>(placement)) {
     TDlgQsBSBPlacement dialog(std::make_unique<CTBSBoxDialog>(project, *box, false), window());
-    dialog.exec();
+    accepted = dialog.exec() == QDialog::Accepted;
   } else if (auto* ventilation = dynamic_cast<Cls_QsAEXPlacement*>(placement)) {
     TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(project, *ventilation, false),
                               window());
-    dialog.exec();
+    accepted = dialog.exec() == QDialog::Accepted;
   } else if (auto* adapted = dynamic_cast<Cls_QsHXB415Placement*>(placement)) {
     TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(project, *adapted, false),
                                  window());
-    dialog.exec();
+    accepted = dialog.exec() == QDialog::Accepted;
   } else if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(placement)) {
     // Plain indoor units and units with DX coil.
     TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(project, *unit, false), window());
-    dialog.exec();
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  // A dialog cancelled takes back what it changed while open (the placement may then have been
+  // read anew: only its record is used).
+  const LTRecordRef ref{placement->TableId(), placement->RecordId()};
+  if (!accepted && core_.CancelAction()) {
+    if (!SelectKey(RecordKeyOf(ref.tableId, ref.recordId))) tree_->clearSelection();
+    if (onDesignChanged) onDesignChanged();
+    return;
   }
   // The touched systems are checked again, so the texts show the edit's results.
   core_.RecalculateProject();

@@ -138,6 +138,32 @@ TEST_F(EditHistory, NamesTheStepsAndTheModifiedMarkFollows) {
   EXPECT_FALSE(core.History().CanUndo());
 }
 
+// A cancelled action (a dialog cancelled after it changed the project) takes back what it did
+// and leaves no step, neither to undo nor to redo; the steps before it stay.
+TEST_F(EditHistory, ACancelledActionLeavesNoTrace) {
+  core.NewProject();
+  AddUnit("1.01");
+  const std::string before = Contents();
+  {
+    CTUserAction action(core.History(), "dialog");
+    Cls_QsIndPlacement* unit = core.Project().AddIndoorPlacement();
+    unit->SetName("2.01");
+    unit->Post();
+    core.Project().AddOutdoorPlacement();
+    EXPECT_TRUE(core.CancelAction());
+  }
+  EXPECT_EQ(Contents(), before);
+  ASSERT_EQ(core.Project().GetIndoorPlacements().size(), 1u);
+  EXPECT_FALSE(core.History().CanRedo());
+  EXPECT_EQ(core.History().UndoName(), "add 1.01");
+  // An action that changed nothing has nothing to take back.
+  {
+    CTUserAction action(core.History(), "nothing");
+    EXPECT_FALSE(core.CancelAction());
+  }
+  EXPECT_EQ(core.History().UndoName(), "add 1.01");
+}
+
 TEST_F(EditHistory, SavingKeepsTheHistory) {
   testsupport::TempDir dir;
   core.SetModified(false);

@@ -29,6 +29,7 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
+#include "forms/OutdoorDialog.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
 #include "objectstore/RecordRef.h"
@@ -468,6 +469,75 @@ TEST_F(MainWindowUi, AStepRefreshesOnlyWhatItTouched) {
   EXPECT_EQ(rowTexts(), before);
   window.IndoorPage().Fill();
   EXPECT_EQ(rowTexts(), before);
+}
+
+// What the outdoor dialog changes while it is open (a BS box added, a unit dropped onto it) is one
+// step with the dialog when it is confirmed, and nothing at all when it is cancelled.
+TEST_F(MainWindowUi, TheOutdoorDialogIsOneStep) {
+  const std::string design = dir.File("dialog.json");
+  testsupport::WriteFile(design, R"({"indoor_units": [
+      {"name": "A", "family": "CF", "cooling": {"total_kW": 4}},
+      {"name": "B", "family": "CF", "cooling": {"total_kW": 4}}],
+    "systems": [{"name": "S", "series": "QOR", "connections": ["A"]}]})");
+  ASSERT_TRUE(core.ImportDesignFrom(design));
+  window.RefreshState();
+  window.Tabs().setCurrentIndex(1);
+  TOutdoorTabPage& outdoor = window.OutdoorPage();
+  // An undo or a cancel may read the system anew: it is looked up each time.
+  const auto system = [this]() -> Cls_QsOutPlacement* {
+    for (Cls_QsDevicePlacement* top : core.Project().GetTopLevelPlacements()) {
+      if (auto* found = dynamic_cast<Cls_QsOutPlacement*>(top)) return found;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(system(), nullptr);
+  const auto connected = [this] {
+    int count = 0;
+    for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements())
+      count += unit->GetParent() != nullptr;
+    return count;
+  };
+  // In the dialog: a BS box under the system, and B dropped onto it.
+  const auto addBoxWithB = [this](TDlgQsOutPlacement& dialog) {
+    CTOutdoorDialog& logic = dialog.Logic();
+    logic.SelectNode(&logic.System());
+    ASSERT_TRUE(logic.AddBSBox());
+    Cls_QsDevicePlacement* box = logic.System().Children().back();
+    Cls_QsIndPlacement* b = core.Project().GetIndoorPlacements().back();
+    ASSERT_TRUE(logic.Drop(CTOutdoorDialog::DragSource::kAvailableList, {b}, box));
+  };
+  auto* undo = window.findChild<QAction*>(QStringLiteral("Act_EditUndo"));
+  auto* redo = window.findChild<QAction*>(QStringLiteral("Act_EditRedo"));
+
+  // Cancelled: the box and the drop are gone again and there is no step.
+  outdoor.onOutdoorDialog = [&](TDlgQsOutPlacement& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog, &addBoxWithB] {
+      addBoxWithB(dialog);
+      dialog.reject();
+    });
+  };
+  const std::size_t childrenBefore = system()->Children().size();
+  ASSERT_TRUE(outdoor.SelectPlacement(system()));
+  outdoor.EditSelected();
+  EXPECT_EQ(connected(), 1);
+  EXPECT_EQ(system()->Children().size(), childrenBefore);
+  EXPECT_FALSE(core.History().CanUndo());
+
+  // Confirmed: one step, undone and redone whole.
+  outdoor.onOutdoorDialog = [&](TDlgQsOutPlacement& dialog) {
+    uitest::OkOutdoorDialog(dialog, addBoxWithB, [] { ADD_FAILURE() << "refused"; });
+  };
+  ASSERT_TRUE(outdoor.SelectPlacement(system()));
+  outdoor.EditSelected();
+  EXPECT_EQ(connected(), 2);
+  ASSERT_TRUE(core.History().CanUndo());
+  undo->trigger();
+  EXPECT_EQ(connected(), 1);
+  EXPECT_FALSE(core.History().CanUndo());
+  EXPECT_EQ(outdoor.Unconnected().count(), 1);
+  redo->trigger();
+  EXPECT_EQ(connected(), 2);
+  EXPECT_EQ(outdoor.Unconnected().count(), 0);
 }
 
 // On the piping tab, which holds the nodes of the system it shows, an undo and a redo redraw it
