@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "design/QsOutPlacement.h"
 #include "documents/VirtualCanvas.h"
@@ -16,6 +17,7 @@
 #include "ui/OptionDialogWindow.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
+#include "ui/UserActionName.h"
 
 namespace {
 
@@ -87,11 +89,18 @@ class TWiringPaintBox : public TDiagramPaintBox {
     }
     QAction* chosen = popup.exec(event->globalPosition().toPoint());
     if (!chosen) return;
-    if (chosen == rename) RenameWiringDevice(logic_);
-    if (chosen == options) EditDeviceOptions(logic_, MakeOptionDialog(this));
-    if (chosen == previous) ChooseRemoteController(core_, logic_, kWiringRemotePrevious);
-    if (chosen == next) ChooseRemoteController(core_, logic_, kWiringRemoteNext);
-    if (chosen == none) ChooseRemoteController(core_, logic_, kWiringRemoteNone);
+    {
+      // Each choice is one step of the edit history.
+      const char* verb = chosen == rename    ? "переименовать"
+                         : chosen == options ? "выбрать опции"
+                                             : "выбрать пульт";
+      const CTUserAction action(core_.History(), UserActionName(verb, logic_.menuElement));
+      if (chosen == rename) RenameWiringDevice(logic_);
+      if (chosen == options) EditDeviceOptions(logic_, MakeOptionDialog(this));
+      if (chosen == previous) ChooseRemoteController(core_, logic_, kWiringRemotePrevious);
+      if (chosen == next) ChooseRemoteController(core_, logic_, kWiringRemoteNext);
+      if (chosen == none) ChooseRemoteController(core_, logic_, kWiringRemoteNone);
+    }
     changed_();
     designChanged_();
     update();
