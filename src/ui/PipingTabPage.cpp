@@ -43,9 +43,10 @@ using TPipingAction = std::function<void(const std::string& name, const std::fun
 // The paint box: draws the diagram and takes the mouse.
 class TPipingPaintBox : public TDiagramPaintBox {
  public:
-  TPipingPaintBox(CTPipingTab& logic, std::function<void()> changed, std::function<void(int)> zoom,
-                  TPipingAction act)
+  TPipingPaintBox(TPipingTabPage& page, CTPipingTab& logic, std::function<void()> changed,
+                  std::function<void(int)> zoom, TPipingAction act)
       : TDiagramPaintBox(QStringLiteral("Pbx_Piping")),
+        page_(page),
         logic_(logic),
         changed_(std::move(changed)),
         zoom_(std::move(zoom)),
@@ -83,12 +84,8 @@ class TPipingPaintBox : public TDiagramPaintBox {
         menu.enterLength ? popup.addAction(QStringLiteral("Enter Piping Length...")) : nullptr;
     QAction* chosen = popup.exec(event->globalPosition().toPoint());
     Cls_QsPipingNode& element = *menu.element;
-    if (chosen && chosen == rename) {
-      act_(UserActionName("переименовать", &element), [&] { logic_.RenameElement(element); });
-    }
-    if (chosen && chosen == length) {
-      act_(UserActionName("ввести длину"), [&] { logic_.EnterLength(element); });
-    }
+    if (chosen && chosen == rename) page_.RenameElement(element);
+    if (chosen && chosen == length) page_.EnterLength(element);
     changed_();
     update();
   }
@@ -100,6 +97,7 @@ class TPipingPaintBox : public TDiagramPaintBox {
   }
 
  private:
+  TPipingTabPage& page_;
   CTPipingTab& logic_;
   std::function<void()> changed_;
   std::function<void(int)> zoom_;
@@ -107,6 +105,16 @@ class TPipingPaintBox : public TDiagramPaintBox {
 };
 
 }  // namespace
+
+void TPipingTabPage::RenameElement(Cls_QsPipingNode& element) {
+  const CTUserAction action(core_.History(), UserActionName("переименовать", &element));
+  logic_->RenameElement(element);
+}
+
+void TPipingTabPage::EnterLength(Cls_QsPipingNode& element) {
+  const CTUserAction action(core_.History(), UserActionName("ввести длину"));
+  logic_->EnterLength(element);
+}
 
 TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     : QWidget(parent), core_(core) {
@@ -157,7 +165,7 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   summary_->setObjectName(QStringLiteral("Lbl_PipSummary"));
 
   paintBox_ = new TPipingPaintBox(
-      *logic_, [this] { ShowState(); }, [this](int steps) { Zoom(steps); },
+      *this, *logic_, [this] { ShowState(); }, [this](int steps) { Zoom(steps); },
       [this](const std::string& name, const std::function<void()>& edit) {
         const CTUserAction action(core_.History(), name);
         edit();

@@ -34,6 +34,10 @@ class TPipingTabPage : public QWidget {
   // Forgets the systems of a project that is being closed.
   void Clear();
   CTPipingTab& Logic() { return *logic_; }
+  // The diagram's context-menu commands on an element, each one step of the edit history: the
+  // rename (the name asked for) and the branch length (in its window).
+  void RenameElement(Cls_QsPipingNode& element);
+  void EnterLength(Cls_QsPipingNode& element);
   QWidget& PaintBox() { return *paintBox_; }
   // Called after a command changed the design.
   std::function<void()> onDesignChanged;

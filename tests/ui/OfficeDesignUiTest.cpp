@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "app/EditHistory.h"
+#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
@@ -40,7 +42,9 @@
 #include "forms/WiringTab.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
+#include "objectstore/DbEngine.h"
 #include "platform/CodePage.h"
+#include "platform/MemoryStream.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "ui/AdapterDialogWindow.h"
@@ -189,6 +193,13 @@ class OfficeDesignUi : public ::testing::Test {
   std::string Check(const std::string& file);
   std::string ProjectName(const char* designName) const;
   std::string DesignAsEntered();
+  // Every record of the project database.
+  std::string Contents() {
+    CTDbEngine* engine = core.Factory().Engine(CTFactory::kProject);
+    CTMemoryStream stream;
+    for (int table = 0; table < 400; ++table) engine->ExportTable(stream, table);
+    return stream.Text();
+  }
 
   // Lists every unexpected message shown so far, and forgets them.
   void ExpectNoMessages(const char* step) {
@@ -475,7 +486,7 @@ void OfficeDesignUi::EnterPipeLength(Cls_QsPipingNode& node, const std::string& 
       if (dialog.isVisible()) dialog.reject();
     });
   };
-  window.PipingPage().Logic().EnterLength(node);
+  window.PipingPage().EnterLength(node);
   window.PipingPage().onLengthDialog = nullptr;
   EXPECT_TRUE(typed) << "no branch-length window for " << length;
 }
@@ -494,7 +505,7 @@ void OfficeDesignUi::NamePipingDevices(Cls_QsOutPlacement& system) {
     }
     ASSERT_NE(node, nullptr) << name;
     messages.ScriptInputOk(name);
-    window.PipingPage().Logic().RenameElement(*node);
+    window.PipingPage().RenameElement(*node);
     EXPECT_EQ(placement->Name(), name);
   }
 }
@@ -608,7 +619,11 @@ void OfficeDesignUi::ArrangeRemoteController(const std::string& unit, int arrang
   ASSERT_EQ(window.Tabs().currentIndex(), 3);
   ASSERT_EQ(wiring.Logic().System(), placement->GetOutdoorSystem());
   wiring.Logic().menuElement = placement;
-  ChooseRemoteController(core, wiring.Logic(), arrangement);
+  {
+    // As the diagram's context menu does it: one step.
+    const CTUserAction action(core.History(), "remote");
+    ChooseRemoteController(core, wiring.Logic(), arrangement);
+  }
   window.Tabs().setCurrentIndex(1);
 }
 
@@ -641,6 +656,7 @@ std::string OfficeDesignUi::Check(const std::string& file) {
 }
 
 TEST_F(OfficeDesignUi, TheDemoOfficeBuiltThroughTheWindowsChecksAsItsDesign) {
+  const std::string started = Contents();
   EnterIdentity();
   AddIndoorUnits();
   AddVentilationAndAdapterUnits();
@@ -690,6 +706,21 @@ TEST_F(OfficeDesignUi, TheDemoOfficeBuiltThroughTheWindowsChecksAsItsDesign) {
   ASSERT_FALSE(expectedJson.is_discarded()) << expected;
   ASSERT_FALSE(actualJson.is_discarded()) << actual;
   EXPECT_EQ(actualJson, expectedJson) << nlohmann::json::diff(expectedJson, actualJson).dump(1);
+
+  // Every edit of the whole session is a step: undone one by one back to the empty project the
+  // program started with, and redone to the saved design.
+  const std::string saved = Contents();
+  int steps = 0;
+  while (core.History().CanUndo()) {
+    ASSERT_TRUE(core.Undo());
+    ++steps;
+  }
+  EXPECT_GT(steps, 20);
+  EXPECT_EQ(Contents(), started);
+  EXPECT_TRUE(core.Project().GetPlacements().empty());
+  while (core.History().CanRedo()) ASSERT_TRUE(core.Redo());
+  EXPECT_EQ(Contents(), saved);
+  EXPECT_FALSE(core.IsModified());
 }
 
 }  // namespace
