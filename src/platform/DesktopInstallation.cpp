@@ -205,6 +205,16 @@ bool CTDesktopInstallation::HasOwnMachineInstallation() const {
          PathExists(ManifestPath(places_.machineDataHome));
 }
 
+bool CTDesktopInstallation::MachineInstallationWorks() const {
+  if (!HasOwnMachineInstallation()) return false;
+  const std::optional<std::string> text = ReadInstalledFile(ManifestPath(places_.machineDataHome));
+  if (!text) return false;
+  const std::optional<LTInstallManifest> manifest = ParseManifest(*text);
+  std::error_code error;
+  return manifest && UsableDesktopPath(manifest->installLocation) &&
+         fs::is_regular_file(manifest->installLocation, error);
+}
+
 std::string CTDesktopInstallation::PackagedEntry() const {
   for (const std::string& dir : places_.systemDataDirs) {
     const std::string entry = MenuEntryPath(dir);
@@ -223,7 +233,7 @@ void CTDesktopInstallation::Install(const LTInstallRequest& request) {
   if (!PackagedEntry().empty()) return;
   const bool machine = places_.machineScope;
   // Without the rights for the machine-wide installation that stands, nothing is written.
-  if (!machine && HasOwnMachineInstallation()) return;
+  if (!machine && MachineInstallationWorks()) return;
   const std::string home = machine ? places_.machineDataHome : places_.userDataHome;
   if (!UsableDesktopPath(home)) return;
 

@@ -60,6 +60,9 @@ class CTDesktopInstallation : public CTInstallation {
   // The packaged menu entry found in the system's data folders, or empty.
   std::string PackagedEntry() const;
   bool HasOwnMachineInstallation() const;
+  // That installation, when the program file its manifest names still exists: one whose
+  // program is gone does not keep a user's start from installing the program for that user.
+  bool MachineInstallationWorks() const;
   // Removes the installation whose manifest is in dataHome; adds to leftovers what stays.
   // Returns whether it removed the running program file.
   bool RemoveFrom(const std::string& dataHome, bool perUser, const std::string& programPath,

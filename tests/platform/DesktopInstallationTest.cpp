@@ -333,6 +333,15 @@ TEST_F(DesktopInstallation, AnInstallationForEveryUser) {
   EXPECT_EQ(refused[0].kind, LTLeftover::Kind::kMachineWide);
   EXPECT_TRUE(fs::exists(CTDesktopInstallation::MenuEntryPath(places.machineDataHome)));
 
+  // Once its program file is gone, it keeps no user from installing the program for themselves
+  // (the user's menu entry then comes before the stale one).
+  fs::rename(shared, shared + ".gone");
+  user.Install(Request(program));
+  EXPECT_TRUE(fs::exists(CTDesktopInstallation::MenuEntryPath(places.userDataHome)));
+  EXPECT_TRUE(fs::exists(CTDesktopInstallation::ManifestPath(places.userDataHome)));
+  fs::rename(shared + ".gone", shared);
+  fs::remove_all(places.userDataHome);
+
   // With the rights it goes; the program file of every user's installation stays and is said.
   places.machineScope = true;
   const std::vector<LTLeftover> left = Make().RemoveInstallation(shared);
