@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "design/Preferences.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/TextCase.h"
+#include "i18n/TextId.h"
 #include "i18n/TextTrim.h"
 #include "i18n/Units.h"
 #include "objectstore/MemDbEngine.h"
@@ -44,23 +46,26 @@ constexpr const char* kProgramSettingsKey = "Software\\Ostrel\\Hi-QRN Selection\
 constexpr const char* kProjectDatabase = "QRN_Solvo_Project";
 
 // The units the program adds to the table of units of measure: dimension, symbol, factor to the
-// dimension's base unit, decimals and the long name offered where units are chosen (null: the
-// symbol). Cubic measures are written "м3", "фут3": the code page has no superscript three.
+// dimension's base unit, decimals and the long name offered where units are chosen (none: the
+// symbol), the names from the table of texts. Cubic measures are written "м3", "фут3": the code
+// page has no superscript three.
 struct LTAddedUnit {
   U_RepUnit dimension;
-  const char* name;  // UTF-8
+  TTextId name;
   long double factor;
   int decimals;
-  const char* longName;  // UTF-8
+  std::optional<TTextId> longName;
 };
 constexpr LTAddedUnit kAddedUnits[] = {
-    {U_Airflow, "м3/мин", 16.666666666666668L, 1, nullptr},
-    {U_Airflow, "фут3/ч", 0.0078658L, 0, "куб. футов в час"},
-    {U_Airflow, "фут3/мин", 0.4719475L, 0, "куб. футов в мин."},
-    {U_Airflow, "фут3/с", 28.316847L, 1, "куб. футов в сек."},
-    {U_Power, "БТЕ/ч", 0.000293071L, 0, "Британская единица теплоты в час"},
-    {U_Power, "RT", 3.516852L, 1, "Тонна холода (RT)"},
-    {U_Length, "фут", 0.3048L, 1, nullptr},
+    {U_Airflow, TTextId::kUnitCubicMetrePerMinute, 16.666666666666668L, 1, std::nullopt},
+    {U_Airflow, TTextId::kUnitCubicFootPerHour, 0.0078658L, 0, TTextId::kUnitCubicFootPerHourName},
+    {U_Airflow, TTextId::kUnitCubicFootPerMinute, 0.4719475L, 0,
+     TTextId::kUnitCubicFootPerMinuteName},
+    {U_Airflow, TTextId::kUnitCubicFootPerSecond, 28.316847L, 1,
+     TTextId::kUnitCubicFootPerSecondName},
+    {U_Power, TTextId::kUnitBtuPerHour, 0.000293071L, 0, TTextId::kUnitBtuPerHourName},
+    {U_Power, TTextId::kUnitRefrigerationTon, 3.516852L, 1, TTextId::kUnitRefrigerationTonName},
+    {U_Length, TTextId::kUnitFoot, 0.3048L, 1, std::nullopt},
 };
 
 // Deletes a key of the user's settings with everything below it, then each parent left without
@@ -219,9 +224,10 @@ bool CTQRNSolvoMainImpl::SetUpStore() {
                               });
   factory_->SetFileName(CTFactory::kProject, "");
   factory_->SetReadOnly(CTFactory::kCatalogue, true);
-  // Without a glossary the program runs untranslated.
+  // Without a glossary the program runs untranslated; in English it shows the catalogue's own
+  // texts.
   glossaryLoaded_ = glossaryEnabled_ && LoadProgramGlossary(glossary_);
-  if (glossaryLoaded_) factory_->SetGlossary(CTFactory::kCatalogue, &glossary_);
+  if (glossaryLoaded_) factory_->SetGlossary(CTFactory::kCatalogue, &russianGlossary_);
   // The project database connects through its data-source entry; without one (settings that
   // cannot be written) it is connected as an empty database in memory.
   if (!EnsureProjectDataSource()) factory_->SetScratchProject(true);
@@ -238,13 +244,12 @@ void CTQRNSolvoMainImpl::AddUnits() {
   CTUnitData::SetDecimals(U_Mass, 1, 1);
   CTUnitData::SetDecimals(U_None, 0, 0);
   for (const LTAddedUnit& unit : kAddedUnits) {
-    CTUnitData::AddUnit(unit.dimension, Cp1251FromUtf8(unit.name), 0, unit.factor, unit.decimals,
-                        unit.longName != nullptr ? Cp1251FromUtf8(unit.longName) : "");
+    CTUnitData::AddUnit(unit.dimension, unit.name, 0, unit.factor, unit.decimals, unit.longName);
   }
   // Pipe diameters: millimetres as the short lengths show them, and inches.
-  CTUnitData::SetUnitName(U_Appl1, 0, CTUnitData::UnitName(U_ShortLength, 0));
+  CTUnitData::SetUnitText(U_Appl1, 0, TTextId::kUnitMillimetre);
   CTUnitData::SetDecimals(U_Appl1, 0, CTUnitData::Decimals(U_ShortLength, 0));
-  CTUnitData::AddUnit(U_Appl1, CTUnitData::UnitName(U_ShortLength, 1), 0, 25.4L, 1);
+  CTUnitData::AddUnit(U_Appl1, TTextId::kUnitInch, 0, 25.4L, 1);
 }
 
 void CTQRNSolvoMainImpl::BuildCatalogueCaches() {

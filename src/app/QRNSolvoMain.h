@@ -14,6 +14,7 @@
 #include "design/QsProject.h"
 #include "design/TabReadiness.h"
 #include "i18n/Glossary.h"
+#include "i18n/RussianGlossary.h"
 #include "objectstore/DbIoResult.h"
 #include "physics/MoistAir.h"
 
@@ -252,6 +253,8 @@ class CTQRNSolvoMainImpl {
   std::unique_ptr<Cls_QsProject> project_;
   CTEditHistory history_;
   CTGlossary glossary_;
+  // The catalogue reads the glossary in the Russian program only.
+  CTRussianGlossary russianGlossary_{glossary_};
   bool glossaryLoaded_ = false;
   TAir air_;
   bool modified_ = false;

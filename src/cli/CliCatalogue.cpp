@@ -44,7 +44,8 @@ bool CTCliCatalogue::Open(const std::string& file) {
   }
   factory_.SetScratchProject(true);
   factory_.SetReadOnly(CTFactory::kCatalogue, true);
-  if (LoadProgramGlossary(glossary_)) factory_.SetGlossary(CTFactory::kCatalogue, &glossary_);
+  if (LoadProgramGlossary(glossary_))
+    factory_.SetGlossary(CTFactory::kCatalogue, &russianGlossary_);
   connected_ = factory_.ConnectAll();
   if (!connected_) {
     CliFail(err_, kMsgInvalidStructure, file.empty() ? "DEVICE_DATABASE" : file, "");

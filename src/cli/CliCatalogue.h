@@ -7,6 +7,7 @@
 #include "cli/CliErrors.h"
 #include "i18n/Glossary.h"
 #include "i18n/MessageUi.h"
+#include "i18n/RussianGlossary.h"
 
 class Cls_OutdoorUnit;
 
@@ -37,7 +38,8 @@ class CTCliCatalogue {
   CTScopedMessageUi scoped_;
   CTFactory factory_;
   CTScopedDefaultFactory defaultFactory_{factory_};
-  // The catalogue's translated texts read through the embedded glossary.
+  // The catalogue's translated texts read through the embedded glossary in the Russian program.
   CTGlossary glossary_;
+  CTRussianGlossary russianGlossary_{glossary_};
   bool connected_ = false;
 };

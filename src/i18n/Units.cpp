@@ -4,59 +4,61 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/CodePage.h"
+#include "i18n/ProgramTexts.h"
 #include "platform/SettingsKey.h"
 
 namespace {
 
-// One unit of the program's table, its texts in UTF-8; a null name ends the dimension's units.
-// The long name, where a unit has one, is only for choosing the unit.
+using T = TTextId;
+
+// One unit of the program's table, named by the table of texts; a unit without a name ends the
+// dimension's units.
 struct LTUnitRow {
-  const char* name = nullptr;
+  std::optional<TTextId> name;
   long double factor = 1.0L;
   int decimals = 0;
   long double offset = 0.0L;
-  const char* longName = nullptr;
 };
 
+// A dimension with the name of the table of texts, or (the application dimensions) a name of its
+// own.
 struct LTDimensionRow {
-  const char* caption;
+  std::optional<TTextId> caption;
+  const char* ownCaption;
   LTUnitRow units[3];
 };
 
-// The names are the program's own texts, kept exactly as they are shown. The code page has no
-// superscript digits ("³" would become "?"), so cubic and square metres are written "м3" and
-// "м2"; "·" (0xB7) it has.
 // clang-format off
 const LTDimensionRow kDimensions[] = {
-    {"Нет...",            {{"Нет...", 1.0L, 1}}},
-    {"Поток воздуха",     {{"л/с", 1.0L, 1}, {"м3/ч", 1.0L / 3.6L, 0}, {"м3/с", 1000.0L, 1}}},
-    {"Ток",               {{"A", 1.0L, 1}}},
-    {"Интенсивность",     {{"кг/л", 1.0L, 3}, {"кг/м3", 0.001L, 3}}},
-    {"Энергия",           {{"кДж", 1.0L, 1}, {"кВт·ч", 3600.0L, 1}, {"ккал", 4.1868L, 0}}},
-    {"Энтальпия",         {{"кДж/кг", 1.0L, 1}, {"ккал/кг", 4.1868L, 1}}},
-    {"Теплопередача",     {{"Вт/м2", 1.0L, 1}, {"ккал/(ч·м2)", 4.1868L / 3.6L, 1}}},
-    {"Длина",             {{"м", 1.0L, 3}}},
-    {"Средняя длина",     {{"см", 1.0L, 1}}},
-    {"Короткая Длина",    {{"мм", 1.0L, 0}, {"дюйм", 25.4L, 1}}},
-    {"Масса",             {{"кг", 1.0L, 3}, {"lbs", 0.45359237L, 3}}},
-    {"Небольшая масса",   {{"g", 1.0L, 0}}},
-    {"Потребл. мощность", {{"кВт", 1.0L, 1}, {"ккал/ч", 4.1868L / 3600.0L, 0}}},
-    {"Давление",          {{"Па", 1.0L, 1}, {"мБар", 100.0L, 3}, {"мм вод. ст.", 9.80665L, 3}}},
-    {"Скорость вращения", {{"Число оборотов в мин.", 1.0L, 0}}},
-    {"Шум",               {{"дБ(А)", 1.0L, 0}}},
-    {"Скорость",          {{"м/с", 1.0L, 0}, {"км/ч", 1.0L / 3.6L, 3}}},
-    {"Поверхность",       {{"м2", 1.0L, 3}}},
-    {"Температура",       {{"°C", 1.0L, 1}, {"°F", 5.0L / 9.0L, 1, 32.0L}}},
-    {"Напряжение",        {{"В", 1.0L, 0}}},
-    {"Обьем",             {{"м3", 1.0L, 3}}},
-    {"Appl1",             {{"", 1.0L, 1}}},
-    {"Appl2",             {{"", 1.0L, 1}}},
-    {"Appl3",             {{"", 1.0L, 1}}},
+    {T::kDimensionNone,         "", {{T::kUnitNone, 1.0L, 1}}},
+    {T::kDimensionAirflow,      "", {{T::kUnitLitrePerSecond, 1.0L, 1}, {T::kUnitCubicMetrePerHour, 1.0L / 3.6L, 0}, {T::kUnitCubicMetrePerSecond, 1000.0L, 1}}},
+    {T::kDimensionCurrent,      "", {{T::kUnitAmpere, 1.0L, 1}}},
+    {T::kDimensionDensity,      "", {{T::kUnitKilogramPerLitre, 1.0L, 3}, {T::kUnitKilogramPerCubicMetre, 0.001L, 3}}},
+    {T::kDimensionEnergy,       "", {{T::kUnitKilojoule, 1.0L, 1}, {T::kUnitKilowattHour, 3600.0L, 1}, {T::kUnitKilocalorie, 4.1868L, 0}}},
+    {T::kDimensionEnthalpy,     "", {{T::kUnitKilojoulePerKilogram, 1.0L, 1}, {T::kUnitKilocaloriePerKilogram, 4.1868L, 1}}},
+    {T::kDimensionHeatTransfer, "", {{T::kUnitWattPerSquareMetre, 1.0L, 1}, {T::kUnitKilocaloriePerHourSquareMetre, 4.1868L / 3.6L, 1}}},
+    {T::kDimensionLength,       "", {{T::kUnitMetre, 1.0L, 3}}},
+    {T::kDimensionMediumLength, "", {{T::kUnitCentimetre, 1.0L, 1}}},
+    {T::kDimensionShortLength,  "", {{T::kUnitMillimetre, 1.0L, 0}, {T::kUnitInch, 25.4L, 1}}},
+    {T::kDimensionMass,         "", {{T::kUnitKilogram, 1.0L, 3}, {T::kUnitPound, 0.45359237L, 3}}},
+    {T::kDimensionSmallMass,    "", {{T::kUnitGram, 1.0L, 0}}},
+    {T::kDimensionPower,        "", {{T::kUnitKilowatt, 1.0L, 1}, {T::kUnitKilocaloriePerHour, 4.1868L / 3600.0L, 0}}},
+    {T::kDimensionPressure,     "", {{T::kUnitPascal, 1.0L, 1}, {T::kUnitMillibar, 100.0L, 3}, {T::kUnitMillimetreOfWater, 9.80665L, 3}}},
+    {T::kDimensionRotation,     "", {{T::kUnitRevolutionsPerMinute, 1.0L, 0}}},
+    {T::kDimensionSound,        "", {{T::kUnitDecibel, 1.0L, 0}}},
+    {T::kDimensionSpeed,        "", {{T::kUnitMetrePerSecond, 1.0L, 0}, {T::kUnitKilometrePerHour, 1.0L / 3.6L, 3}}},
+    {T::kDimensionSurface,      "", {{T::kUnitSquareMetre, 1.0L, 3}}},
+    {T::kDimensionTemperature,  "", {{T::kUnitCelsius, 1.0L, 1}, {T::kUnitFahrenheit, 5.0L / 9.0L, 1, 32.0L}}},
+    {T::kDimensionVoltage,      "", {{T::kUnitVolt, 1.0L, 0}}},
+    {T::kDimensionVolume,       "", {{T::kUnitCubicMetre, 1.0L, 3}}},
+    {std::nullopt,              "Appl1", {}},
+    {std::nullopt,              "Appl2", {}},
+    {std::nullopt,              "Appl3", {}},
 };
 // clang-format on
 static_assert(std::size(kDimensions) == kUnitDimensionCount);
@@ -67,18 +69,42 @@ bool InRange(int index, std::size_t count) {
 
 }  // namespace
 
+std::string CTDimData::Name() const {
+  return nameText ? UiText(*nameText) : ownName;
+}
+
+std::string CTDimData::LongName() const {
+  if (longNameText) return UiText(*longNameText);
+  return ownLongName.empty() ? Name() : ownLongName;
+}
+
 std::vector<CTUnitData> CTUnitData::DefaultTable() {
   std::vector<CTUnitData> table;
   table.reserve(kUnitDimensionCount);
   for (const LTDimensionRow& row : kDimensions) {
     std::vector<CTDimData> units;
-    for (const LTUnitRow& unit : row.units)
-      if (unit.name != nullptr)
-        units.push_back({Cp1251FromUtf8(unit.name), unit.offset, unit.factor, unit.decimals,
-                         unit.longName != nullptr ? Cp1251FromUtf8(unit.longName) : ""});
-    table.push_back(CTUnitData(Cp1251FromUtf8(row.caption), std::move(units)));
+    // An application dimension has one unit without a name.
+    if (!row.caption) {
+      CTDimData unnamed;
+      unnamed.decimals = 1;
+      units.push_back(std::move(unnamed));
+    }
+    for (const LTUnitRow& unit : row.units) {
+      if (!unit.name) continue;
+      CTDimData data;
+      data.nameText = unit.name;
+      data.offset = unit.offset;
+      data.factor = unit.factor;
+      data.decimals = unit.decimals;
+      units.push_back(std::move(data));
+    }
+    table.push_back(CTUnitData(row.caption, row.ownCaption, std::move(units)));
   }
   return table;
+}
+
+std::string CTUnitData::Caption() const {
+  return captionText_ ? UiText(*captionText_) : ownCaption_;
 }
 
 std::vector<CTUnitData>& CTUnitData::Table() {
@@ -106,7 +132,7 @@ const CTDimData& CTUnitData::UnitOrBase(int unit) const {
 
 LTUnitChoice CTUnitData::UnitChoice(U_RepUnit dimension) {
   const CTUnitData& data = Dimension(dimension);
-  LTUnitChoice choice{data.caption_, {}, data.current_};
+  LTUnitChoice choice{data.Caption(), {}, data.current_};
   for (const CTDimData& unit : data.units_) choice.items.push_back(unit.LongName());
   return choice;
 }
@@ -116,7 +142,7 @@ int CTUnitData::UnitCount(U_RepUnit dimension) {
 }
 
 std::string CTUnitData::UnitName(U_RepUnit dimension, int unit) {
-  return Dimension(dimension).UnitOrBase(unit).name;
+  return Dimension(dimension).UnitOrBase(unit).Name();
 }
 
 std::string CTUnitData::UnitLongName(U_RepUnit dimension, int unit) {
@@ -125,8 +151,16 @@ std::string CTUnitData::UnitLongName(U_RepUnit dimension, int unit) {
 
 void CTUnitData::SetUnitName(U_RepUnit dimension, int unit, std::string name) {
   CTUnitData* data = Find(dimension);
+  if (data == nullptr || !InRange(unit, data->units_.size())) return;
+  CTDimData& named = data->units_[static_cast<std::size_t>(unit)];
+  named.nameText.reset();
+  named.ownName = std::move(name);
+}
+
+void CTUnitData::SetUnitText(U_RepUnit dimension, int unit, TTextId name) {
+  CTUnitData* data = Find(dimension);
   if (data != nullptr && InRange(unit, data->units_.size()))
-    data->units_[static_cast<std::size_t>(unit)].name = std::move(name);
+    data->units_[static_cast<std::size_t>(unit)].nameText = name;
 }
 
 std::string CTUnitData::BaseUnitName(U_RepUnit dimension) {
@@ -135,7 +169,7 @@ std::string CTUnitData::BaseUnitName(U_RepUnit dimension) {
 
 std::string CTUnitData::CurrentUnitName(U_RepUnit dimension) {
   const CTUnitData& data = Dimension(dimension);
-  return data.UnitOrBase(data.current_).name;
+  return data.UnitOrBase(data.current_).Name();
 }
 
 int CTUnitData::CurrentUnit(U_RepUnit dimension) {
@@ -146,8 +180,8 @@ void CTUnitData::SetCurrentUnit(U_RepUnit dimension, int unit) {
   CTUnitData* data = Find(dimension);
   if (data == nullptr || !InRange(unit, data->units_.size())) return;
   const int oldUnit = data->current_;
-  const std::string oldName = data->UnitOrBase(oldUnit).name;
-  const std::string newName = data->UnitOrBase(unit).name;
+  const std::string oldName = data->UnitOrBase(oldUnit).Name();
+  const std::string newName = data->UnitOrBase(unit).Name();
   data->current_ = unit;
   // A listener may add or remove listeners, itself included, while it is told: the others are
   // told from a copy of the list, each only while it is still registered.
@@ -160,14 +194,36 @@ void CTUnitData::SetCurrentUnit(U_RepUnit dimension, int unit) {
   }
 }
 
-int CTUnitData::AddUnit(U_RepUnit dimension, std::string name, long double offset,
-                        long double factor, int decimals, std::string longName) {
+int CTUnitData::AddUnitData(U_RepUnit dimension, CTDimData unit) {
   CTUnitData* data = Find(dimension);
   // A zero factor would turn every value shown in the unit into an infinity.
-  if (data == nullptr || factor == 0.0L || !std::isfinite(factor) || !std::isfinite(offset))
+  if (data == nullptr || unit.factor == 0.0L || !std::isfinite(unit.factor) ||
+      !std::isfinite(unit.offset))
     return -1;
-  data->units_.push_back({std::move(name), offset, factor, decimals, std::move(longName)});
+  data->units_.push_back(std::move(unit));
   return static_cast<int>(data->units_.size()) - 1;
+}
+
+int CTUnitData::AddUnit(U_RepUnit dimension, std::string name, long double offset,
+                        long double factor, int decimals, std::string longName) {
+  CTDimData unit;
+  unit.ownName = std::move(name);
+  unit.offset = offset;
+  unit.factor = factor;
+  unit.decimals = decimals;
+  unit.ownLongName = std::move(longName);
+  return AddUnitData(dimension, std::move(unit));
+}
+
+int CTUnitData::AddUnit(U_RepUnit dimension, TTextId name, long double offset, long double factor,
+                        int decimals, std::optional<TTextId> longName) {
+  CTDimData unit;
+  unit.nameText = name;
+  unit.offset = offset;
+  unit.factor = factor;
+  unit.decimals = decimals;
+  unit.longNameText = longName;
+  return AddUnitData(dimension, std::move(unit));
 }
 
 int CTUnitData::Decimals(U_RepUnit dimension, int unit) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "i18n/NumberText.h"
+#include "i18n/TextId.h"
 
 class CTSettingsKey;
 
@@ -53,16 +55,23 @@ inline double AirflowStoredFromBase(double litresPerSecond) {
 
 // One unit of a dimension. A value in this unit relates to the dimension's base unit (its unit
 // 0) by base = (value - offset) × factor.
+//
+// The program's units are named by ids of the table of texts and so read in the program language;
+// a unit added with names of its own (CP1251) has them in every language.
 struct CTDimData {
-  std::string name;  // CP1251: the short symbol shown with values and in table headings
+  std::optional<TTextId> nameText;  // the short symbol shown with values and in table headings
+  std::string ownName;              // the symbol when it has no text id
   long double offset = 0.0L;
   long double factor = 1.0L;
   int decimals =
       0;  // shown after the decimal separator; below 0: significant digits, exponent form
-  // CP1251: the name offered where the unit is chosen; empty when the symbol says enough.
-  std::string longName;
+  // The name offered where the unit is chosen; none when the symbol says enough.
+  std::optional<TTextId> longNameText;
+  std::string ownLongName;
 
-  const std::string& LongName() const { return longName.empty() ? name : longName; }
+  // The symbol and the long name (the symbol when there is none), CP1251.
+  std::string Name() const;
+  std::string LongName() const;
 
   long double ToBase(long double value) const { return (value - offset) * factor; }
   long double FromBase(long double base) const { return base / factor + offset; }
@@ -90,7 +99,8 @@ struct LTUnitChoice {
 // outside U_None..U_Appl3 reads as U_None and is never changed.
 class CTUnitData {
  public:
-  const std::string& Caption() const { return caption_; }  // CP1251
+  // The dimension's name in the program language (CP1251).
+  std::string Caption() const;
   const std::vector<CTDimData>& Units() const { return units_; }
   int Current() const { return current_; }
 
@@ -108,7 +118,10 @@ class CTUnitData {
   static std::string UnitName(U_RepUnit dimension, int unit);
   // The unit's long name, as the choice of units shows it (the symbol when it has none).
   static std::string UnitLongName(U_RepUnit dimension, int unit);
+  // Names a unit with a symbol of its own, the same in every language.
   static void SetUnitName(U_RepUnit dimension, int unit, std::string name);
+  // Names a unit with a symbol of the table of texts, in the program language.
+  static void SetUnitText(U_RepUnit dimension, int unit, TTextId name);
   static std::string BaseUnitName(U_RepUnit dimension);
   static std::string CurrentUnitName(U_RepUnit dimension);
   static int CurrentUnit(U_RepUnit dimension);
@@ -120,6 +133,9 @@ class CTUnitData {
   // not finite, or the dimension out of range.
   static int AddUnit(U_RepUnit dimension, std::string name, long double offset, long double factor,
                      int decimals, std::string longName = {});
+  // The same with the names of the table of texts, which follow the program language.
+  static int AddUnit(U_RepUnit dimension, TTextId name, long double offset, long double factor,
+                     int decimals, std::optional<TTextId> longName = std::nullopt);
   static int Decimals(U_RepUnit dimension, int unit);
   static void SetDecimals(U_RepUnit dimension, int unit, int decimals);
 
@@ -147,15 +163,18 @@ class CTUnitData {
   static void LoadCurrentUnits(const CTSettingsKey& key);
 
  private:
-  CTUnitData(std::string caption, std::vector<CTDimData> units)
-      : caption_(std::move(caption)), units_(std::move(units)) {}
+  CTUnitData(std::optional<TTextId> captionText, std::string ownCaption,
+             std::vector<CTDimData> units)
+      : captionText_(captionText), ownCaption_(std::move(ownCaption)), units_(std::move(units)) {}
 
   static CTUnitData* Find(U_RepUnit dimension);
   const CTDimData& UnitOrBase(int unit) const;
   static std::vector<CTUnitData> DefaultTable();
   static std::vector<CTUnitData>& Table();
+  static int AddUnitData(U_RepUnit dimension, CTDimData unit);
 
-  std::string caption_;
+  std::optional<TTextId> captionText_;
+  std::string ownCaption_;
   std::vector<CTDimData> units_;
   int current_ = 0;
   std::vector<std::pair<const void*, TUnitListener>> listeners_;

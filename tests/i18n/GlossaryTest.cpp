@@ -7,6 +7,8 @@
 
 #include "i18n/Glossary.h"
 #include "i18n/LangSupport.h"
+#include "i18n/ProgramLanguage.h"
+#include "i18n/RussianGlossary.h"
 #include "platform/CompressedWrapper.h"
 #include "platform/MemoryStream.h"
 #include "support/TestSupport.h"
@@ -168,6 +170,24 @@ TEST_F(GlossaryTest, ASourceWithTwoTranslationsStaysUntranslated) {
   std::string translation = "kept";
   int charset = 7;
   EXPECT_FALSE(static_cast<const CTTranslator&>(glossary).Translate("Fan", translation, charset));
+  EXPECT_EQ(translation, "kept");
+}
+
+// The catalogue reads the glossary's Russian terms in the Russian program only; the English
+// program shows the catalogue's own texts.
+TEST_F(GlossaryTest, TheRussianGlossaryTranslatesInTheRussianProgramOnly) {
+  CTGlossary glossary;
+  glossary.AddTerm("Ducted", 0, Ansi("Канальный"), 204);
+  const CTRussianGlossary russian(glossary);
+  std::string translation;
+  int charset = 0;
+  ASSERT_TRUE(russian.Translate("Ducted", translation, charset));
+  EXPECT_EQ(translation, Ansi("Канальный"));
+  EXPECT_EQ(charset, 204);
+  EXPECT_FALSE(russian.Translate("Wall mounted", translation, charset));
+  const CTScopedProgramLanguage english(kLanguageEnglish);
+  translation = "kept";
+  EXPECT_FALSE(russian.Translate("Ducted", translation, charset));
   EXPECT_EQ(translation, "kept");
 }
 

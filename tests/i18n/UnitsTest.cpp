@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "i18n/NumberText.h"
+#include "i18n/ProgramLanguage.h"
 #include "platform/SettingsKey.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
@@ -78,7 +79,7 @@ TEST_F(UnitsTest, TableHoldsTheProgramsUnits) {
   for (const UnitRow& row : rows) {
     const CTDimData& unit = CTUnitData::Dimension(row.dimension).Units().at(row.unit);
     const std::string where = std::to_string(row.dimension) + "/" + std::to_string(row.unit);
-    EXPECT_EQ(unit.name, Ansi(row.name)) << where;
+    EXPECT_EQ(unit.Name(), Ansi(row.name)) << where;
     EXPECT_DOUBLE_EQ(static_cast<double>(unit.factor), row.factor) << where;
     EXPECT_DOUBLE_EQ(static_cast<double>(unit.offset), row.offset) << where;
     EXPECT_EQ(unit.decimals, row.decimals) << where;
@@ -177,10 +178,46 @@ TEST_F(UnitsTest, UnitTextsHoldOnlyCharactersOfTheCodePage) {
     const CTUnitData& dimension = CTUnitData::Dimension(static_cast<U_RepUnit>(d));
     EXPECT_EQ(dimension.Caption().find('?'), std::string::npos) << d;
     for (const CTDimData& unit : dimension.Units()) {
-      EXPECT_EQ(unit.name.find('?'), std::string::npos) << d << " " << unit.name;
-      EXPECT_EQ(unit.LongName().find('?'), std::string::npos) << d << " " << unit.name;
+      EXPECT_EQ(unit.Name().find('?'), std::string::npos) << d << " " << unit.Name();
+      EXPECT_EQ(unit.LongName().find('?'), std::string::npos) << d << " " << unit.Name();
     }
   }
+}
+
+struct LanguageNameCase {
+  U_RepUnit dimension;
+  int unit;
+  const char* russian;
+  const char* english;
+};
+
+// The program's unit names and dimension captions follow the program language as they are asked
+// for, also after the table was built; a unit named by the caller keeps its name in both.
+TEST_F(UnitsTest, UnitNamesFollowTheProgramLanguage) {
+  const LanguageNameCase cases[] = {
+      {U_Airflow, 1, "м3/ч", "m3/h"},   {U_Length, 0, "м", "m"},
+      {U_ShortLength, 1, "дюйм", "in"}, {U_Power, 0, "кВт", "kW"},
+      {U_Mass, 0, "кг", "kg"},          {U_Pressure, 2, "мм вод. ст.", "mm H2O"},
+      {U_Temperature, 0, "°C", "°C"},
+  };
+  const int added = CTUnitData::AddUnit(U_Length, "ell", 0, 1.143L, 1, "Flemish ell");
+  for (const LanguageNameCase& c : cases) {
+    EXPECT_EQ(CTUnitData::UnitName(c.dimension, c.unit), Ansi(c.russian));
+    const CTScopedProgramLanguage english(kLanguageEnglish);
+    EXPECT_EQ(CTUnitData::UnitName(c.dimension, c.unit), Ansi(c.english));
+  }
+  CTUnitData::SetCurrentUnit(U_Airflow, 1);
+  {
+    const CTScopedProgramLanguage english(kLanguageEnglish);
+    EXPECT_EQ(CTUnitData::CurrentUnitName(U_Airflow), "m3/h");
+    EXPECT_EQ(CTUnitData::Dimension(U_Airflow).Caption(), "Air flow");
+    EXPECT_EQ(CTUnitData::UnitChoice(U_Power).caption, "Power");
+    EXPECT_EQ(CTUnitData::Dimension(U_Appl2).Caption(), "Appl2");
+    EXPECT_EQ(CTUnitData::UnitName(U_Length, added), "ell");
+    EXPECT_EQ(CTUnitData::UnitLongName(U_Length, added), "Flemish ell");
+  }
+  EXPECT_EQ(CTUnitData::UnitName(U_Length, added), "ell");
+  EXPECT_EQ(CTUnitData::Dimension(U_Airflow).Caption(), Ansi("Поток воздуха"));
 }
 
 struct FormatValueCase {
