@@ -14,6 +14,7 @@
 #include "designfile/DesignReader.h"
 #include "designfile/DesignWriter.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
 #include "objectstore/DbEngine.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFileWriter.h"
@@ -49,15 +50,14 @@ std::string DesignWarningLines(const LTDesignWarnings& warnings) {
 }  // namespace
 
 LTFileDialog CTQRNSolvoMainImpl::ImportDesignDialog() {
-  return {Cp1251FromUtf8("Импорт проекта из JSON"),
-          {{Cp1251FromUtf8("Проект в формате JSON (*.json)"), "*.json"},
-           {Cp1251FromUtf8("все файлы (*.*)"), "*.*"}},
+  return {UiText(TTextId::kFileImportJson),
+          {{UiText(TTextId::kFileJsonFilter), "*.json"}, {UiText(TTextId::kAllFilesFilter), "*.*"}},
           "json"};
 }
 
 LTFileDialog CTQRNSolvoMainImpl::ExportDesignDialog() {
   LTFileDialog dialog = ImportDesignDialog();
-  dialog.title = Cp1251FromUtf8("Экспорт проекта в JSON");
+  dialog.title = UiText(TTextId::kFileExportJson);
   return dialog;
 }
 

@@ -15,6 +15,7 @@
 #include "design/ProjectChanges.h"
 #include "design/ProjectIntegrity.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
@@ -48,15 +49,15 @@ int IdentityField(TQsControl control) {
 }  // namespace
 
 LTFileDialog CTQRNSolvoMainImpl::OpenDialog() {
-  return {Cp1251FromUtf8("Открыть Проект"),
-          {{Cp1251FromUtf8("Проектный файл (*.qrn)"), "*.qrn"},
-           {Cp1251FromUtf8("все файлы (*.*)"), "*.*"}},
-          "qrn"};
+  return {
+      UiText(TTextId::kFileOpenProject),
+      {{UiText(TTextId::kFileProjectFilter), "*.qrn"}, {UiText(TTextId::kAllFilesFilter), "*.*"}},
+      "qrn"};
 }
 
 LTFileDialog CTQRNSolvoMainImpl::SaveDialog() {
   LTFileDialog dialog = OpenDialog();
-  dialog.title = Cp1251FromUtf8("Сохранить Проект");
+  dialog.title = UiText(TTextId::kFileSaveProject);
   return dialog;
 }
 
@@ -176,8 +177,7 @@ bool CTQRNSolvoMainImpl::LoadProject(const std::string& fileName, bool isNew) {
       lines += "- " + loadRepairs_[i].text + "\n";
     }
     if (loadRepairs_.size() > kListed) {
-      lines +=
-          Cp1251FromUtf8("- ... и еще ") + std::to_string(loadRepairs_.size() - kListed) + "\n";
+      lines += UiText(TTextId::kRepairMore, {std::to_string(loadRepairs_.size() - kListed)}) + "\n";
     }
     lines.pop_back();
     TBaseMsg::ShowWarning(kMsgRepairSummary, {Cp1251FromUtf8(fileName), lines});
@@ -307,18 +307,18 @@ void CTQRNSolvoMainImpl::SaveProjectAs() {
   struct LTRequired {
     TQsControl control;
     int field;
-    const char* caption;  // UTF-8
+    TTextId caption;
   };
   const LTRequired required[] = {
-      {TQsControl::kProjectName, Cls_QsProject::kName, "Название проекта"},
-      {TQsControl::kProjectReference, Cls_QsProject::kProjectReference, "Контакт"},
-      {TQsControl::kClientName, Cls_QsProject::kClientName, "Имя клиента"},
+      {TQsControl::kProjectName, Cls_QsProject::kName, TTextId::kProjectName},
+      {TQsControl::kProjectReference, Cls_QsProject::kProjectReference, TTextId::kProjectReference},
+      {TQsControl::kClientName, Cls_QsProject::kClientName, TTextId::kClientName},
   };
   for (const LTRequired& r : required) {
     if (!TrimText(project_->GetString(r.field)).empty()) continue;
     frontEnd_->ActivateTab(TQsTab::kIndoor);
     frontEnd_->FocusControl(r.control);
-    TBaseMsg::ShowError(kMsgValueRequired, {Cp1251FromUtf8(r.caption)});
+    TBaseMsg::ShowError(kMsgValueRequired, {UiText(r.caption)});
     return;
   }
   std::string chosen = frontEnd_->ChooseSaveFile(SaveDialog(), MakeDefaultFileName() + ".qrn");

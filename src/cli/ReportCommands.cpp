@@ -13,6 +13,7 @@
 #include "diagrams/DiagramPictures.h"
 #include "forms/ReportsTab.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 #include "platform/CodePage.h"
 #include "report/CsvExport.h"
@@ -80,7 +81,7 @@ bool ProjectNamed(Cls_QsProject& project) {
   std::string name;
   project.GetName(charset, name);
   if (!TrimText(name).empty()) return true;
-  TBaseMsg::ShowError(kMsgFieldEmpty, {Cp1251FromUtf8("Название проекта")});
+  TBaseMsg::ShowError(kMsgFieldEmpty, {UiText(TTextId::kProjectName)});
   return false;
 }
 

@@ -9,7 +9,7 @@
 #include "design/QsBSBPlacement.h"
 #include "design/QsDevicePlacement.h"
 #include "design/QsPipingNodes.h"
-#include "platform/CodePage.h"
+#include "i18n/ProgramTexts.h"
 
 namespace {
 
@@ -81,8 +81,7 @@ double EquivalentLengthWithModels(Cls_QsPipingNode& node, TBranchLengthRule rule
 }
 
 const std::string& BranchLengthCaption() {
-  static const std::string caption = Cp1251FromUtf8("Длина");
-  return caption;
+  return UiText(TTextId::kLength);
 }
 
 double LargestMaxActualLength(const CTDbObjectList& outdoorUnits) {

@@ -21,10 +21,10 @@
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
 #include "objectstore/FieldInfo.h"
 #include "objectstore/FloatText.h"
 #include "objectstore/TableInfo.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ struct LTValueRule {
   int field;
   double low;
   double high;
-  const char* caption;  // UTF-8
+  TTextId caption;  // the value's name in the repair note
   bool integer = false;
 };
 
@@ -224,37 +224,36 @@ constexpr double kLevelBound = 1000;     // m
 std::vector<LTValueRule> OutdoorRules(double lengthBound) {
   using O = Cls_QsOutPlacement;
   return {
-      {O::kCoolOutdoorTemp, kTemperatureLow, kTemperatureHigh, "наружная температура (охлаждение)"},
-      {O::kCoolOutdoorRH, 0, 100, "наружная влажность (охлаждение)"},
-      {O::kHeatOutdoorTemp, kTemperatureLow, kTemperatureHigh, "наружная температура (обогрев)"},
-      {O::kHeatOutdoorRH, 0, 100, "наружная влажность (обогрев)"},
-      {O::kPipingLength, 0, lengthBound, "длина трубопровода"},
-      {O::kDistBranchToIndoors, 0, lengthBound, "длина от первого разветвления"},
-      {O::kPipingHeightDiff, -kLevelBound, kLevelBound, "перепад высот"},
-      {O::kSelCombination, 0, kRatioHigh, "коэффициент комбинации"},
-      {O::kMaxCombination, 0, kRatioHigh, "предельный коэффициент комбинации"},
+      {O::kCoolOutdoorTemp, kTemperatureLow, kTemperatureHigh, TTextId::kRepairCoolOutdoorTemp},
+      {O::kCoolOutdoorRH, 0, 100, TTextId::kRepairCoolOutdoorHumidity},
+      {O::kHeatOutdoorTemp, kTemperatureLow, kTemperatureHigh, TTextId::kRepairHeatOutdoorTemp},
+      {O::kHeatOutdoorRH, 0, 100, TTextId::kRepairHeatOutdoorHumidity},
+      {O::kPipingLength, 0, lengthBound, TTextId::kRepairPipingLength},
+      {O::kDistBranchToIndoors, 0, lengthBound, TTextId::kRepairFirstBranchLength},
+      {O::kPipingHeightDiff, -kLevelBound, kLevelBound, TTextId::kRepairHeightDifference},
+      {O::kSelCombination, 0, kRatioHigh, TTextId::kRepairCombination},
+      {O::kMaxCombination, 0, kRatioHigh, TTextId::kRepairMaxCombination},
   };
 }
 
 const std::vector<LTValueRule>& IndoorRules() {
   using I = Cls_QsIndPlacement;
   static const std::vector<LTValueRule> rules{
-      {I::kCoolIndoorTemp, kTemperatureLow, kTemperatureHigh,
-       "температура в помещении (охлаждение)"},
-      {I::kCoolIndoorRH, 0, 100, "влажность в помещении (охлаждение)"},
-      {I::kHeatIndoorTemp, kTemperatureLow, kTemperatureHigh, "температура в помещении (обогрев)"},
-      {I::kHeatIndoorRH, 0, 100, "влажность в помещении (обогрев)"},
-      {I::kCoolCapReqTotal, 0, kCapacityHigh, "требуемая полная холодопроизводительность"},
-      {I::kCoolCapReqSensible, 0, kCapacityHigh, "требуемая явная холодопроизводительность"},
-      {I::kHeatCapReq, 0, kCapacityHigh, "требуемая теплопроизводительность"},
-      {I::kRemoteType, I::kOwnRemote, I::kRemoteOfPreviousUnit, "тип пульта", true},
+      {I::kCoolIndoorTemp, kTemperatureLow, kTemperatureHigh, TTextId::kRepairCoolRoomTemp},
+      {I::kCoolIndoorRH, 0, 100, TTextId::kRepairCoolRoomHumidity},
+      {I::kHeatIndoorTemp, kTemperatureLow, kTemperatureHigh, TTextId::kRepairHeatRoomTemp},
+      {I::kHeatIndoorRH, 0, 100, TTextId::kRepairHeatRoomHumidity},
+      {I::kCoolCapReqTotal, 0, kCapacityHigh, TTextId::kRepairTotalCooling},
+      {I::kCoolCapReqSensible, 0, kCapacityHigh, TTextId::kRepairSensibleCooling},
+      {I::kHeatCapReq, 0, kCapacityHigh, TTextId::kRepairHeating},
+      {I::kRemoteType, I::kOwnRemote, I::kRemoteOfPreviousUnit, TTextId::kRepairRemoteType, true},
   };
   return rules;
 }
 
 const std::vector<LTValueRule>& HeaderRules() {
   static const std::vector<LTValueRule> rules{
-      {Cls_QsHeaderPlacement::kNbConnections, 0, 256, "число отводов", true},
+      {Cls_QsHeaderPlacement::kNbConnections, 0, 256, TTextId::kRepairOutlets, true},
   };
   return rules;
 }
@@ -278,7 +277,7 @@ void ApplyValueRules(Cls_QsDevicePlacement& placement, const std::vector<LTValue
     }
     changed = true;
     Note(repairs, kMsgRepairValue,
-         {IntegrityFullName(placement), Cp1251FromUtf8(rule.caption), replacement});
+         {IntegrityFullName(placement), UiText(rule.caption), replacement});
   }
   if (changed) placement.Post();
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 // The texts of Help → About, CP1251: the program's name, its version, the data version of the
-// catalogue it runs on, the language it was built in, the Qt version and the licence. The window
+// catalogue it runs on, the language it speaks, the Qt version and the licence. The window
 // shows the program's icon beside them; the Qt version comes from the window, which alone may
 // ask Qt.
 struct LTAboutBox {

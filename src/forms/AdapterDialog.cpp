@@ -7,7 +7,7 @@
 #include "design/QsProject.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
-#include "platform/CodePage.h"
+#include "i18n/ProgramTexts.h"
 
 namespace {
 
@@ -35,23 +35,23 @@ CTAdapterDialog::CTAdapterDialog(Cls_QsProject& project,
 CTAdapterDialog::~CTAdapterDialog() = default;
 
 std::string CTAdapterDialog::WindowCaption() const {
-  return Caption("Edit Other Device Selection");
+  return Caption(UiText(TTextId::kAdapterDialogCaption));
 }
 
 std::string CTAdapterDialog::OkCaption() const {
-  return mode_ == Mode::kAdd ? Cp1251FromUtf8("&Добавить") : std::string();
+  return mode_ == Mode::kAdd ? UiText(TTextId::kButtonAddKey) : std::string();
 }
 
 std::string CTAdapterDialog::OkHint() const {
-  return mode_ == Mode::kAdd ? std::string("Add a device") : std::string();
+  return mode_ == Mode::kAdd ? UiText(TTextId::kAdapterDialogAddHint) : std::string();
 }
 
 std::string CTAdapterDialog::CancelCaption() const {
-  return mode_ == Mode::kAdd ? Cp1251FromUtf8("&Закрыть") : std::string();
+  return mode_ == Mode::kAdd ? UiText(TTextId::kButtonCloseKey) : std::string();
 }
 
 std::string CTAdapterDialog::AdapterLabel() {
-  return "HXB 415 option board";
+  return UiText(TTextId::kAdapterDialogAdapter);
 }
 
 std::string CTAdapterDialog::ExplanationText() {

@@ -5,7 +5,7 @@
 #include "design/QsProject.h"
 #include "design/ValueFormat.h"
 #include "forms/PlacementDialogTexts.h"
-#include "platform/CodePage.h"
+#include "i18n/ProgramTexts.h"
 
 CTBSBoxDialog::CTBSBoxDialog(Cls_QsProject& project, Cls_QsBSBPlacement& box, bool readOnly)
     : CTBasicDialog(readOnly), project_(project), box_(box) {
@@ -22,13 +22,11 @@ CTBSBoxDialog::CTBSBoxDialog(Cls_QsProject& project, Cls_QsBSBPlacement& box, bo
 CTBSBoxDialog::~CTBSBoxDialog() = default;
 
 std::string CTBSBoxDialog::WindowCaption() const {
-  return Caption(Cp1251FromUtf8("Редактировать выбранный BS-блок"));
+  return Caption(UiText(TTextId::kBoxDialogCaption));
 }
 
 std::string CTBSBoxDialog::ExplanationText() {
-  return Cp1251FromUtf8(
-      "Для соединения блоков перетащите вн. блоки из списка \"наличие внутренних блоков\" на блок "
-      "BS. Для отсоедин. блоков действуйте в обратном порядке.");
+  return UiText(TTextId::kBoxDialogExplanation);
 }
 
 bool CTBSBoxDialog::Validate() {

@@ -9,8 +9,8 @@
 #include "design/QsPipingNodes.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/NumberText.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -65,17 +65,17 @@ CTBranchLengthDialog::CTBranchLengthDialog(Cls_QsPipingNode& node, double larges
   }
   initialText_ = text_;
   // The ends are quoted: their names are not declined.
-  pipeText_ = Cp1251FromUtf8("Труба");
   if (Cls_QsPipingNode* upper = node_.GetParent()) {
-    pipeText_ += Cp1251FromUtf8(" от «") + PipeEndText(*upper) + Cp1251FromUtf8("»");
+    pipeText_ = UiText(TTextId::kBranchDialogPipeFromTo, {PipeEndText(*upper), PipeEndText(node_)});
+  } else {
+    pipeText_ = UiText(TTextId::kBranchDialogPipeTo, {PipeEndText(node_)});
   }
-  pipeText_ += Cp1251FromUtf8(" до «") + PipeEndText(node_) + Cp1251FromUtf8("»");
 }
 
 CTBranchLengthDialog::~CTBranchLengthDialog() = default;
 
 std::string CTBranchLengthDialog::WindowCaption() {
-  return "Enter Piping Length";
+  return UiText(TTextId::kBranchDialogCaption);
 }
 
 const std::string& CTBranchLengthDialog::LengthCaption() {

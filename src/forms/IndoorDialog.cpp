@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
@@ -11,11 +12,11 @@
 #include "design/ValueFormat.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextCase.h"
 #include "i18n/Units.h"
 #include "objectstore/ListSort.h"
 #include "physics/MoistAir.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class LTIndoorDialogCaptions : public CTFormCaptions {
  public:
   bool LabelCaption(const std::string& label, std::string& caption) const override {
     if (label != "Lbl_Name") return false;
-    caption = Cp1251FromUtf8("Название");
+    caption = UiText(TTextId::kName);
     return true;
   }
   bool ControlHint(const std::string&, std::string&) const override { return false; }
@@ -43,21 +44,22 @@ class LTIndoorDialogCaptions : public CTFormCaptions {
 
 struct LTValueRule {
   TValue value;
-  const char* title;    // UTF-8
-  U_RepUnit dimension;  // U_None: a bare number
+  const char* title;                 // the control's title when it is the same in every language
+  std::optional<TTextId> titleText;  // else its text
+  U_RepUnit dimension;               // U_None: a bare number
   double minimum;
   double maximum;
 };
 
 // The range checks, in the order they are made.
 constexpr LTValueRule kValueRules[] = {
-    {TValue::kCoolDryBulb, "DBT", U_Temperature, 20, 32},
-    {TValue::kCoolHumidity, "RH %", U_None, 10, 100},
-    {TValue::kCoolWetBulb, "WBT", U_Temperature, 14, 24},
-    {TValue::kTotalRequired, "Треб. суммарная мощность", U_Power, 0, 500},
-    {TValue::kSensibleRequired, "Треб. ощутимая мощность", U_Power, 0, 500},
-    {TValue::kHeatDryBulb, "DBT", U_Temperature, 0, 24},
-    {TValue::kHeatingRequired, "Требуемая мощность", U_Power, 0, 500},
+    {TValue::kCoolDryBulb, "DBT", std::nullopt, U_Temperature, 20, 32},
+    {TValue::kCoolHumidity, "RH %", std::nullopt, U_None, 10, 100},
+    {TValue::kCoolWetBulb, "WBT", std::nullopt, U_Temperature, 14, 24},
+    {TValue::kTotalRequired, "", TTextId::kIndoorDialogTotalRequired, U_Power, 0, 500},
+    {TValue::kSensibleRequired, "", TTextId::kIndoorDialogSensibleRequired, U_Power, 0, 500},
+    {TValue::kHeatDryBulb, "DBT", std::nullopt, U_Temperature, 0, 24},
+    {TValue::kHeatingRequired, "", TTextId::kIndoorDialogHeatingRequired, U_Power, 0, 500},
 };
 
 // A bound as the range message writes it: in the display unit with its name.
@@ -82,15 +84,15 @@ CTIndoorDialog::CTIndoorDialog(Cls_QsProject& project, std::vector<Cls_QsIndPlac
 CTIndoorDialog::~CTIndoorDialog() = default;
 
 std::string CTIndoorDialog::WindowCaption() const {
-  return Caption(Cp1251FromUtf8("Редактировать выбранный внутренний блок"));
+  return Caption(UiText(TTextId::kIndoorDialogCaption));
 }
 
 std::string CTIndoorDialog::OkCaption() const {
-  return mode_ == Mode::kAdd ? Cp1251FromUtf8("&Добавить") : std::string();
+  return mode_ == Mode::kAdd ? UiText(TTextId::kButtonAddKey) : std::string();
 }
 
 std::string CTIndoorDialog::CancelCaption() const {
-  return mode_ == Mode::kAdd ? Cp1251FromUtf8("&Закрыть") : std::string();
+  return mode_ == Mode::kAdd ? UiText(TTextId::kButtonCloseKey) : std::string();
 }
 
 void CTIndoorDialog::Open() {
@@ -323,12 +325,12 @@ bool CTIndoorDialog::Validate() {
     if (!first->ValidateName(name_, &captions)) return Refuse(Control::kName);
   }
   if (selectedFamily_ < 0) {
-    TBaseMsg::ShowError(kMsgIndoorValueRequired, {Cp1251FromUtf8("Система")});
+    TBaseMsg::ShowError(kMsgIndoorValueRequired, {UiText(TTextId::kSystem)});
     return Refuse(Control::kFamily);
   }
   const bool familyWithObject = families_[static_cast<std::size_t>(selectedFamily_)].family;
   if (manual_ == Manual::kChecked && familyWithObject && selectedModel_ < 0) {
-    TBaseMsg::ShowError(kMsgIndoorValueRequired, {Cp1251FromUtf8("Фанкойл")});
+    TBaseMsg::ShowError(kMsgIndoorValueRequired, {UiText(TTextId::kFanCoil)});
     return Refuse(Control::kModel);
   }
   for (const LTValueRule& rule : kValueRules) {
@@ -337,7 +339,8 @@ bool CTIndoorDialog::Validate() {
     const bool low = v < rule.minimum;
     if (low || v > rule.maximum) {
       TBaseMsg::ShowError(kMsgIndoorValueRange,
-                          {Cp1251FromUtf8(rule.title) + (low ? " < " : " > ") +
+                          {(rule.titleText ? UiText(*rule.titleText) : std::string(rule.title)) +
+                           (low ? " < " : " > ") +
                            RangeBoundText(rule.dimension, low ? rule.minimum : rule.maximum)});
       return Refuse(Control::kValue, rule.value);
     }

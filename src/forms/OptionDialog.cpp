@@ -5,7 +5,7 @@
 #include "catalogue/DeviceOptions.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/NaturalOrder.h"
-#include "platform/CodePage.h"
+#include "i18n/ProgramTexts.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string CTOptionDialog::WindowCaption() const {
     TBaseMsg::GetText(choice_.captionMessage, charset, text);
     return Caption(text);
   }
-  return Caption(Cp1251FromUtf8("Используемые опции"));
+  return Caption(UiText(TTextId::kOptionDialogCaption));
 }
 
 CTOptionDialog::LTItem CTOptionDialog::ItemOf(Cls_DeviceOption* option) const {

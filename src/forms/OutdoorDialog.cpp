@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
@@ -16,10 +17,10 @@
 #include "i18n/MessageCatalog.h"
 #include "i18n/NaturalOrder.h"
 #include "i18n/NumberText.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextCase.h"
 #include "i18n/TextTrim.h"
 #include "i18n/Units.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -160,60 +161,59 @@ CTOutdoorDialog::CTOutdoorDialog(Cls_QsProject& project, const LTOutdoorUnitList
 CTOutdoorDialog::~CTOutdoorDialog() = default;
 
 std::string CTOutdoorDialog::WindowCaption() const {
-  return Caption(Cp1251FromUtf8("Редактировать выбранный наружный блок"));
+  return Caption(UiText(TTextId::kOutdoorDialogCaption));
 }
 
 CTOutdoorDialog::LTControlText CTOutdoorDialog::ControlText(Control control) {
-  const auto text = [](const char* caption, const char* hint) {
-    return LTControlText{Cp1251FromUtf8(caption), Cp1251FromUtf8(hint)};
+  using enum TTextId;
+  const auto text = [](TTextId caption, std::optional<TTextId> hint) {
+    return LTControlText{UiText(caption), hint ? UiText(*hint) : std::string()};
   };
   switch (control) {
     case Control::Txt_Name:
-      return text("Название", "Наименование наружного блока");
+      return text(kName, kOutdoorDialogNameHint);
     case Control::Cmb_Series:
-      return text("Серии", "Серия наружных блоков");
+      return text(kSeries, kOutdoorDialogSeriesHint);
     case Control::Cmb_Family:
-      return text("Система", "Тип наружного блока");
+      return text(kSystem, kOutdoorDialogFamilyHint);
     case Control::Cmb_CombPerc:
-      return text("Комбинация %", "Процентное соотношение");
+      return text(kOutdoorDialogCombination, kOutdoorDialogCombinationHint);
     case Control::Chb_AllowHighCombPerc:
-      return text("Отменить комбинацию наружного блока %",
-                  "Допустимое процентное соотношение >макс. значение в таблице совместимости");
+      return text(kOutdoorDialogHighRatio, kOutdoorDialogHighRatioHint);
     case Control::Txt_MaxCombination:
-      return text("Максимум", "Максимальное процентное соотношение");
+      return text(kOutdoorDialogMaximum, kOutdoorDialogMaximumHint);
     case Control::Txt_CoolOutdoorTemp:
-      return text("Охлаждение", "Расчет. Т.  наружн. воздуха в режиме охлажд.");
+      return text(kCooling, kOutdoorDialogCoolTempHint);
     case Control::Txt_HeatOutdoorTemp:
-      return text("Обогрев", "Расчет. Т. наружн. воздуха в режиме обогрева");
+      return text(kHeating, kOutdoorDialogHeatTempHint);
     case Control::Txt_PipingLength:
-      return text("Эквивалентная длина труб", "Наибольшое расстояние между ВБ и НБ");
+      return text(kOutdoorDialogPipingLength, kLongestPipingExplanation);
     case Control::Txt_DistBranchToIndoors:
-      return text("Первый ответвитель  ВБ", "Расстояние от первого ответвителя до внутр. блоков");
+      return text(kOutdoorDialogFirstBranch, kOutdoorDialogFirstBranchHint);
     case Control::Rbn_LayoutOutdoorHigher:
-      return text("Выше", "");
+      return text(kOutdoorDialogHigher, std::nullopt);
     case Control::Rbn_LayoutSameLevel:
-      return text("Один  уровень", "");
+      return text(kOutdoorDialogSameLevel, std::nullopt);
     case Control::Rbn_LayoutOutdoorLower:
-      return text("Ниже", "");
+      return text(kOutdoorDialogLower, std::nullopt);
     case Control::Chb_Locked:
-      return text("Enter individual piping lenghts manually",
-                  "Check to enter the lengths of the individual piping pieces");
+      return text(kOutdoorDialogManualPiping, kOutdoorDialogManualPipingHint);
     case Control::Tvw_System:
-      return text("Система и подключаемые к ней устройства ", "");
+      return text(kOutdoorDialogTree, std::nullopt);
     case Control::Lbx_AvailIU:
-      return text("Наличие внутренних блоков", "Не указаны внутр. блоки  для наружного блока.  ");
+      return text(kOutdoorDialogAvailable, kOutdoorDialogAvailableHint);
     case Control::Cmb_NbConnections:
-      return text("подключения", "");
+      return text(kOutdoorDialogConnections, std::nullopt);
     case Control::Btn_AddHeader:
-      return text("Добавить \"гребенку\" ", "");
+      return text(kOutdoorDialogAddHeader, std::nullopt);
     case Control::Btn_AddBS:
-      return text("Добавить BS-блок", "");
+      return text(kOutdoorDialogAddBox, std::nullopt);
     case Control::Btn_Del:
-      return text("Удалить выбранное устройство", "");
+      return text(kOutdoorDialogDelete, std::nullopt);
     case Control::Btn_SelOptions:
-      return text("Выбрать опции", "");
+      return text(kSelectOptions, std::nullopt);
     case Control::Lbl_AvaHeat:
-      return text("(с учетом режима размораживания)", "");
+      return text(kOutdoorDialogDefrostNote, std::nullopt);
     case Control::kNone:
     case Control::Txt_Error:
       break;
@@ -224,30 +224,26 @@ CTOutdoorDialog::LTControlText CTOutdoorDialog::ControlText(Control control) {
 std::string CTOutdoorDialog::LabelCaption(Label label) {
   switch (label) {
     case Label::kOutdoorTempGroup:
-      return Cp1251FromUtf8("Т. наружн. воздуха по сух. термометру");
+      return UiText(TTextId::kOutdoorDialogOutdoorTemp);
     case Label::kLevelGroup:
-      return Cp1251FromUtf8("Положение наружн. блока по отношению к внутренним ");
+      return UiText(TTextId::kOutdoorDialogLevel);
     case Label::kCapacityGroup:
-      return Cp1251FromUtf8("Фактическая  мощность");
+      return UiText(TTextId::kOutdoorDialogCapacity);
     case Label::kHeatingNote:
-      return Cp1251FromUtf8("(с учетом режима размораживания)");
+      return UiText(TTextId::kOutdoorDialogDefrostNote);
     case Label::kCapIndexActual:
     case Label::kCombPercActual:
-      return Cp1251FromUtf8("Текущий");
+      return UiText(TTextId::kOutdoorDialogActual);
     case Label::kCapIndexMax:
-      return Cp1251FromUtf8("Максимум для модели");
+      return UiText(TTextId::kOutdoorDialogModelMaximum);
     case Label::kPowerSupply:
       break;
   }
-  return Cp1251FromUtf8("ИП");
+  return UiText(TTextId::kPowerSupplyShort);
 }
 
 std::vector<std::string> CTOutdoorDialog::ExplanationLines() {
-  return {Cp1251FromUtf8("Переместите внутр.блоки со списка \"Наличие внутренних блоков\" на "
-                         "наружный блок, BS-блок или \"гребенка\" для подсоединения блоков. "
-                         "Действуйте в обратном порядке для отсоединения."),
-          Cp1251FromUtf8("Нажмите кнопку  \"гребенка\" для вставки с требуемым количеством "
-                         "подключений и  BS-блоков")};
+  return {UiText(TTextId::kOutdoorDialogExplanation1), UiText(TTextId::kOutdoorDialogExplanation2)};
 }
 
 // -- Opening ----------------------------------------------------------------------------------

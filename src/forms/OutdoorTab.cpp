@@ -20,9 +20,9 @@
 #include "design/ValueFormat.h"
 #include "forms/IndoorTab.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
 #include "objectstore/BaseFactory.h"
 #include "physics/MoistAir.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -69,10 +69,6 @@ LTProjectTreeNode NodeOf(Cls_QsDevicePlacement& placement) {
   return node;
 }
 
-std::string Text(const char* utf8) {
-  return Cp1251FromUtf8(utf8);
-}
-
 std::string FullNameOfPlacement(const CTDbObject& object) {
   std::string text;
   object.GetFullName(text);
@@ -92,10 +88,12 @@ void SystemRows(CTQRNSolvoMainImpl&, Cls_QsOutPlacement& system,
   int charset = 0;
   std::string modelName;
   system.GetModelName(charset, modelName);
-  rows.push_back({Text("Модель"), modelName, {}});
-  rows.push_back({Text("ИП"), model ? model->GetSupplyText() : std::string(), {}});
-  rows.push_back({Text("Серии"), system.GetSeries(), {}});
-  rows.push_back({Text("Система"), Cls_QsOutPlacement::FamilyName(system.GetFamily()), {}});
+  rows.push_back({UiText(TTextId::kModel), modelName, {}});
+  rows.push_back(
+      {UiText(TTextId::kPowerSupplyShort), model ? model->GetSupplyText() : std::string(), {}});
+  rows.push_back({UiText(TTextId::kSeries), system.GetSeries(), {}});
+  rows.push_back(
+      {UiText(TTextId::kSystem), Cls_QsOutPlacement::FamilyName(system.GetFamily()), {}});
   const double sum = system.GetCapacityIndexSum(true);
   std::string largest;
   if (model) {
@@ -106,26 +104,26 @@ void SystemRows(CTQRNSolvoMainImpl&, Cls_QsOutPlacement& system,
     }
     largest = FormatGeneralNumber(c);
   }
-  rows.push_back({Text("Индекс мощности"), FormatGeneralNumber(sum), largest});
+  rows.push_back({UiText(TTextId::kCapacityIndex), FormatGeneralNumber(sum), largest});
   std::string ratio;
   if (model && model->GetCapacityIndexAt(100) > 0) {
     ratio = std::to_string(std::lround(100 * sum / model->GetCapacityIndexAt(100))) + "%";
   }
-  rows.push_back({Text("Комбинация"), ratio,
+  rows.push_back({UiText(TTextId::kCombination), ratio,
                   model ? FormatGeneralNumber(system.GetMaxCombination()) + "%" : "0%"});
-  rows.push_back({Text("Т. наружн. воздуха при охлажд."),
+  rows.push_back({UiText(TTextId::kSelectionCoolOutdoorTemp),
                   Cls_QsProject::FormatTemperature(true, system.GetCoolOutdoorTemp()),
                   {}});
-  rows.push_back({Text("Мощность охлаждения"),
+  rows.push_back({UiText(TTextId::kSelectionCoolingCapacity),
                   Cls_QsProject::FormatPower(
                       true, system.GetAvailableCapacity(model, true, system.GetCoolOutdoorRH(),
                                                         system.GetCoolOutdoorTemp())),
                   {}});
   if (system.GetFamily() != 2) {
-    rows.push_back({Text("Т. наружн. воздуха при обогреве"),
+    rows.push_back({UiText(TTextId::kSelectionHeatOutdoorTemp),
                     Cls_QsProject::FormatTemperature(true, system.GetHeatOutdoorTemp()),
                     {}});
-    rows.push_back({Text("Мощность обогрева (с учетом размораживания)  "),
+    rows.push_back({UiText(TTextId::kSelectionHeatingCapacity),
                     Cls_QsProject::FormatPower(
                         true, system.GetAvailableCapacity(model, false, system.GetHeatOutdoorRH(),
                                                           system.GetHeatOutdoorTemp())),
@@ -138,36 +136,36 @@ void IndoorRows(CTQRNSolvoMainImpl& core, Cls_QsIndPlacement& unit,
   int charset = 0;
   std::string modelName;
   unit.GetModelName(charset, modelName);
-  rows.push_back({Text("Фанкойл"), modelName, {}});
+  rows.push_back({UiText(TTextId::kFanCoil), modelName, {}});
   const int table = unit.TableId();
   if (table != Cls_QsIndPlacement::kTableId && table != Cls_QsAXDPlacement::kTableId) return;
-  rows.push_back({Text("Серии"), unit.GetSeries(), {}});
+  rows.push_back({UiText(TTextId::kSeries), unit.GetSeries(), {}});
   std::string family = unit.GetFamily();
   if (auto found = Cls_IndFamily::FindByCode(family, &unit.Factory())) {
     found->GetDisplayText(charset, family);
   }
-  rows.push_back({Text("Система"), family, {}});
+  rows.push_back({UiText(TTextId::kSystem), family, {}});
   rows.push_back(
-      {Text("Индекс мощности"), FormatGeneralNumber(unit.GetCapacityIndexSum(true)), {}});
+      {UiText(TTextId::kCapacityIndex), FormatGeneralNumber(unit.GetCapacityIndexSum(true)), {}});
   const int conditionType = CTPreferences::Current().indoorConditionType;
-  rows.push_back({Text("Охлажд. в помещении") + " " + ConditionModeName(conditionType),
+  rows.push_back({UiText(TTextId::kSelectionRoomCooling) + " " + ConditionModeName(conditionType),
                   RoomConditionText(unit, core.Air(), conditionType),
                   {}});
   const bool manual = unit.GetManualSelect();
   const auto required = [&](double kw) {
-    return manual ? Text("Ручной выбор") : Cls_QsProject::FormatPower(true, kw);
+    return manual ? UiText(TTextId::kManualSelection) : Cls_QsProject::FormatPower(true, kw);
   };
-  rows.push_back({Text("Суммарная мощн. охлажд."),
+  rows.push_back({UiText(TTextId::kSelectionTotalCooling),
                   Cls_QsProject::FormatPower(true, unit.GetUnitCapacity(true, true, false)),
                   required(unit.GetCoolCapReqTotal())});
-  rows.push_back({Text("Ощутимая мощн. охлажд"),
+  rows.push_back({UiText(TTextId::kSelectionSensibleCooling),
                   Cls_QsProject::FormatPower(true, unit.GetUnitCapacity(true, false, false)),
                   required(unit.GetCoolCapReqSensible())});
   if (unit.CanHeatInSystem()) {
-    rows.push_back({Text("Т. в помещении при обогреве"),
+    rows.push_back({UiText(TTextId::kSelectionRoomHeatTemp),
                     Cls_QsProject::FormatTemperature(true, unit.GetHeatIndoorTemp()),
                     {}});
-    rows.push_back({Text("Мощность обогрева (с учетом размораживания)  "),
+    rows.push_back({UiText(TTextId::kSelectionHeatingCapacity),
                     Cls_QsProject::FormatPower(true, unit.GetUnitCapacity(false, true, false)),
                     required(unit.GetHeatCapReq())});
   }
@@ -225,14 +223,14 @@ LTSelectionPanel SelectionPanel(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement*
     std::string modelName;
     box->GetModelName(charset, modelName);
     auto* model = dynamic_cast<Cls_BSBox*>(box->GetModel());
-    panel.rows.push_back({Text("Модель"), modelName, {}});
-    panel.rows.push_back({Text("Серии"), box->GetSeries(), {}});
-    panel.rows.push_back({Text("Индекс мощности"),
+    panel.rows.push_back({UiText(TTextId::kModel), modelName, {}});
+    panel.rows.push_back({UiText(TTextId::kSeries), box->GetSeries(), {}});
+    panel.rows.push_back({UiText(TTextId::kCapacityIndex),
                           FormatGeneralNumber(box->GetCapacityIndexSum(true)),
                           model ? FormatGeneralNumber(model->MaxCapIndex()) : std::string()});
   } else if (auto* header = dynamic_cast<Cls_QsHeaderPlacement*>(placement)) {
     Cls_HeaderJoint* model = header->GetHeaderModel();
-    panel.rows.push_back({Text("Модель"), model ? model->Name() : std::string(), {}});
+    panel.rows.push_back({UiText(TTextId::kModel), model ? model->Name() : std::string(), {}});
   } else if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(placement)) {
     IndoorRows(core, *unit, panel.rows);
   }
@@ -367,7 +365,7 @@ void DiscardNewSystem(Cls_QsProject& project, Cls_QsOutPlacement& system) {
 Cls_QsOutPlacement* CopyOutdoorSystem(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& source) {
   Cls_QsProject& project = core.Project();
   Cls_QsOutPlacement* copy =
-      project.CopySystem(source, Cp1251FromUtf8("Копия"), core.OutdoorUnits());
+      project.CopySystem(source, UiText(TTextId::kCopyOf), core.OutdoorUnits());
   if (!copy) return nullptr;
   RenumberIndoorList(project.GetIndoorPlacements());
   core.RecalculateProject();

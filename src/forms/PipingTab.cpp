@@ -15,8 +15,8 @@
 #include "forms/BranchLengthDialog.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageUi.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/Units.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ bool AskBranchLength(Cls_QsPipingNode& node, double largestActualLength) {
 }
 
 std::string CTPipingTab::CannotMoveText() {
-  return Cp1251FromUtf8("Это соединение не возможно перемещать влево");
+  return UiText(TTextId::kPipingTabCannotMove);
 }
 
 CTPipingTab::CTPipingTab(CTQRNSolvoMainImpl& core, TClock clock, TPipingLengthDialog lengthDialog)
@@ -174,7 +174,7 @@ std::string CTPipingTab::SummaryText() const {
   if (!selected_) return {};
   // Both need every pipe's length: an estimated system has none (as the report's outdoor table
   // says of its additional charge).
-  const std::string notSet = Cp1251FromUtf8("не задано");
+  const std::string& notSet = UiText(TTextId::kNotSet);
   std::string length = notSet;
   std::string charge = notSet;
   if (selected_->GetLocked()) {
@@ -186,8 +186,7 @@ std::string CTPipingTab::SummaryText() const {
     charge = CTUnitData::FormatValue(U_Mass, 0, GetAdditionalCharge(*selected_, nodes)) + " " +
              CTUnitData::CurrentUnitName(U_Mass);
   }
-  return Cp1251FromUtf8("Общая длина труб: ") + length +
-         Cp1251FromUtf8("   Дополнительная заправка: ") + charge;
+  return UiText(TTextId::kPipingTabSummary, {length, charge});
 }
 
 LTDiagramSize CTPipingTab::DiagramSize() {

@@ -2,7 +2,7 @@
 
 #include "design/ValueFormat.h"
 #include "i18n/MessageCatalog.h"
-#include "platform/CodePage.h"
+#include "i18n/ProgramTexts.h"
 
 namespace {
 
@@ -23,14 +23,12 @@ std::string MarkedHint(const std::string& hint, const std::string& firstValue) {
 }
 
 std::string DifferentValuesExplanation() {
-  return Cp1251FromUtf8(
-      "Данные, отмеченные коричневым, имеют различные значения для вн. блоков. Если вы изменили  "
-      "значения, эти данные не будут исправлены. ");
+  return UiText(TTextId::kDifferentValuesExplanation);
 }
 
 bool CTPlacementNameCaptions::LabelCaption(const std::string& label, std::string& caption) const {
   if (label != "Lbl_Name") return false;
-  caption = Cp1251FromUtf8("Название");
+  caption = UiText(TTextId::kName);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "i18n/MessageCatalog.h"
 #include "i18n/ProgramLanguage.h"
+#include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -20,58 +21,59 @@ constexpr U_RepUnit kPrefsUnitDimensions[] = {U_Temperature, U_Power, U_Airflow,
                                               U_Length,      U_Mass,  U_Appl1};
 
 struct LTPrefsDiagramElement {
-  const char* caption;  // UTF-8
+  TTextId caption;
   std::uint32_t CTPreferences::*colour;
   LTPen CTPreferences::*pen;  // null for an element without lines
 };
 // The diagram elements, in page order; the two wiring rows whose labels get the terminals.
 constexpr LTPrefsDiagramElement kPrefsDiagramElements[] = {
-    {"Контур устройства", &CTPreferences::shapeDrawColour, nullptr},
-    {"Заливка устройства", &CTPreferences::shapeFillColour, nullptr},
-    {"Двухтрубная система", &CTPreferences::piping2Colour, &CTPreferences::piping2Pen},
-    {"Трехтрубная система", &CTPreferences::piping3Colour, &CTPreferences::piping3Pen},
-    {"Выравнивание масла", &CTPreferences::pipingOilColour, &CTPreferences::pipingOilPen},
-    {"Линия управления", &CTPreferences::wiringF1F2Colour, &CTPreferences::wiringF1F2Pen},
-    {"Проводной пульт ДУ", &CTPreferences::wiredRemoteColour, &CTPreferences::wiredRemotePen},
-    {"Беспроводной пульт ДУ", &CTPreferences::wirelessRemoteColour,
+    {TTextId::kPrefsShapeOutline, &CTPreferences::shapeDrawColour, nullptr},
+    {TTextId::kPrefsShapeFill, &CTPreferences::shapeFillColour, nullptr},
+    {TTextId::kPrefsTwoPipe, &CTPreferences::piping2Colour, &CTPreferences::piping2Pen},
+    {TTextId::kPrefsThreePipe, &CTPreferences::piping3Colour, &CTPreferences::piping3Pen},
+    {TTextId::kPrefsOilEqualization, &CTPreferences::pipingOilColour, &CTPreferences::pipingOilPen},
+    {TTextId::kPrefsControlLine, &CTPreferences::wiringF1F2Colour, &CTPreferences::wiringF1F2Pen},
+    {TTextId::kPrefsWiredRemote, &CTPreferences::wiredRemoteColour, &CTPreferences::wiredRemotePen},
+    {TTextId::kPrefsWirelessRemote, &CTPreferences::wirelessRemoteColour,
      &CTPreferences::wirelessRemotePen},
-    {"Линия между модулями", &CTPreferences::wiringQ1Q2Colour, &CTPreferences::wiringQ1Q2Pen},
-    {"Электропитание", &CTPreferences::wiringACColour, &CTPreferences::wiringACPen},
-    {"Выносной датчик", &CTPreferences::remoteSensorColour, &CTPreferences::remoteSensorPen},
+    {TTextId::kPrefsModuleLine, &CTPreferences::wiringQ1Q2Colour, &CTPreferences::wiringQ1Q2Pen},
+    {TTextId::kPrefsPowerSupply, &CTPreferences::wiringACColour, &CTPreferences::wiringACPen},
+    {TTextId::kPrefsRemoteSensor, &CTPreferences::remoteSensorColour,
+     &CTPreferences::remoteSensorPen},
 };
 constexpr std::size_t kPrefsF1F2Row = 5;
 constexpr std::size_t kPrefsQ1Q2Row = 8;
 
 struct LTPrefsReportOption {
   TReport option;
-  const char* caption;  // UTF-8
+  TTextId caption;
   bool CTPreferences::*value;
 };
 constexpr LTPrefsReportOption kPrefsReportOptions[CTPreferencesDialog::kReportCount] = {
-    {TReport::kPiping, "Схема трубопровода", &CTPreferences::reportPiping},
-    {TReport::kWiring, "Схема электропроводки", &CTPreferences::reportWiring},
-    {TReport::kMaterialList, "Список материалов", &CTPreferences::reportMaterialList},
-    {TReport::kIndoorDetails, "Данные внутренних блоков", &CTPreferences::reportIndoorDetails},
-    {TReport::kOutdoorDetails, "Данные наружных блоков", &CTPreferences::reportOutdoorDetails},
-    {TReport::kOptions, "Опции", &CTPreferences::reportOptions},
-    {TReport::kOpenReport, "Открыть отчет после создания", &CTPreferences::openReport},
-    {TReport::kOpenExport, "Открыть экспорт после создания", &CTPreferences::openExport},
-    {TReport::kPipingVertical, "Вертикальная схема трубопровода",
-     &CTPreferences::reportPipingVertical},
-    {TReport::kDiversified, "Показать варианты решений", &CTPreferences::reportDiversified},
-    {TReport::kRequiredCapacity, "Показать требуемую мощность",
+    {TReport::kPiping, TTextId::kPrefsReportPiping, &CTPreferences::reportPiping},
+    {TReport::kWiring, TTextId::kPrefsReportWiring, &CTPreferences::reportWiring},
+    {TReport::kMaterialList, TTextId::kReportMaterialList, &CTPreferences::reportMaterialList},
+    {TReport::kIndoorDetails, TTextId::kPrefsReportIndoorData, &CTPreferences::reportIndoorDetails},
+    {TReport::kOutdoorDetails, TTextId::kPrefsReportOutdoorData,
+     &CTPreferences::reportOutdoorDetails},
+    {TReport::kOptions, TTextId::kPrefsReportOptions, &CTPreferences::reportOptions},
+    {TReport::kOpenReport, TTextId::kPrefsOpenReport, &CTPreferences::openReport},
+    {TReport::kOpenExport, TTextId::kPrefsOpenExport, &CTPreferences::openExport},
+    {TReport::kPipingVertical, TTextId::kPrefsVerticalPiping, &CTPreferences::reportPipingVertical},
+    {TReport::kDiversified, TTextId::kPrefsDiversified, &CTPreferences::reportDiversified},
+    {TReport::kRequiredCapacity, TTextId::kPrefsRequiredCapacity,
      &CTPreferences::reportRequiredCapacity},
-    {TReport::kCopEer, "Показать COP и EER", &CTPreferences::reportCopEer},
-    {TReport::kDischarge, "Показать темпер. нагнетания", &CTPreferences::reportDischarge},
+    {TReport::kCopEer, TTextId::kPrefsCopEer, &CTPreferences::reportCopEer},
+    {TReport::kDischarge, TTextId::kPrefsDischarge, &CTPreferences::reportDischarge},
 };
 
 const LTPrefsReportOption& PrefsReportOption(TReport option) {
   return kPrefsReportOptions[static_cast<std::size_t>(option)];
 }
 
-std::vector<std::string> PrefsTexts(std::initializer_list<const char*> utf8) {
+std::vector<std::string> PrefsTexts(std::initializer_list<TTextId> ids) {
   std::vector<std::string> texts;
-  for (const char* text : utf8) texts.push_back(Cp1251FromUtf8(text));
+  for (const TTextId id : ids) texts.push_back(UiText(id));
   return texts;
 }
 
@@ -84,12 +86,13 @@ CTPreferencesDialog::CTPreferencesDialog(CTPreferences& preferences, CTSettingsS
   for (U_RepUnit dimension : kPrefsUnitDimensions) {
     const LTUnitChoice choice = CTUnitData::UnitChoice(dimension);
     // The application dimension has no caption of its own to show.
-    std::string caption = dimension == U_Appl1 ? Cp1251FromUtf8("Диаметр трубы") : choice.caption;
+    std::string caption =
+        dimension == U_Appl1 ? UiText(TTextId::kPrefsPipeDiameter) : choice.caption;
     unitGroups_.push_back({dimension, std::move(caption), choice.items, choice.selected});
   }
   for (const LTPrefsDiagramElement& element : kPrefsDiagramElements) {
     diagramRows_.push_back(
-        {Cp1251FromUtf8(element.caption), edited_.*element.colour,
+        {UiText(element.caption), edited_.*element.colour,
          element.pen ? CTPreferences::LineStyleOfPen(edited_.*element.pen) : -1});
   }
   if (!f1f2Terminals.empty()) diagramRows_[kPrefsF1F2Row].caption += " - " + f1f2Terminals;
@@ -98,13 +101,12 @@ CTPreferencesDialog::CTPreferencesDialog(CTPreferences& preferences, CTSettingsS
 }
 
 std::string CTPreferencesDialog::WindowCaption() {
-  return Cp1251FromUtf8("Параметры");
+  return UiText(TTextId::kPrefsCaption);
 }
 
-const std::vector<std::string>& CTPreferencesDialog::PageCaptions() {
-  static const std::vector<std::string> captions =
-      PrefsTexts({"Блоки", "Диаграммы", "Название", "Отчеты"});
-  return captions;
+std::vector<std::string> CTPreferencesDialog::PageCaptions() {
+  return PrefsTexts({TTextId::kPrefsPageUnits, TTextId::kPrefsPageDiagrams,
+                     TTextId::kPrefsPageNames, TTextId::kPrefsPageReports});
 }
 
 void CTPreferencesDialog::ChooseUnit(std::size_t group, int unit) {
@@ -120,11 +122,11 @@ void CTPreferencesDialog::SetConditionType(int type) {
 }
 
 std::string CTPreferencesDialog::ConditionTypeCaption() {
-  return Cp1251FromUtf8("Условия в помещении");
+  return UiText(TTextId::kPrefsRoomConditions);
 }
 
 const std::vector<std::string>& CTPreferencesDialog::ConditionTypeItems() {
-  static const std::vector<std::string> items = PrefsTexts({"DBT/  RH", "DBT / WBT", "WBT / RH"});
+  static const std::vector<std::string> items = {"DBT/  RH", "DBT / WBT", "WBT / RH"};
   return items;
 }
 
@@ -138,11 +140,10 @@ void CTPreferencesDialog::SetLineStyle(std::size_t row, int index) {
     diagramRows_[row].lineStyle = index;
 }
 
-const std::vector<std::string>& CTPreferencesDialog::LineStyleItems() {
-  static const std::vector<std::string> items =
-      PrefsTexts({"Сплошная линия 1pt.", "Сплошная линия 2pt.", "Сплошная линия 3pt.", "Пунктирная",
-                  "Подчеркнутый пунктиром", "Штрих-пунктир"});
-  return items;
+std::vector<std::string> CTPreferencesDialog::LineStyleItems() {
+  return PrefsTexts({TTextId::kPrefsLineSolid1, TTextId::kPrefsLineSolid2,
+                     TTextId::kPrefsLineSolid3, TTextId::kPrefsLineDashed,
+                     TTextId::kPrefsLineDotted, TTextId::kPrefsLineDashDot});
 }
 
 const std::string& CTPreferencesDialog::GetPrefix(Prefix prefix) const {
@@ -174,17 +175,17 @@ void CTPreferencesDialog::SetPrefix(Prefix prefix, std::string text) {
 std::string CTPreferencesDialog::PrefixCaption(Prefix prefix) {
   switch (prefix) {
     case Prefix::kOutdoor:
-      return Cp1251FromUtf8("Наружные блоки");
+      return UiText(TTextId::kPrefsPrefixOutdoor);
     case Prefix::kBox:
-      return Cp1251FromUtf8("BS-блоки");
+      return UiText(TTextId::kPrefsPrefixBox);
     case Prefix::kIndoor:
       break;
   }
-  return Cp1251FromUtf8("Внутренние блоки");
+  return UiText(TTextId::kPrefsPrefixIndoor);
 }
 
 std::string CTPreferencesDialog::ReportCaption(Report option) {
-  return Cp1251FromUtf8(PrefsReportOption(option).caption);
+  return UiText(PrefsReportOption(option).caption);
 }
 
 bool CTPreferencesDialog::IsReportVisible(Report option) const {
@@ -200,15 +201,15 @@ void CTPreferencesDialog::SetReportChecked(Report option, bool checked) {
 }
 
 std::string CTPreferencesDialog::SuctionCaption() {
-  return Cp1251FromUtf8("Т. на всасывании");
+  return UiText(TTextId::kPrefsSuctionTemp);
 }
 
 std::string CTPreferencesDialog::OutsideCaption() {
-  return Cp1251FromUtf8("Т. наружного воздуха");
+  return UiText(TTextId::kPrefsOutsideTemp);
 }
 
 std::string CTPreferencesDialog::DischargePanelCaption() {
-  return Cp1251FromUtf8("Температура нагнетания");
+  return UiText(TTextId::kPrefsDischargePanel);
 }
 
 void CTPreferencesDialog::SetCsvEncoding(int index) {
@@ -224,23 +225,19 @@ void CTPreferencesDialog::SetCsvNumbers(int index) {
 }
 
 std::string CTPreferencesDialog::CsvEncodingCaption() {
-  return Cp1251FromUtf8("Кодировка CSV");
+  return UiText(TTextId::kPrefsCsvEncoding);
 }
 
-const std::vector<std::string>& CTPreferencesDialog::CsvEncodingItems() {
-  static const std::vector<std::string> items =
-      PrefsTexts({"UTF-8 (с меткой BOM)", "Windows-1251"});
-  return items;
+std::vector<std::string> CTPreferencesDialog::CsvEncodingItems() {
+  return {UiText(TTextId::kPrefsCsvUtf8), "Windows-1251"};
 }
 
 std::string CTPreferencesDialog::CsvNumbersCaption() {
-  return Cp1251FromUtf8("Числа в CSV");
+  return UiText(TTextId::kPrefsCsvNumbers);
 }
 
-const std::vector<std::string>& CTPreferencesDialog::CsvNumbersItems() {
-  static const std::vector<std::string> items =
-      PrefsTexts({"12,5 и разделитель \";\"", "12.5 и разделитель \",\""});
-  return items;
+std::vector<std::string> CTPreferencesDialog::CsvNumbersItems() {
+  return PrefsTexts({TTextId::kPrefsCsvDecimalComma, TTextId::kPrefsCsvDecimalPoint});
 }
 
 void CTPreferencesDialog::SetLanguage(int index) {
@@ -250,17 +247,16 @@ void CTPreferencesDialog::SetLanguage(int index) {
 }
 
 std::string CTPreferencesDialog::LanguageCaption() {
-  return Cp1251FromUtf8("Язык интерфейса");
+  return UiText(TTextId::kPrefsLanguage);
 }
 
-const std::vector<std::string>& CTPreferencesDialog::LanguageItems() {
+std::vector<std::string> CTPreferencesDialog::LanguageItems() {
   // Each language by its own name, so that it can be found whichever one the program speaks.
-  static const std::vector<std::string> items = PrefsTexts({"Русский", "English", "Как в системе"});
-  return items;
+  return {Cp1251FromUtf8("Русский"), "English", UiText(TTextId::kPrefsLanguageSystem)};
 }
 
 std::string CTPreferencesDialog::LanguageNote() {
-  return Cp1251FromUtf8("Язык изменится при следующем запуске программы");
+  return UiText(TTextId::kPrefsLanguageNote);
 }
 
 bool CTPreferencesDialog::Validate() {
@@ -304,4 +300,7 @@ void CTPreferencesDialog::Apply() {
   }
   preferences_ = edited_;
   saved_ = preferences_.Save(store_);
+  const int language = LanguageOfChoice(preferences_.language);
+  languageChanged_ = language != ProgramLanguage();
+  SetProgramLanguage(language);
 }

@@ -58,7 +58,7 @@ class CTPreferencesDialog : public CTBasicDialog {
 
   static std::string WindowCaption();
   // "Блоки", "Диаграммы", "Название", "Отчеты".
-  static const std::vector<std::string>& PageCaptions();
+  static std::vector<std::string> PageCaptions();
 
   // -- Units page
   const std::vector<LTUnitGroup>& UnitGroups() const { return unitGroups_; }
@@ -75,7 +75,7 @@ class CTPreferencesDialog : public CTBasicDialog {
   void SetColour(std::size_t row, std::uint32_t colour);
   void SetLineStyle(std::size_t row, int index);
   // "Сплошная линия 1pt." .. "Штрих-пунктир", in index order.
-  static const std::vector<std::string>& LineStyleItems();
+  static std::vector<std::string> LineStyleItems();
 
   // -- Names page
   const std::string& GetPrefix(Prefix prefix) const;
@@ -103,24 +103,29 @@ class CTPreferencesDialog : public CTBasicDialog {
   int CsvNumbers() const { return edited_.csvDecimalComma ? 0 : 1; }
   void SetCsvNumbers(int index);
   static std::string CsvEncodingCaption();
-  static const std::vector<std::string>& CsvEncodingItems();
+  static std::vector<std::string> CsvEncodingItems();
   static std::string CsvNumbersCaption();
-  static const std::vector<std::string>& CsvNumbersItems();
+  static std::vector<std::string> CsvNumbersItems();
 
-  // -- Language (on the units page): the choice takes effect at the next start, as the note says
-  // (index 0 Russian, 1 English, 2 the system's locale; indexes out of range are ignored).
+  // -- Language (on the units page): confirmed, the choice becomes the program language at once,
+  // as the note says (index 0 Russian, 1 English, 2 the system's locale; indexes out of range are
+  // ignored).
   int Language() const { return static_cast<int>(edited_.language); }
   void SetLanguage(int index);
   // "Язык интерфейса".
   static std::string LanguageCaption();
   // "Русский", "English", "Как в системе", in choice order.
-  static const std::vector<std::string>& LanguageItems();
+  static std::vector<std::string> LanguageItems();
   static std::string LanguageNote();
 
   // -- Confirmation
   // OK: validates; on success copies the values into the preferences, sets the display units and
-  // saves. False (the message shown, FocusedField set) keeps the dialog open.
+  // the program language and saves. False (the message shown, FocusedField set) keeps the dialog
+  // open.
   bool Accept();
+  // Whether the confirmation changed the program language (the windows then show their texts
+  // again).
+  bool LanguageChanged() const { return languageChanged_; }
   // The field a refusal points at.
   Field FocusedField() const { return focused_; }
   // Whether the confirmed set was written to the store.
@@ -140,4 +145,5 @@ class CTPreferencesDialog : public CTBasicDialog {
   std::vector<LTDiagramRow> diagramRows_;
   Field focused_ = Field::kNone;
   bool saved_ = false;
+  bool languageChanged_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageUi.h"
+#include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
 #include "report/PrintParameters.h"
 
@@ -19,28 +20,26 @@ std::string ProgramFolderOf(const std::string& path) {
 
 }  // namespace
 
-const TDlgPrintParams::LTCaptions& TDlgPrintParams::Captions() {
-  static const LTCaptions captions = [] {
-    LTCaptions c;
-    c.window = Cp1251FromUtf8("Параметры для печати");
-    c.distributor = Cp1251FromUtf8("Имя и адрес дистрибьютора");
-    for (std::size_t i = 0; i < 3; ++i) {
-      c.lineLabels[i] = Cp1251FromUtf8("Линия ") + std::to_string(i + 1);
-      c.lineHints[i] = Cp1251FromUtf8("Имя и адрес ") + std::to_string(i + 1);
-    }
-    c.logo = Cp1251FromUtf8("Лого дистрибьютора");
-    c.fileName = Cp1251FromUtf8("Имя файла");
-    c.width = Cp1251FromUtf8("Ширина");
-    c.height = Cp1251FromUtf8("Высота");
-    c.maximum = Cp1251FromUtf8("макс.");
-    c.sizeNote = Cp1251FromUtf8("Размеры (масштаб рис. до 300 dpi ) ");
-    c.browse = Cp1251FromUtf8("Обзор...");
-    c.clear = Cp1251FromUtf8("Очистить");
-    c.openTitle = Cp1251FromUtf8("Выбрать лого");
-    c.openFilter = Cp1251FromUtf8("Файлы битового отображения (*.bmp)");
-    return c;
-  }();
-  return captions;
+TDlgPrintParams::LTCaptions TDlgPrintParams::Captions() {
+  using enum TTextId;
+  LTCaptions c;
+  c.window = UiText(kPrintCaption);
+  c.distributor = UiText(kPrintDistributor);
+  for (std::size_t i = 0; i < 3; ++i) {
+    c.lineLabels[i] = UiText(kPrintLine, {std::to_string(i + 1)});
+    c.lineHints[i] = UiText(kPrintLineHint, {std::to_string(i + 1)});
+  }
+  c.logo = UiText(kPrintLogo);
+  c.fileName = UiText(kPrintFileName);
+  c.width = UiText(kPrintWidth);
+  c.height = UiText(kPrintHeight);
+  c.maximum = UiText(kPrintMaximum);
+  c.sizeNote = UiText(kPrintSizeNote);
+  c.browse = UiText(kPrintBrowse);
+  c.clear = UiText(kPrintClear);
+  c.openTitle = UiText(kPrintChooseLogo);
+  c.openFilter = UiText(kPrintBitmapFilter);
+  return c;
 }
 
 TDlgPrintParams::TDlgPrintParams(CTSettingsStore& store, std::string programPath)

@@ -21,7 +21,7 @@ class TDlgPrintParams : public CTBasicDialog {
   // beside which the folder "Logos" is offered for a first logo.
   TDlgPrintParams(CTSettingsStore& store, std::string programPath);
 
-  // The texts of the window, CP1251.
+  // The texts of the window in the program language, CP1251.
   struct LTCaptions {
     std::string window;       // "Параметры для печати"
     std::string distributor;  // group Grb_Distrib
@@ -38,7 +38,7 @@ class TDlgPrintParams : public CTBasicDialog {
     std::string openTitle;  // Dlg_Open
     std::string openFilter;
   };
-  static const LTCaptions& Captions();
+  static LTCaptions Captions();
 
   // index 0..2.
   const std::string& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }

@@ -10,6 +10,7 @@
 #include "forms/ReportsTab.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageUi.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFileWriter.h"
@@ -28,17 +29,16 @@ constexpr int kMsgNoWordProcessor = 10120;
 constexpr int kMsgNotSaved = 10121;
 
 LTFileDialog ReportDialog() {
-  return {Cp1251FromUtf8("Создать Отчет"),
-          {{Cp1251FromUtf8("Файл с отчетом (*.rtf)"), "*.rtf"},
-           {Cp1251FromUtf8("Все файлы (*.*)"), "*.*"}},
-          "rtf"};
+  return {
+      UiText(TTextId::kFileCreateReport),
+      {{UiText(TTextId::kFileReportFilter), "*.rtf"}, {UiText(TTextId::kAllFilesFilter), "*.*"}},
+      "rtf"};
 }
 
 LTFileDialog ExportDialog() {
-  return {
-      Cp1251FromUtf8("Отчет об экспорте"),
-      {{Cp1251FromUtf8("CSV файлы (*.csv)"), "*.csv"}, {Cp1251FromUtf8("все файлы (*.*)"), "*.*"}},
-      "csv"};
+  return {UiText(TTextId::kFileExportReport),
+          {{UiText(TTextId::kFileCsvFilter), "*.csv"}, {UiText(TTextId::kAllFilesFilter), "*.*"}},
+          "csv"};
 }
 
 // The file chosen for saving, with the default extension added when it has none; empty on
@@ -68,7 +68,7 @@ void WriteReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
   std::string name;
   core.Project().GetName(charset, name);
   if (TrimText(name).empty()) {
-    TBaseMsg::ShowError(kMsgReportNameRequired, {Cp1251FromUtf8("Название проекта")});
+    TBaseMsg::ShowError(kMsgReportNameRequired, {UiText(TTextId::kProjectName)});
     return;
   }
   const bool tables =
@@ -119,7 +119,8 @@ void ExportReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
 }
 
 void ExportReportDiagrams(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
-  const std::string folder = CurrentMessageUi().ChooseFolder("Export diagrams to DXF", "");
+  const std::string folder =
+      CurrentMessageUi().ChooseFolder(UiText(TTextId::kReportsTabExportDxf), "");
   if (folder.empty()) return;
   bool failed = false;
   ExportDiagrams(core, folder, ReportDiagramOptions(core, tab), failed);

@@ -12,8 +12,8 @@
 #include "design/TabReadiness.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/NaturalOrder.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void AddPlacementRows(Cls_QsDevicePlacement& top, std::vector<LTValidationRow>& 
 }  // namespace
 
 std::string NotCompletedMark() {
-  return Cp1251FromUtf8(" - не завершено");
+  return UiText(TTextId::kReportsTabNotComplete);
 }
 
 bool IsSystemComplete(const Cls_QsOutPlacement& system) {
@@ -96,19 +96,18 @@ std::string ReportSystemText(const Cls_QsOutPlacement& system) {
 std::vector<LTValidationRow> ValidationRows(Cls_QsProject& project) {
   struct LTIdentityField {
     int field;
-    const char* caption;  // UTF-8: the caption of the field's label
+    TTextId caption;  // the caption of the field's label
   };
   static constexpr LTIdentityField kRequired[] = {
-      {Cls_QsProject::kName, "Название проекта"},
-      {Cls_QsProject::kProjectReference, "Контакт"},
-      {Cls_QsProject::kClientName, "Имя клиента"},
+      {Cls_QsProject::kName, TTextId::kProjectName},
+      {Cls_QsProject::kProjectReference, TTextId::kProjectReference},
+      {Cls_QsProject::kClientName, TTextId::kClientName},
   };
   std::vector<LTValidationRow> rows;
   for (const LTIdentityField& required : kRequired) {
     if (!TrimText(project.GetString(required.field)).empty()) continue;
     rows.push_back({&project, project.TypeName(), Cls_QsProject::GetPlacementImageIndex(project),
-                    -1,
-                    TBaseMsg::GetText(kMsgIdentityRequired, {Cp1251FromUtf8(required.caption)})});
+                    -1, TBaseMsg::GetText(kMsgIdentityRequired, {UiText(required.caption)})});
   }
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
     AddPlacementRows(*top, rows);

@@ -10,8 +10,8 @@
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/NaturalOrder.h"
+#include "i18n/ProgramTexts.h"
 #include "objectstore/ListSort.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -40,19 +40,19 @@ CTVentilationDialog::CTVentilationDialog(Cls_QsProject& project,
 CTVentilationDialog::~CTVentilationDialog() = default;
 
 std::string CTVentilationDialog::WindowCaption() const {
-  return Caption("Edit AEX Device Selection");
+  return Caption(UiText(TTextId::kVentilationDialogCaption));
 }
 
 std::string CTVentilationDialog::OkCaption() const {
-  return mode_ == Mode::kAdd ? Cp1251FromUtf8("&Добавить") : std::string();
+  return mode_ == Mode::kAdd ? UiText(TTextId::kButtonAddKey) : std::string();
 }
 
 std::string CTVentilationDialog::OkHint() const {
-  return mode_ == Mode::kAdd ? std::string("Add a AEX device") : std::string();
+  return mode_ == Mode::kAdd ? UiText(TTextId::kVentilationDialogAddHint) : std::string();
 }
 
 std::string CTVentilationDialog::CancelCaption() const {
-  return mode_ == Mode::kAdd ? Cp1251FromUtf8("&Закрыть") : std::string();
+  return mode_ == Mode::kAdd ? UiText(TTextId::kButtonCloseKey) : std::string();
 }
 
 std::string CTVentilationDialog::ExplanationText() {
@@ -109,7 +109,7 @@ void CTVentilationDialog::ChooseModel(int index) {
 }
 
 std::string CTVentilationDialog::ModelHint() const {
-  const std::string hint = "AEX device model";
+  const std::string& hint = UiText(TTextId::kVentilationDialogModelHint);
   return modelMarked_ ? MarkedHint(hint, markedText_) : hint;
 }
 
@@ -132,7 +132,7 @@ bool CTVentilationDialog::Validate() {
     if (!first->ValidateName(name_, &captions)) return Refuse(Control::kName);
   }
   if (selectedModel_ < 0) {
-    TBaseMsg::ShowError(kMsgVentilationValueRequired, {Cp1251FromUtf8("Модель")});
+    TBaseMsg::ShowError(kMsgVentilationValueRequired, {UiText(TTextId::kModel)});
     return Refuse(Control::kModel);
   }
   return true;

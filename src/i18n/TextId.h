@@ -150,6 +150,8 @@ enum class TTextId : int {
   kActionEnterLength,
   kActionEditPiping,
   kActionResetPiping,
+  kActionChooseOptions,
+  kActionChooseRemote,
   kActionChooseManagement,
   kActionChooseCentral,
   kActionMoveSystem,

@@ -248,6 +248,8 @@ std::span<const LTProgramText> WindowTexts() {
       {kActionEnterLength, "ввести длину", "enter length"},
       {kActionEditPiping, "изменить трубопровод", "edit piping"},
       {kActionResetPiping, "сбросить трубопровод", "reset piping"},
+      {kActionChooseOptions, "выбрать опции", "choose options"},
+      {kActionChooseRemote, "выбрать пульт", "choose remote controller"},
       {kActionChooseManagement, "выбрать систему управления", "choose management system"},
       {kActionChooseCentral, "выбрать центральный контроллер", "choose central controller"},
       {kActionMoveSystem, "переместить систему", "move system"},

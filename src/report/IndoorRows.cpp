@@ -6,8 +6,8 @@
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "i18n/ProgramTexts.h"
 #include "physics/MoistAir.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -17,20 +17,19 @@ std::string PercentText(double value) {
 
 }  // namespace
 
-const std::vector<std::string>& IndoorListColumnCaptions() {
-  static const std::vector<std::string> captions = [] {
-    std::vector<std::string> c;
-    for (const char* text :
-         {"Фанкойл", "Т. охлажд.", "Rq TC", "TC", "Rq SC", "SC", "Т.  обогрева", "Rq HC", "НС"}) {
-      c.push_back(Cp1251FromUtf8(text));
-    }
-    return c;
-  }();
+std::vector<std::string> IndoorListColumnCaptions() {
+  using enum TTextId;
+  std::vector<std::string> captions;
+  for (const TTextId caption :
+       {kColModel, kColCoolTemp, kColRequiredTotal, kColTotal, kColRequiredSensible, kColSensible,
+        kColHeatTemp, kColRequiredHeating, kColHeating}) {
+    captions.push_back(UiText(caption));
+  }
   return captions;
 }
 
 std::string IndoorListColumnCaption(int column) {
-  if (column == 0) return Cp1251FromUtf8("Название");
+  if (column == 0) return UiText(TTextId::kName);
   if (column < 0 || column > kIndoorListCellCount) return {};
   return IndoorListColumnCaptions()[static_cast<std::size_t>(column - 1)];
 }
@@ -38,24 +37,24 @@ std::string IndoorListColumnCaption(int column) {
 std::string ConditionModeLongName(int conditionType) {
   switch (conditionType) {
     case 1:
-      return Cp1251FromUtf8("(темп. по сух. терм./ влажн. термометру)");
+      return UiText(TTextId::kConditionDryWet);
     case 2:
-      return Cp1251FromUtf8("(Т. по влажн. терм./ RH)");
+      return UiText(TTextId::kConditionWetHumidity);
     default:
-      return Cp1251FromUtf8("(темп. по сух. терм./ RH)");
+      return UiText(TTextId::kConditionDryHumidity);
   }
 }
 
 std::string IndoorListColumnExplanation(int column, int conditionType) {
-  static constexpr const char* kColumnExplanations[kIndoorListCellCount + 1] = {
-      "Логическое название устройсва",    "Название модели устройства",
-      "Условия в помещ. при охлажд.",     "Треб. сум. мощность охлажд.",
-      "Факт. суммарная мощность охлажд.", "Треб. ощутимая мощность охлажд.",
-      "Факт. ощутимая мощность охлажд.",  "Т. в помещении при обогреве",
-      "Треб.  мощность обогрева",         "Факт. мощность обогрева (с учетом разморозки)",
+  using enum TTextId;
+  static constexpr TTextId kColumnExplanations[kIndoorListCellCount + 1] = {
+      kColExplainName,          kColExplainModel,    kColExplainRoom,
+      kColExplainRequiredTotal, kColExplainTotal,    kColExplainRequiredSensible,
+      kColExplainSensible,      kColExplainHeatTemp, kColExplainRequiredHeating,
+      kColExplainHeating,
   };
   if (column < 0 || column > kIndoorListCellCount) return {};
-  std::string text = Cp1251FromUtf8(kColumnExplanations[column]);
+  std::string text = UiText(kColumnExplanations[column]);
   if (column == 2) text += " " + ConditionModeLongName(conditionType);
   return text;
 }

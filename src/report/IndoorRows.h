@@ -12,9 +12,9 @@ class TAir;
 
 // The columns after the unit's name, in order.
 inline constexpr int kIndoorListCellCount = 9;
-// Their captions (CP1251): "Фанкойл", "Т. охлажд.", "Rq TC", "TC", "Rq SC", "SC",
-// "Т.  обогрева", "Rq HC", "НС".
-const std::vector<std::string>& IndoorListColumnCaptions();
+// Their captions in the program language (CP1251): "Фанкойл", "Т. охлажд.", "Rq TC", "TC",
+// "Rq SC", "SC", "Т.  обогрева", "Rq HC", "НС" in Russian.
+std::vector<std::string> IndoorListColumnCaptions();
 
 // The caption of a column of the list counting the name column as 0 ("Название", then the
 // captions above); empty outside 0..kIndoorListCellCount.

@@ -28,7 +28,7 @@ TDlgQsHXB415Placement::TDlgQsHXB415Placement(std::unique_ptr<CTAdapterDialog> lo
   auto* form = new QFormLayout;
   name_ = AddPlacementNameRows(*form, *logic_);
 
-  auto* board = new QGroupBox(QStringLiteral("Option board"));
+  auto* board = new QGroupBox(UiString(TTextId::kAdapterDialogBoard));
   auto* boardLayout = new QFormLayout(board);
   boardLayout->addRow(adapterLabel_, adapter_);
 

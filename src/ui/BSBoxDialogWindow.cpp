@@ -36,16 +36,16 @@ TDlgQsBSBPlacement::TDlgQsBSBPlacement(std::unique_ptr<CTBSBoxDialog> logic, QWi
   name_ = AddPlacementNameRows(*form, *logic_);
   name_->setEnabled(logic_->NameEnabled());
 
-  auto* model = new QGroupBox(QString::fromUtf8("Подобранный BS-блок"));
+  auto* model = new QGroupBox(UiString(TTextId::kBoxDialogSelected));
   model->setObjectName(QStringLiteral("Grb_Model"));
   auto* rows = new QFormLayout(model);
-  rows->addRow(QString::fromUtf8("Серия"), BoxValueLabel("Lbl_Series", logic_->SeriesText()));
-  rows->addRow(QString::fromUtf8("Модель"), BoxValueLabel("Lbl_Model", logic_->ModelText()));
-  rows->addRow(QString::fromUtf8("Макс. индекс мощности"),
+  rows->addRow(UiString(TTextId::kSeriesSingle), BoxValueLabel("Lbl_Series", logic_->SeriesText()));
+  rows->addRow(UiString(TTextId::kModel), BoxValueLabel("Lbl_Model", logic_->ModelText()));
+  rows->addRow(UiString(TTextId::kBoxDialogMaxIndex),
                BoxValueLabel("Lbl_Max", logic_->MaxIndexText()));
-  rows->addRow(QString::fromUtf8("Факт. индекс мощности"),
+  rows->addRow(UiString(TTextId::kBoxDialogActualIndex),
                BoxValueLabel("Lbl_Actual", logic_->ActualIndexText()));
-  options_ = new QPushButton(QString::fromUtf8("Выбрать опции"));
+  options_ = new QPushButton(UiString(TTextId::kSelectOptions));
   options_->setObjectName(QStringLiteral("Btn_SelOptions"));
   options_->setEnabled(logic_->OptionsEnabled());
   rows->addRow(QString(), options_);

@@ -77,18 +77,18 @@ std::vector<std::string> CentralItemTexts(const std::vector<LTCentralItem>& item
 
 TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     : QWidget(parent), core_(core) {
-  auto* managementGroup = new QGroupBox(QString::fromUtf8("Система управления"));
+  auto* managementGroup = new QGroupBox(UiString(TTextId::kCentralTabManagement));
   managementGroup->setObjectName(QStringLiteral("Grb_CtrMgmt"));
   management_ = new QListWidget;
   management_->setObjectName(QStringLiteral("Lbx_CtrMgmt"));
   auto* managementLayout = new QVBoxLayout(managementGroup);
   managementLayout->addWidget(management_);
 
-  auto* centralGroup = new QGroupBox(QString::fromUtf8("Централизованные контроллеры"));
+  auto* centralGroup = new QGroupBox(UiString(TTextId::kCentralTabControllers));
   centralGroup->setObjectName(QStringLiteral("Grb_CtrCentral"));
   central_ = new QListWidget;
   central_->setObjectName(QStringLiteral("Lbx_CtrCentral"));
-  auto* required = new QLabel(QString::fromUtf8("Запрошенный номер"));
+  auto* required = new QLabel(UiString(TTextId::kCentralTabRequired));
   required->setObjectName(QStringLiteral("Lbl_CCtrNbRequired"));
   solutions_ = new QListWidget;
   solutions_->setObjectName(QStringLiteral("Lbx_CtlSolutions"));
@@ -98,7 +98,7 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   centralLayout->addWidget(required);
   centralLayout->addWidget(solutions_, 1);
 
-  auto* systemsGroup = new QGroupBox(QString::fromUtf8("Наружные блоки"));
+  auto* systemsGroup = new QGroupBox(UiString(TTextId::kCentralTabSystems));
   systemsGroup->setObjectName(QStringLiteral("Grb_CtrOU"));
   systems_ = new QListWidget;
   systems_->setObjectName(QStringLiteral("Lbx_CtrOU"));
@@ -137,13 +137,13 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   layout->addWidget(scroll_, 3);
 
   // Each choice below is one step of the project's history.
-  const auto step = [this](const char* name) {
+  const auto step = [this](TTextId name) {
     return std::make_unique<CTUserAction>(core_.History(), UserActionName(name));
   };
   connect(management_, &QListWidget::itemClicked, this, [this, step] {
     if (filling_) return;
     {
-      const auto action = step("выбрать систему управления");
+      const auto action = step(TTextId::kActionChooseManagement);
       ChooseManagementSystem(core_, logic_, management_->currentRow());
     }
     Changed();
@@ -151,7 +151,7 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   connect(central_, &QListWidget::itemClicked, this, [this, step] {
     if (filling_) return;
     {
-      const auto action = step("выбрать центральный контроллер");
+      const auto action = step(TTextId::kActionChooseCentral);
       ChooseBasicController(core_, logic_, central_->currentRow());
     }
     Changed();
@@ -165,7 +165,7 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   const auto move = [this, step](bool up) {
     bool moved = false;
     {
-      const auto action = step("переместить систему");
+      const auto action = step(TTextId::kActionMoveSystem);
       moved = MoveSystem(core_, logic_, up);
     }
     if (moved) Changed();
@@ -174,7 +174,7 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   connect(down_, &QPushButton::clicked, this, [move] { move(false); });
   connect(break_, &QPushButton::clicked, this, [this, step] {
     {
-      const auto action = step("изменить линию управления");
+      const auto action = step(TTextId::kActionChangeControlLine);
       ToggleControllerBreak(core_, logic_);
     }
     Changed();
@@ -182,7 +182,7 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   connect(controller_, &QPushButton::clicked, this, [this, step] {
     bool chosen = false;
     {
-      const auto action = step("выбрать контроллер системы");
+      const auto action = step(TTextId::kActionChooseSystemController);
       chosen = ChooseSystemController(core_, logic_);
     }
     if (chosen) Changed();

@@ -5,18 +5,19 @@
 #include <QVBoxLayout>
 
 #include "ui/MessageBoxDialog.h"
+#include "ui/QtText.h"
 
 TFrmChooseAEXSeries::TFrmChooseAEXSeries(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFrmChooseAEXSeries"));
   setFont(DialogFont());
-  setWindowTitle(QStringLiteral("Edit AEX Device Selection"));
-  auto* group = new QGroupBox(QStringLiteral("Choose Series"));
+  setWindowTitle(UiString(TTextId::kVentilationDialogCaption));
+  auto* group = new QGroupBox(UiString(TTextId::kChooseSeriesGroup));
   aex_ = new QRadioButton(QStringLiteral("AEX"));
   aex_->setObjectName(QStringLiteral("Rbn_AEX"));
-  aex_->setToolTip(QStringLiteral("Insert AEX devices"));
+  aex_->setToolTip(UiString(TTextId::kChooseSeriesAexHint));
   axd_ = new QRadioButton(QStringLiteral("AXD"));
   axd_->setObjectName(QStringLiteral("Rbn_AXD"));
-  axd_->setToolTip(QStringLiteral("Insert AXD devices"));
+  axd_->setToolTip(UiString(TTextId::kChooseSeriesAxdHint));
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(aex_);
   groupLayout->addWidget(axd_);

@@ -51,7 +51,7 @@ TFrmExplain::TFrmExplain(const LTExplanation& explanation, QWidget* parent) : QD
   const int textHeight = static_cast<int>(std::ceil(memo_->document()->size().height()));
   memo_->setFixedSize(textWidth + margins, textHeight + 2 * memo_->frameWidth());
 
-  auto* close = new QPushButton(QString::fromUtf8("&Закрыть"));
+  auto* close = new QPushButton(UiString(TTextId::kButtonCloseKey));
   close->setObjectName(QStringLiteral("Btn_Close"));
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);

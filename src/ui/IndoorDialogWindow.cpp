@@ -9,9 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
 
 #include "i18n/DialogCaptions.h"
-#include "platform/CodePage.h"
 #include "ui/DimValueWidget.h"
 #include "ui/MessageBoxDialog.h"
 #include "ui/OptionDialogWindow.h"
@@ -23,17 +24,18 @@ using V = CTIndoorDialog::Value;
 
 struct LTValueControl {
   V value;
-  const char* title;  // UTF-8
+  const char* title;                 // the title when it is the same in every language
+  std::optional<TTextId> titleText;  // else its text
   U_RepUnit dimension;
 };
 constexpr LTValueControl kValueControls[] = {
-    {V::kCoolDryBulb, "DBT", U_Temperature},
-    {V::kCoolHumidity, "RH %", U_None},
-    {V::kCoolWetBulb, "WBT", U_Temperature},
-    {V::kSensibleRequired, "Треб. ощутимая мощность", U_Power},
-    {V::kTotalRequired, "Треб. суммарная мощность", U_Power},
-    {V::kHeatDryBulb, "DBT", U_Temperature},
-    {V::kHeatingRequired, "Требуемая мощность", U_Power},
+    {V::kCoolDryBulb, "DBT", std::nullopt, U_Temperature},
+    {V::kCoolHumidity, "RH %", std::nullopt, U_None},
+    {V::kCoolWetBulb, "WBT", std::nullopt, U_Temperature},
+    {V::kSensibleRequired, "", TTextId::kIndoorDialogSensibleRequired, U_Power},
+    {V::kTotalRequired, "", TTextId::kIndoorDialogTotalRequired, U_Power},
+    {V::kHeatDryBulb, "DBT", std::nullopt, U_Temperature},
+    {V::kHeatingRequired, "", TTextId::kIndoorDialogHeatingRequired, U_Power},
 };
 
 }  // namespace
@@ -47,7 +49,7 @@ TDlgQsIndPlacement::TDlgQsIndPlacement(std::unique_ptr<CTIndoorDialog> logic, QW
   name_->setObjectName(QStringLiteral("Txt_Name"));
   family_ = new QComboBox;
   family_->setObjectName(QStringLiteral("Cmb_IUFam"));
-  manual_ = new QCheckBox(QString::fromUtf8("Ручной выбор"));
+  manual_ = new QCheckBox(UiString(TTextId::kManualSelection));
   manual_->setObjectName(QStringLiteral("Chb_Manual"));
   model_ = new QComboBox;
   model_->setObjectName(QStringLiteral("Cmb_Model"));
@@ -55,26 +57,27 @@ TDlgQsIndPlacement::TDlgQsIndPlacement(std::unique_ptr<CTIndoorDialog> logic, QW
   modelLabel_->setObjectName(QStringLiteral("Lbl_Model"));
 
   auto* top = new QFormLayout;
-  top->addRow(QString::fromUtf8("Название"), name_);
-  top->addRow(QString::fromUtf8("Серии"), new QLabel(FromProgramText(logic_->Series())));
-  top->addRow(QString::fromUtf8("Система"), family_);
+  top->addRow(UiString(TTextId::kName), name_);
+  top->addRow(UiString(TTextId::kSeries), new QLabel(FromProgramText(logic_->Series())));
+  top->addRow(UiString(TTextId::kSystem), family_);
   top->addRow(QString(), manual_);
   auto* modelRow = new QHBoxLayout;
   modelRow->addWidget(model_, 1);
   modelRow->addWidget(modelLabel_, 1);
-  top->addRow(QString::fromUtf8("Фанкойл"), modelRow);
-  options_ = new QPushButton(QString::fromUtf8("Выбрать опции"));
+  top->addRow(UiString(TTextId::kFanCoil), modelRow);
+  options_ = new QPushButton(UiString(TTextId::kSelectOptions));
   options_->setObjectName(QStringLiteral("Btn_SelOptions"));
   top->addRow(QString(), options_);
 
-  auto* design = new QGroupBox(QString::fromUtf8("Критерий для расчета"));
+  auto* design = new QGroupBox(UiString(TTextId::kIndoorDialogCriteria));
   auto* designLayout = new QVBoxLayout(design);
-  designLayout->addWidget(new QLabel(QString::fromUtf8("Охлаждение")));
+  designLayout->addWidget(new QLabel(UiString(TTextId::kCooling)));
   for (const LTValueControl& c : kValueControls) {
     if (c.value == V::kHeatDryBulb) {
-      designLayout->addWidget(new QLabel(QString::fromUtf8("Обогрев")));
+      designLayout->addWidget(new QLabel(UiString(TTextId::kHeating)));
     }
-    auto* control = new TDimValue(Cp1251FromUtf8(c.title), c.dimension);
+    auto* control =
+        new TDimValue(c.titleText ? UiText(*c.titleText) : std::string(c.title), c.dimension);
     control->SetValue(logic_->GetValue(c.value));
     if (logic_->IsMarked(c.value)) control->Edit().setStyleSheet(QStringLiteral("color: #800000"));
     values_.push_back(control);

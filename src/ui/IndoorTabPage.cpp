@@ -116,17 +116,17 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   address_ = new QPlainTextEdit;
   address_->setObjectName(QStringLiteral("Txt_ClientAddress"));
   address_->setMaximumHeight(60);
-  form->addRow(QString::fromUtf8("Название проекта"), name_);
-  form->addRow(QString::fromUtf8("Контакт"), reference_);
-  form->addRow(QString::fromUtf8("Имя клиента"), client_);
-  form->addRow(QString::fromUtf8("Адрес клиента"), address_);
+  form->addRow(UiString(TTextId::kProjectName), name_);
+  form->addRow(UiString(TTextId::kProjectReference), reference_);
+  form->addRow(UiString(TTextId::kClientName), client_);
+  form->addRow(UiString(TTextId::kClientAddress), address_);
 
-  auto* refrigerantGroup = new QGroupBox(QString::fromUtf8("Хладагент"));
+  auto* refrigerantGroup = new QGroupBox(UiString(TTextId::kIndoorTabRefrigerant));
   auto* refrigerantLayout = new QVBoxLayout(refrigerantGroup);
   refrigerant_ = new QComboBox;
   refrigerant_->setObjectName(QStringLiteral("Cmb_Refrigerant"));
   refrigerantLayout->addWidget(refrigerant_);
-  award_ = new QGroupBox(QStringLiteral("Award"));
+  award_ = new QGroupBox(UiString(TTextId::kIndoorTabAward));
   auto* awardLayout = new QVBoxLayout(award_);
   awardText_ = new QLabel;
   awardText_->setObjectName(QStringLiteral("Lbl_Award"));
@@ -150,7 +150,7 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setDragDropMode(QAbstractItemView::InternalMove);
   list_->installEventFilter(this);
-  QStringList headers{QString::fromUtf8("Название")};
+  QStringList headers{UiString(TTextId::kName)};
   for (const std::string& caption : IndoorListColumnCaptions()) {
     headers << FromProgramText(caption);
   }
@@ -159,22 +159,22 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   list_->setUniformRowHeights(true);
 
   auto* buttons = new QVBoxLayout;
-  auto* add = new QPushButton(QString::fromUtf8("Добавить"));
+  auto* add = new QPushButton(UiString(TTextId::kButtonAdd));
   add->setObjectName(QStringLiteral("Btn_AddIU"));
-  edit_ = new QPushButton(QString::fromUtf8("Изменить"));
+  edit_ = new QPushButton(UiString(TTextId::kButtonEdit));
   edit_->setObjectName(QStringLiteral("Btn_EditIU"));
   // Adapter-connected devices are not added from this tab; existing ones are listed and edited.
-  addAdapter_ = new QPushButton(QStringLiteral("Other device"));
+  addAdapter_ = new QPushButton(UiString(TTextId::kIndoorTabOtherDevice));
   addAdapter_->setObjectName(QStringLiteral("Btn_AddHXB415"));
   addAdapter_->setVisible(false);
-  addVentilation_ = new QPushButton(QString::fromUtf8("Добавить AEX"));
+  addVentilation_ = new QPushButton(UiString(TTextId::kIndoorTabAddVentilation));
   addVentilation_->setObjectName(QStringLiteral("Btn_AddAEX"));
   connect(add, &QPushButton::clicked, this, [this] { AddUnits(); });
   connect(addAdapter_, &QPushButton::clicked, this, [this] { AddAdapterUnits(); });
   connect(addVentilation_, &QPushButton::clicked, this, [this] { AddVentilationUnits(); });
   connect(edit_, &QPushButton::clicked, this, [this] { EditSelected(); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); });
-  delete_ = new QPushButton(QString::fromUtf8("Удалить"));
+  delete_ = new QPushButton(UiString(TTextId::kButtonDelete));
   delete_->setObjectName(QStringLiteral("Btn_DelIU"));
   buttons->addWidget(add);
   buttons->addWidget(addAdapter_);
@@ -182,7 +182,7 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   buttons->addWidget(edit_);
   buttons->addWidget(delete_);
   buttons->addStretch();
-  auto* helpOnColumns = new QPushButton(QString::fromUtf8("Аббревиатуры"));
+  auto* helpOnColumns = new QPushButton(UiString(TTextId::kAbbreviations));
   helpOnColumns->setObjectName(QStringLiteral("Btn_HelpOnDischarge"));
   connect(helpOnColumns, &QPushButton::clicked, this, [this] { ExplainColumns(); });
   buttons->addWidget(helpOnColumns);
@@ -212,7 +212,7 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
       return;
     }
     {
-      const CTUserAction action(core_.History(), UserActionName("выбрать хладагент"));
+      const CTUserAction action(core_.History(), UserActionName(TTextId::kActionChooseRefrigerant));
       core_.Project().ChangeRefrigerant(core_.Refrigerants()[static_cast<std::size_t>(index)].get(),
                                         core_.OutdoorUnits());
       core_.RecalculateProject();
@@ -228,7 +228,7 @@ void TIndoorTabPage::IdentityEdited(int control, const QString& text) {
   if (filling_ || !core_.HasProject()) return;
   {
     // Typing into one field is one step.
-    const CTUserAction action(core_.History(), UserActionName("изменить данные проекта"),
+    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionEditProjectData),
                               Cls_QsProject::kTableId, core_.Project().RecordId(), control + 1);
     core_.EditProjectIdentity(static_cast<TQsControl>(control), ToProgramText(text));
   }
@@ -392,7 +392,7 @@ void TIndoorTabPage::AddUnits() {
 }
 
 void TIndoorTabPage::AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator) {
-  const CTUserAction action(core_.History(), UserActionName("добавить блоки"));
+  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddUnits));
   const std::vector<Cls_QsIndPlacement*> before = core_.Project().GetIndoorPlacements();
   TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(core_.Project(), creator), window());
   // Each unit added is listed at the end at once.
@@ -418,7 +418,7 @@ void TIndoorTabPage::AddVentilationUnits() {
     list_->setFocus();
     return;
   }
-  const CTUserAction action(core_.History(), UserActionName("добавить блоки"));
+  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddUnits));
   const std::vector<Cls_QsIndPlacement*> before = project.GetIndoorPlacements();
   TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(project), window());
   // Each unit added is listed at the end at once.
@@ -432,7 +432,7 @@ void TIndoorTabPage::AddVentilationUnits() {
 
 void TIndoorTabPage::AddAdapterUnits() {
   if (!core_.HasProject()) return;
-  const CTUserAction action(core_.History(), UserActionName("добавить блоки"));
+  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddUnits));
   const std::vector<Cls_QsIndPlacement*> before = core_.Project().GetIndoorPlacements();
   TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(core_.Project()), window());
   // Each unit added is listed at the end at once.
@@ -462,8 +462,9 @@ void TIndoorTabPage::EditSelected() {
   }
   Cls_QsProject& project = core_.Project();
   const bool one = selected.size() == 1;
-  const CTUserAction action(core_.History(), one ? UserActionName("изменить", selected.front())
-                                                 : UserActionName("изменить блоки"));
+  const CTUserAction action(core_.History(),
+                            one ? UserActionName(TTextId::kActionEdit, selected.front())
+                                : UserActionName(TTextId::kActionEditUnits));
   bool accepted = false;
   switch (selected.front()->TableId()) {
     case Cls_QsAEXPlacement::kTableId: {
@@ -526,9 +527,10 @@ void TIndoorTabPage::UpdateButtons() {
 void TIndoorTabPage::DeleteSelected() {
   const std::vector<Cls_QsIndPlacement*> selected = SelectedUnits();
   if (selected.empty()) return;
-  const CTUserAction action(core_.History(), selected.size() == 1
-                                                 ? UserActionName("удалить", selected.front())
-                                                 : UserActionName("удалить блоки"));
+  const CTUserAction action(core_.History(),
+                            selected.size() == 1
+                                ? UserActionName(TTextId::kActionDelete, selected.front())
+                                : UserActionName(TTextId::kActionDeleteUnits));
   if (DeleteIndoorUnits(core_, selected) > 0) {
     ShowStep();
     if (onDesignChanged) onDesignChanged();
@@ -542,7 +544,7 @@ void TIndoorTabPage::MoveRow(int from, int to) {
   auto* unit = static_cast<Cls_QsIndPlacement*>(moved->data(0, kPlacementRole).value<void*>());
   auto* before = static_cast<Cls_QsIndPlacement*>(target->data(0, kPlacementRole).value<void*>());
   {
-    const CTUserAction action(core_.History(), UserActionName("переместить", unit));
+    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionMove, unit));
     if (!MoveIndoorUnit(core_.Project(), *unit, *before)) return;
   }
   ShowStep();

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QtGlobal>
+#include <utility>
 #include <vector>
 
 #include "app/EditHistory.h"
@@ -29,6 +30,7 @@
 #include "forms/ExplainTopics.h"
 #include "forms/PreferencesDialog.h"
 #include "forms/ReportActions.h"
+#include "i18n/ProgramLanguage.h"
 #include "platform/SettingsStore.h"
 #include "ui/AboutWindow.h"
 #include "ui/CentralTabPage.h"
@@ -41,19 +43,16 @@
 #include "ui/PrintParamsWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
+#include "ui/QtTranslations.h"
 #include "ui/ReportsTabPage.h"
 #include "ui/WiringTabPage.h"
 
 namespace {
 
-// The tabs' captions, in tab order (UTF-8).
-constexpr const char* kTabCaptions[kTabCount] = {
-    "Внутренние Блоки",
-    "Наружные блоки",
-    "Трубопровод",
-    "Электропроводка ",
-    "Централизованные Контроллеры",
-    "Отчеты",
+// The tabs' captions, in tab order.
+constexpr TTextId kTabCaptions[kTabCount] = {
+    TTextId::kTabIndoor, TTextId::kTabOutdoor, TTextId::kTabPiping,
+    TTextId::kTabWiring, TTextId::kTabCentral, TTextId::kTabReports,
 };
 
 QString FilterText(const LTFileDialog& dialog) {
@@ -76,46 +75,6 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   setFont(DialogFont());
   setWindowIcon(ProgramIcon());
   ShowCaption();
-  tabs_ = new QTabWidget;
-  tabs_->setObjectName(QStringLiteral("Nbk_Tabs"));
-  indoor_ = new TIndoorTabPage(core_);
-  indoor_->onDesignChanged = [this] { RefreshState(); };
-  indoor_->onErrorText = [this](const std::string& text) { ShowErrorBox(text); };
-  indoor_->onStatusText = [this](const std::string& text) { ShowStatusText(text); };
-  tabs_->addTab(indoor_, QString::fromUtf8(kTabCaptions[0]));
-  outdoor_ = new TOutdoorTabPage(core_);
-  outdoor_->onDesignChanged = [this] { RefreshState(); };
-  outdoor_->onErrorText = [this](const std::string& text) { ShowErrorBox(text); };
-  tabs_->addTab(outdoor_, QString::fromUtf8(kTabCaptions[1]));
-  piping_ = new TPipingTabPage(core_);
-  piping_->onDesignChanged = [this] { RefreshState(); };
-  tabs_->addTab(piping_, QString::fromUtf8(kTabCaptions[2]));
-  wiring_ = new TWiringTabPage(core_);
-  wiring_->onDesignChanged = [this] { RefreshState(); };
-  wiring_->onSystemChosen = [this](Cls_QsOutPlacement& system) {
-    outdoor_->SelectPlacement(&system);
-  };
-  tabs_->addTab(wiring_, QString::fromUtf8(kTabCaptions[3]));
-  central_ = new TCentralTabPage(core_);
-  central_->onDesignChanged = [this] { RefreshState(); };
-  central_->onErrorText = [this](const std::string& text) {
-    // Why the controllers could not be computed is shown while the tab is active.
-    if (tabs_->currentWidget() == central_) ShowErrorBox(text);
-  };
-  tabs_->addTab(central_, QString::fromUtf8(kTabCaptions[4]));
-  reports_ = new TReportsTabPage(core_);
-  reports_->onWriteReport = [this] { WriteReport(core_, reports_->Logic()); };
-  reports_->onExport = [this] { ExportReport(core_, reports_->Logic()); };
-  reports_->onExportDxf = [this] { ExportReportDiagrams(core_, reports_->Logic()); };
-  reports_->onDistributor = [this] {
-    TDlgPrintParams logic(CTSettingsStore::Process(),
-                          QApplication::applicationFilePath().toStdString());
-    TPrintParamsWindow window(logic, this);
-    window.exec();
-  };
-  tabs_->addTab(reports_, QString::fromUtf8(kTabCaptions[kTabCount - 1]));
-  setCentralWidget(tabs_);
-  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
   errorBox_ = new QPlainTextEdit;
   errorBox_->setObjectName(QStringLiteral("Txt_Error"));
   errorBox_->setReadOnly(true);
@@ -123,8 +82,8 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   errorBox_->setFixedHeight(errorBox_->fontMetrics().height() + 2 * errorBox_->frameWidth() + 4);
   errorBox_->hide();
   statusBar()->addPermanentWidget(errorBox_, 1);
+  BuildPages();
   BuildMenus();
-  SetLongHints(*this);
   // Entering a control of the window shows its long hint in the status bar.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (!now || now->window() != this || now == errorBox_) return;
@@ -141,30 +100,91 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
 
 TFrmQRNSolvoMain::~TFrmQRNSolvoMain() = default;
 
+void TFrmQRNSolvoMain::BuildPages() {
+  // Pages made before (in another language) go first, without a word of theirs to the window.
+  if (tabs_) {
+    tabs_->disconnect(this);
+    delete takeCentralWidget();
+  }
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName(QStringLiteral("Nbk_Tabs"));
+  indoor_ = new TIndoorTabPage(core_);
+  indoor_->onDesignChanged = [this] { RefreshState(); };
+  indoor_->onErrorText = [this](const std::string& text) { ShowErrorBox(text); };
+  indoor_->onStatusText = [this](const std::string& text) { ShowStatusText(text); };
+  tabs_->addTab(indoor_, UiString(kTabCaptions[0]));
+  outdoor_ = new TOutdoorTabPage(core_);
+  outdoor_->onDesignChanged = [this] { RefreshState(); };
+  outdoor_->onErrorText = [this](const std::string& text) { ShowErrorBox(text); };
+  tabs_->addTab(outdoor_, UiString(kTabCaptions[1]));
+  piping_ = new TPipingTabPage(core_);
+  piping_->onDesignChanged = [this] { RefreshState(); };
+  tabs_->addTab(piping_, UiString(kTabCaptions[2]));
+  wiring_ = new TWiringTabPage(core_);
+  wiring_->onDesignChanged = [this] { RefreshState(); };
+  wiring_->onSystemChosen = [this](Cls_QsOutPlacement& system) {
+    outdoor_->SelectPlacement(&system);
+  };
+  tabs_->addTab(wiring_, UiString(kTabCaptions[3]));
+  central_ = new TCentralTabPage(core_);
+  central_->onDesignChanged = [this] { RefreshState(); };
+  central_->onErrorText = [this](const std::string& text) {
+    // Why the controllers could not be computed is shown while the tab is active.
+    if (tabs_->currentWidget() == central_) ShowErrorBox(text);
+  };
+  tabs_->addTab(central_, UiString(kTabCaptions[4]));
+  reports_ = new TReportsTabPage(core_);
+  reports_->onWriteReport = [this] { WriteReport(core_, reports_->Logic()); };
+  reports_->onExport = [this] { ExportReport(core_, reports_->Logic()); };
+  reports_->onExportDxf = [this] { ExportReportDiagrams(core_, reports_->Logic()); };
+  reports_->onDistributor = [this] {
+    TDlgPrintParams logic(CTSettingsStore::Process(),
+                          QApplication::applicationFilePath().toStdString());
+    TPrintParamsWindow window(logic, this);
+    window.exec();
+  };
+  tabs_->addTab(reports_, UiString(kTabCaptions[kTabCount - 1]));
+  setCentralWidget(tabs_);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
+  SetLongHints(*this);
+}
+
 void TFrmQRNSolvoMain::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(QString::fromUtf8("&Файл"));
-  QAction* newAction = file->addAction(QString::fromUtf8("&Новый"), this, [this] { NewProject(); });
-  newAction->setShortcut(QKeySequence::New);
-  QAction* open = file->addAction(QString::fromUtf8("&Открыть…"), this, [this] { OpenProject(); });
-  open->setShortcut(QKeySequence::Open);
-  QAction* save = file->addAction(QString::fromUtf8("&Сохранить"), this, [this] { SaveProject(); });
-  save->setShortcut(QKeySequence::Save);
-  file->addAction(QString::fromUtf8("Сохранить &как…"), this, [this] { SaveProjectAs(); });
+  // Each menu and item keeps the id of its text, so that a change of language finds them.
+  const auto menu = [this](TTextId text) {
+    QMenu* made = menuBar()->addMenu(UiString(text));
+    menuTexts_.push_back({made->menuAction(), text});
+    return made;
+  };
+  const auto item = [this](QMenu* into, TTextId text, auto&& slot) {
+    QAction* made = into->addAction(UiString(text), this, std::forward<decltype(slot)>(slot));
+    menuTexts_.push_back({made, text});
+    return made;
+  };
+  QMenu* file = menu(TTextId::kMenuFile);
+  item(file, TTextId::kMenuNew, [this] { NewProject(); })->setShortcut(QKeySequence::New);
+  item(file, TTextId::kMenuOpen, [this] { OpenProject(); })->setShortcut(QKeySequence::Open);
+  item(file, TTextId::kMenuSave, [this] { SaveProject(); })->setShortcut(QKeySequence::Save);
+  item(file, TTextId::kMenuSaveAs, [this] { SaveProjectAs(); });
   file->addSeparator();
-  file->addAction(QString::fromUtf8("&Импорт проекта из JSON..."), this, [this] { ImportDesign(); })
-      ->setObjectName(QStringLiteral("Act_FileImportJson"));
-  file->addAction(QString::fromUtf8("&Экспорт проекта в JSON..."), this, [this] { ExportDesign(); })
-      ->setObjectName(QStringLiteral("Act_FileExportJson"));
+  item(file, TTextId::kMenuImportJson, [this] {
+    ImportDesign();
+  })->setObjectName(QStringLiteral("Act_FileImportJson"));
+  item(file, TTextId::kMenuExportJson, [this] {
+    ExportDesign();
+  })->setObjectName(QStringLiteral("Act_FileExportJson"));
   file->addSeparator();
-  file->addAction(QString::fromUtf8("&Параметры…"), this, [this] { EditPreferences(); })
-      ->setObjectName(QStringLiteral("Act_FilePref"));
+  item(file, TTextId::kMenuPreferences, [this] {
+    EditPreferences();
+  })->setObjectName(QStringLiteral("Act_FilePref"));
   file->addSeparator();
-  file->addAction(QString::fromUtf8("В&ыход"), this, [this] { close(); });
-  QMenu* edit = menuBar()->addMenu(QString::fromUtf8("&Правка"));
-  undo_ = edit->addAction(QString::fromUtf8("&Отменить"), this, [this] { StepHistory(false); });
+  item(file, TTextId::kMenuExit, [this] { close(); });
+  QMenu* edit = menu(TTextId::kMenuEdit);
+  // The history items name the step they take; their texts are set when the menu opens.
+  undo_ = edit->addAction(UiString(TTextId::kMenuUndo), this, [this] { StepHistory(false); });
   undo_->setObjectName(QStringLiteral("Act_EditUndo"));
   undo_->setShortcut(QKeySequence::Undo);
-  redo_ = edit->addAction(QString::fromUtf8("&Повторить"), this, [this] { StepHistory(true); });
+  redo_ = edit->addAction(UiString(TTextId::kMenuRedo), this, [this] { StepHistory(true); });
   redo_->setObjectName(QStringLiteral("Act_EditRedo"));
   redo_->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -174,9 +194,32 @@ void TFrmQRNSolvoMain::BuildMenus() {
     undo_->setEnabled(true);
     redo_->setEnabled(true);
   });
-  QMenu* help = menuBar()->addMenu(QString::fromUtf8("&Справка"));
-  help->addAction(QString::fromUtf8("&О программе"), this, [this] { ShowAbout(); })
-      ->setObjectName(QStringLiteral("Act_HelpAbout"));
+  QMenu* help = menu(TTextId::kMenuHelp);
+  item(help, TTextId::kMenuAbout, [this] {
+    ShowAbout();
+  })->setObjectName(QStringLiteral("Act_HelpAbout"));
+}
+
+void TFrmQRNSolvoMain::ShowInProgramLanguage() {
+  for (const auto& [action, text] : menuTexts_) action->setText(UiString(text));
+  undo_->setText(UiString(TTextId::kMenuUndo));
+  redo_->setText(UiString(TTextId::kMenuRedo));
+  // The pages are made again in the new language, then shown as they were: the same tab, filled
+  // from the project, whose derived texts (the error texts name units by their kind) are
+  // recalculated first.
+  const int current = tabs_->currentIndex();
+  ShowErrorBox({});
+  statusBar()->clearMessage();
+  BuildPages();
+  SetTabImages(images_);
+  if (core_.HasProject()) core_.RecalculateProject();
+  indoor_->Fill();
+  reverting_ = true;
+  tabs_->setCurrentIndex(current);
+  reverting_ = false;
+  previousTab_ = current;
+  if (current != static_cast<int>(TQsTab::kIndoor)) TabChanged(current);
+  RefreshState();
 }
 
 std::string TFrmQRNSolvoMain::ChooseOpenFile(const LTFileDialog& dialog) {
@@ -347,6 +390,12 @@ void TFrmQRNSolvoMain::EditPreferences() {
                               labels.GetOutdoorModulesLabel(), labels.GetControlLabel()),
                           this);
   if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.Logic().LanguageChanged()) {
+    // Qt's own dialogs and the program's windows in the language chosen.
+    SwitchQtTranslations(ProgramLanguage(), *qApp);
+    ShowInProgramLanguage();
+    return;
+  }
   // Every value the views show is formatted when they are filled.
   indoor_->Fill();
   if (tabs_->currentIndex() == static_cast<int>(TQsTab::kOutdoor)) outdoor_->Fill();
@@ -368,14 +417,14 @@ void TFrmQRNSolvoMain::StepHistory(bool redo) {
 
 void TFrmQRNSolvoMain::UpdateHistoryActions() {
   const CTEditHistory& history = core_.History();
-  const auto label = [](const char* verb, bool can, const std::string& name) {
-    QString text = QString::fromUtf8(verb);
+  const auto label = [](TTextId verb, bool can, const std::string& name) {
+    QString text = UiString(verb);
     if (can && !name.empty()) text += QStringLiteral(": ") + FromProgramText(name);
     return text;
   };
-  undo_->setText(label("&Отменить", history.CanUndo(), history.UndoName()));
+  undo_->setText(label(TTextId::kMenuUndo, history.CanUndo(), history.UndoName()));
   undo_->setEnabled(history.CanUndo());
-  redo_->setText(label("&Повторить", history.CanRedo(), history.RedoName()));
+  redo_->setText(label(TTextId::kMenuRedo, history.CanRedo(), history.RedoName()));
   redo_->setEnabled(history.CanRedo());
 }
 

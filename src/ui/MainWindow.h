@@ -5,10 +5,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/FrontEnd.h"
+#include "i18n/TextId.h"
 
 class CTQRNSolvoMainImpl;
+class QAction;
 class QDialog;
 class QPlainTextEdit;
 class QTabWidget;
@@ -76,11 +80,16 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   // Help → About; when onAbout is set (tests) it is handed the window instead of running it.
   void ShowAbout();
   std::function<void(QDialog&)> onAbout;
+  // Shows every text of the window in the program language, after the language changed: the
+  // menus, and the pages made again and filled from the project, on the tab that was active.
+  void ShowInProgramLanguage();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The tab pages and the tabs, each with its caption and the long hints of its controls.
+  void BuildPages();
   void BuildMenus();
   // Undoes (or redoes) one step of the project's history and shows the project as it then
   // stands, on the tab the user is on while it may still be entered.
@@ -93,6 +102,8 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
 
   CTQRNSolvoMainImpl& core_;
   QTabWidget* tabs_ = nullptr;
+  // The menus and menu items with the ids of their texts.
+  std::vector<std::pair<QAction*, TTextId>> menuTexts_;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   QPlainTextEdit* errorBox_ = nullptr;

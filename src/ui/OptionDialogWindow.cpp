@@ -26,12 +26,12 @@ class TFrmChooseOptions : public QDialog {
     setWindowTitle(FromProgramText(logic_.WindowCaption()));
     allowed_ = new QListWidget;
     allowed_->setObjectName(QStringLiteral("Lbx_Allowed"));
-    allowed_->setToolTip(QString::fromUtf8("Список разрешенных опций для блока"));
+    allowed_->setToolTip(UiString(TTextId::kOptionDialogAllowedHint));
     selected_ = new QListWidget;
     selected_->setObjectName(QStringLiteral("Lbx_Selected"));
-    select_ = new QPushButton(QString::fromUtf8("Выбрать"));
+    select_ = new QPushButton(UiString(TTextId::kOptionDialogSelect));
     select_->setObjectName(QStringLiteral("Btn_Select"));
-    remove_ = new QPushButton(QString::fromUtf8("Переместить"));
+    remove_ = new QPushButton(UiString(TTextId::kOptionDialogRemove));
     remove_->setObjectName(QStringLiteral("Btn_Remove"));
     auto* ok = new QPushButton(FromProgramText(ButtonCaption(kBtnOK)));
     ok->setObjectName(QStringLiteral("Btn_OK"));
@@ -41,14 +41,14 @@ class TFrmChooseOptions : public QDialog {
     cancel->setVisible(logic_.ShowsCancelButton());
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromUtf8("Разрешенные опции")));
+    layout->addWidget(new QLabel(UiString(TTextId::kOptionDialogAllowed)));
     layout->addWidget(allowed_, 1);
     auto* moves = new QHBoxLayout;
     moves->addWidget(select_);
     moves->addWidget(remove_);
     moves->addStretch();
     layout->addLayout(moves);
-    layout->addWidget(new QLabel(QString::fromUtf8("Выбранные опции")));
+    layout->addWidget(new QLabel(UiString(TTextId::kOptionDialogSelected)));
     layout->addWidget(selected_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -178,17 +178,17 @@ TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   unconnected_ = new QListWidget;
   unconnected_->setObjectName(QStringLiteral("Lbx_AvailIU"));
   unconnected_->setDragEnabled(true);
-  auto* unconnectedGroup = new QGroupBox(QString::fromUtf8("Неподсоединенные вн. блоки"));
+  auto* unconnectedGroup = new QGroupBox(UiString(TTextId::kOutdoorTabUnconnected));
   auto* unconnectedLayout = new QVBoxLayout(unconnectedGroup);
   unconnectedLayout->addWidget(unconnected_);
 
-  auto* add = new QPushButton(QString::fromUtf8("Добавить"));
+  auto* add = new QPushButton(UiString(TTextId::kButtonAdd));
   add->setObjectName(QStringLiteral("Btn_AddOU"));
-  edit_ = new QPushButton(QString::fromUtf8("Изменить"));
+  edit_ = new QPushButton(UiString(TTextId::kButtonEdit));
   edit_->setObjectName(QStringLiteral("Btn_EditOUBS"));
-  delete_ = new QPushButton(QString::fromUtf8("Удалить"));
+  delete_ = new QPushButton(UiString(TTextId::kButtonDelete));
   delete_->setObjectName(QStringLiteral("Btn_DelOUBS"));
-  copy_ = new QPushButton(QString::fromUtf8("Копировать"));
+  copy_ = new QPushButton(UiString(TTextId::kButtonCopy));
   copy_->setObjectName(QStringLiteral("Btn_CopyOU"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(add);
@@ -376,7 +376,7 @@ Cls_QsDevicePlacement* TOutdoorTabPage::SelectedUnconnected() const {
 
 bool TOutdoorTabPage::Drop(Cls_QsDevicePlacement& dragged, Cls_QsDevicePlacement& target) {
   {
-    const CTUserAction action(core_.History(), UserActionName("переместить", &dragged));
+    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionMove, &dragged));
     if (!DropOnto(core_, dragged, target)) return false;
   }
   ShowStep();
@@ -395,7 +395,7 @@ bool TOutdoorTabPage::EditSystem(Cls_QsOutPlacement& system) {
 
 void TOutdoorTabPage::AddSystem() {
   if (!core_.HasProject()) return;
-  const CTUserAction action(core_.History(), UserActionName("добавить систему"));
+  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddSystem));
   Cls_QsOutPlacement* system = core_.Project().AddOutdoorPlacement();
   if (!EditSystem(*system)) {
     // The new system goes with everything the dialog connected to it.
@@ -417,7 +417,7 @@ void TOutdoorTabPage::EditSelected() {
   // A header has nothing to edit: its number of connections is fixed when it is made.
   if (!placement || dynamic_cast<Cls_QsHeaderPlacement*>(placement)) return;
   Cls_QsProject& project = core_.Project();
-  const CTUserAction action(core_.History(), UserActionName("изменить", placement));
+  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionEdit, placement));
   bool accepted = false;
   if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(placement)) {
     accepted = EditSystem(*system);
@@ -457,7 +457,7 @@ void TOutdoorTabPage::CopySelected() {
   if (!source) return;
   const QList<QTreeWidgetItem*> items = tree_->selectedItems();
   const bool expanded = !items.isEmpty() && items.front()->isExpanded();
-  const CTUserAction action(core_.History(), UserActionName("копировать", source));
+  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionCopy, source));
   Cls_QsOutPlacement* copy = CopyOutdoorSystem(core_, *source);
   if (!copy) return;
   ShowStep();
@@ -471,7 +471,7 @@ void TOutdoorTabPage::DeleteSelected() {
   Cls_QsDevicePlacement* placement = SelectedPlacement();
   if (!placement) return;
   {
-    const CTUserAction action(core_.History(), UserActionName("удалить", placement));
+    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionDelete, placement));
     if (!core_.Project().DeletePlacementNode(*placement)) return;
     core_.RecalculateProject();
   }

@@ -78,10 +78,9 @@ class TPipingPaintBox : public TDiagramPaintBox {
     if (!menu.open || !menu.element || (!menu.rename && !menu.enterLength)) return;
     QMenu popup(this);
     popup.setObjectName(QStringLiteral("Mnu_PipWir"));
-    QAction* rename =
-        menu.rename ? popup.addAction(QString::fromUtf8("Переименовать...")) : nullptr;
+    QAction* rename = menu.rename ? popup.addAction(UiString(TTextId::kRenameMenu)) : nullptr;
     QAction* length =
-        menu.enterLength ? popup.addAction(QStringLiteral("Enter Piping Length...")) : nullptr;
+        menu.enterLength ? popup.addAction(UiString(TTextId::kPipingTabEnterLength)) : nullptr;
     QAction* chosen = popup.exec(event->globalPosition().toPoint());
     Cls_QsPipingNode& element = *menu.element;
     if (chosen && chosen == rename) page_.RenameElement(element);
@@ -91,7 +90,7 @@ class TPipingPaintBox : public TDiagramPaintBox {
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     const QPoint p = event->position().toPoint();
-    act_(UserActionName("изменить трубопровод"), [&] { logic_.DoubleClick(p.x(), p.y()); });
+    act_(UserActionName(TTextId::kActionEditPiping), [&] { logic_.DoubleClick(p.x(), p.y()); });
     changed_();
     update();
   }
@@ -107,12 +106,12 @@ class TPipingPaintBox : public TDiagramPaintBox {
 }  // namespace
 
 void TPipingTabPage::RenameElement(Cls_QsPipingNode& element) {
-  const CTUserAction action(core_.History(), UserActionName("переименовать", &element));
+  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionRename, &element));
   logic_->RenameElement(element);
 }
 
 void TPipingTabPage::EnterLength(Cls_QsPipingNode& element) {
-  const CTUserAction action(core_.History(), UserActionName("ввести длину"));
+  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionEnterLength));
   logic_->EnterLength(element);
 }
 
@@ -128,31 +127,31 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   fullSize_ = new QCheckBox(QStringLiteral("100%"));
   fullSize_->setObjectName(QStringLiteral("Chb_Pip100"));
   fullSize_->setChecked(true);
-  vertical_ = new QCheckBox(QString::fromUtf8("Вертикально"));
+  vertical_ = new QCheckBox(UiString(TTextId::kVertical));
   vertical_->setObjectName(QStringLiteral("Chb_PipVertical"));
-  reset_ = new QPushButton(QString::fromUtf8("Сброс"));
+  reset_ = new QPushButton(UiString(TTextId::kPipingTabReset));
   reset_->setObjectName(QStringLiteral("Btn_PipReset"));
   selectedNode_ = new QLabel;
   selectedNode_->setObjectName(QStringLiteral("Lbl_PipSelNode"));
 
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(QString::fromUtf8("Наружный блок ")));
+  top->addWidget(new QLabel(UiString(TTextId::kOutdoorUnitLabel)));
   top->addWidget(systems_);
   top->addWidget(fullSize_);
   top->addWidget(vertical_);
   top->addWidget(reset_);
-  auto* explain = new QPushButton(QString::fromUtf8("Пояснения"));
+  auto* explain = new QPushButton(UiString(TTextId::kPipingTabNotes));
   explain->setObjectName(QStringLiteral("Btn_PipExplain"));
   top->addWidget(explain);
   auto* zoomOut = new QPushButton(QStringLiteral("\u2212"));
   zoomOut->setObjectName(QStringLiteral("Btn_PipZoomOut"));
-  zoomOut->setToolTip(QString::fromUtf8("Уменьшить (Ctrl + колесо, Ctrl + -)"));
+  zoomOut->setToolTip(UiString(TTextId::kPipingTabZoomOut));
   auto* zoomIn = new QPushButton(QStringLiteral("+"));
   zoomIn->setObjectName(QStringLiteral("Btn_PipZoomIn"));
-  zoomIn->setToolTip(QString::fromUtf8("Увеличить (Ctrl + колесо, Ctrl + +)"));
-  auto* fit = new QPushButton(QString::fromUtf8("По размеру"));
+  zoomIn->setToolTip(UiString(TTextId::kPipingTabZoomIn));
+  auto* fit = new QPushButton(UiString(TTextId::kPipingTabFit));
   fit->setObjectName(QStringLiteral("Btn_PipFit"));
-  fit->setToolTip(QString::fromUtf8("Вся схема в окне (Ctrl + 0)"));
+  fit->setToolTip(UiString(TTextId::kPipingTabFitHint));
   for (QPushButton* button : {zoomOut, zoomIn}) button->setFixedWidth(28);
   zoomText_ = new QLabel;
   zoomText_->setObjectName(QStringLiteral("Lbl_PipZoom"));
@@ -176,7 +175,7 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   scroll_->setWidgetResizable(false);
   scroll_->setBackgroundRole(QPalette::Base);
 
-  errors_ = new QGroupBox(QStringLiteral("Piping not yet complete"));
+  errors_ = new QGroupBox(UiString(TTextId::kPipingTabErrors));
   errors_->setObjectName(QStringLiteral("Grb_PipErrors"));
   errorList_ = new QListWidget;
   errorList_->setObjectName(QStringLiteral("Lvw_PipErrors"));
@@ -221,7 +220,7 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   });
   connect(reset_, &QPushButton::clicked, this, [this] {
     {
-      const CTUserAction action(core_.History(), UserActionName("сбросить трубопровод"));
+      const CTUserAction action(core_.History(), UserActionName(TTextId::kActionResetPiping));
       logic_->ResetLayout();
     }
     ShowState();

@@ -38,7 +38,7 @@ QLineEdit* AddPlacementNameRows(QFormLayout& form, const Logic& logic) {
   auto* name = new QLineEdit(FromProgramText(logic.Name()));
   name->setObjectName(QStringLiteral("Txt_Name"));
   if (logic.ExplanationVisible()) form.addRow(MakeExplanationMemo(logic.ExplanationText()));
-  auto* nameLabel = new QLabel(QString::fromUtf8("Название"));
+  auto* nameLabel = new QLabel(UiString(TTextId::kName));
   form.addRow(nameLabel, name);
   nameLabel->setVisible(logic.NameVisible());
   name->setVisible(logic.NameVisible());

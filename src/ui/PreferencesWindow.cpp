@@ -118,7 +118,7 @@ QWidget* TFrm_Preferences::UnitsPage() {
                       QStringLiteral("Rbt_IndCond"), conditionGroup_, this);
   condition->setObjectName(QStringLiteral("Rgp_IndCondType"));
   grid->addWidget(condition, cell / kColumns, cell % kColumns);
-  // The language, with a note that it changes at the next start.
+  // The language, with a note that the windows change to it when the dialog is confirmed.
   auto* language = new QFormLayout;
   language->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   language_ = new QComboBox;

@@ -37,7 +37,7 @@ QPixmap LogoPixmap(const LTDocPicture& picture, int width, int height) {
 
 TPrintParamsWindow::TPrintParamsWindow(TDlgPrintParams& logic, QWidget* parent)
     : QDialog(parent), logic_(logic) {
-  const TDlgPrintParams::LTCaptions& captions = TDlgPrintParams::Captions();
+  const TDlgPrintParams::LTCaptions captions = TDlgPrintParams::Captions();
   setFont(DialogFont());
   setWindowTitle(FromProgramText(captions.window));
 

@@ -20,3 +20,9 @@ QTranslator* InstallQtTranslations(
 QTranslator* InstallQtTranslationsFor(
     int languageId, QCoreApplication& application,
     const QString& folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+
+// When the program language changes while the program runs: removes the translations these
+// functions installed before and installs those of the language, as InstallQtTranslationsFor.
+QTranslator* SwitchQtTranslations(
+    int languageId, QCoreApplication& application,
+    const QString& folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));

@@ -16,14 +16,14 @@
 
 namespace {
 
-QCheckBox* CheckBox(const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption));
+QCheckBox* CheckBox(const char* name, TTextId caption) {
+  auto* box = new QCheckBox(UiString(caption));
   box->setObjectName(QString::fromLatin1(name));
   return box;
 }
 
-QPushButton* Button(const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromUtf8(caption));
+QPushButton* Button(const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption);
   button->setObjectName(QString::fromLatin1(name));
   return button;
 }
@@ -56,13 +56,13 @@ TReportsTabPage::TReportsTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   LoadReportOptions(CTPreferences::Current(), tab_);
 
   // The systems: all of them, or those moved into the included list.
-  auto* systems = new QGroupBox(QString::fromUtf8("Системы"));
+  auto* systems = new QGroupBox(UiString(TTextId::kReportsTabSystems));
   auto* systemsLayout = new QGridLayout(systems);
-  allSystems_ = CheckBox("Chb_RptAllSystems", "Все системы");
+  allSystems_ = CheckBox("Chb_RptAllSystems", TTextId::kReportsTabAllSystems);
   included_ = SystemList("Lbx_RptIncludedOU");
   excluded_ = SystemList("Lbx_RptExcludedOU");
-  add_ = Button("Btn_RptAddOU", "<");
-  drop_ = Button("Btn_RptDropOU", ">");
+  add_ = Button("Btn_RptAddOU", QStringLiteral("<"));
+  drop_ = Button("Btn_RptDropOU", QStringLiteral(">"));
   auto* moves = new QVBoxLayout;
   moves->addStretch();
   moves->addWidget(add_);
@@ -74,17 +74,17 @@ TReportsTabPage::TReportsTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   systemsLayout->addWidget(excluded_, 1, 2);
 
   // The sections.
-  auto* sections = new QGroupBox(QString::fromUtf8("Отчет"));
+  auto* sections = new QGroupBox(UiString(TTextId::kReportsTabReport));
   auto* sectionsLayout = new QVBoxLayout(sections);
-  piping_ = CheckBox("Chb_RptPiping", "Схемы Труб");
-  vertical_ = CheckBox("Chb_RptVertical", "Вертикально");
-  wiring_ = CheckBox("Chb_RptWiring", "Электрические схемы");
-  materialList_ = CheckBox("Chb_RptMatList", "Список материалов");
-  indoorDetails_ = CheckBox("Chb_RptIUDetails", "Детали внутр. блока");
-  outdoorDetails_ = CheckBox("Chb_RptOUDetails", "Детали наружного блока");
-  options_ = CheckBox("Chb_RptOptions", "Опции устройства");
-  openReport_ = CheckBox("Chb_RptOpenReport", "Открыть отчет");
-  openExport_ = CheckBox("Chb_RptOpenExport", "Открыть экспорт");
+  piping_ = CheckBox("Chb_RptPiping", TTextId::kReportPipingDiagrams);
+  vertical_ = CheckBox("Chb_RptVertical", TTextId::kVertical);
+  wiring_ = CheckBox("Chb_RptWiring", TTextId::kReportWiringDiagrams);
+  materialList_ = CheckBox("Chb_RptMatList", TTextId::kReportMaterialList);
+  indoorDetails_ = CheckBox("Chb_RptIUDetails", TTextId::kReportIndoorDetails);
+  outdoorDetails_ = CheckBox("Chb_RptOUDetails", TTextId::kReportOutdoorDetails);
+  options_ = CheckBox("Chb_RptOptions", TTextId::kReportOptions);
+  openReport_ = CheckBox("Chb_RptOpenReport", TTextId::kReportsTabOpenReport);
+  openExport_ = CheckBox("Chb_RptOpenExport", TTextId::kReportsTabOpenExport);
   vertical_->setContentsMargins(20, 0, 0, 0);
   for (QCheckBox* box : {piping_, vertical_, wiring_, materialList_, indoorDetails_,
                          outdoorDetails_, options_, openReport_, openExport_}) {
@@ -93,25 +93,24 @@ TReportsTabPage::TReportsTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   sectionsLayout->addStretch();
 
   auto* buttons = new QHBoxLayout;
-  auto* distributor = Button("Btn_RptDistrib", "Дистрибьютор...");
-  go_ = Button("Btn_RptGo", "Создать отчет");
-  export_ = Button("Btn_RptExport", "Экспорт");
-  dxf_ = Button("Btn_RptDXF", "DXF");
-  dxf_->setToolTip(QStringLiteral("Export diagrams to DXF"));
+  auto* distributor = Button("Btn_RptDistrib", UiString(TTextId::kReportsTabDistributor));
+  go_ = Button("Btn_RptGo", UiString(TTextId::kReportsTabCreate));
+  export_ = Button("Btn_RptExport", UiString(TTextId::kReportsTabExport));
+  dxf_ = Button("Btn_RptDXF", QStringLiteral("DXF"));
+  dxf_->setToolTip(UiString(TTextId::kReportsTabExportDxf));
   buttons->addWidget(distributor);
   buttons->addStretch();
   buttons->addWidget(go_);
   buttons->addWidget(export_);
   buttons->addWidget(dxf_);
 
-  validationGroup_ = new QGroupBox(QString::fromUtf8("Проект еще не завершен"));
+  validationGroup_ = new QGroupBox(UiString(TTextId::kReportsTabIncomplete));
   validationGroup_->setObjectName(QStringLiteral("Grb_RptValidation"));
   auto* validationLayout = new QVBoxLayout(validationGroup_);
   validation_ = new QTreeWidget;
   validation_->setObjectName(QStringLiteral("Lvw_RptValidation"));
   validation_->setRootIsDecorated(false);
-  validation_->setHeaderLabels(
-      {QString::fromUtf8("Название"), QString::fromUtf8("Состояние должно быть исправлено")});
+  validation_->setHeaderLabels({UiString(TTextId::kName), UiString(TTextId::kReportsTabToCorrect)});
   validation_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   validationLayout->addWidget(validation_);
 

@@ -1,10 +1,10 @@
 #include "ui/UserActionName.h"
 
+#include "i18n/ProgramTexts.h"
 #include "objectstore/DbObject.h"
-#include "platform/CodePage.h"
 
-std::string UserActionName(const char* verb, const CTDbObject* subject) {
-  std::string name = Cp1251FromUtf8(verb);
+std::string UserActionName(TTextId verb, const CTDbObject* subject) {
+  std::string name = UiText(verb);
   if (subject) {
     const std::string subjectName = subject->Name();
     if (!subjectName.empty()) name += " " + subjectName;

@@ -21,9 +21,9 @@ TDlgQsAEXPlacement::TDlgQsAEXPlacement(std::unique_ptr<CTVentilationDialog> logi
   model_ = new QComboBox;
   model_->setObjectName(QStringLiteral("Cmb_Model"));
   model_->setMinimumContentsLength(16);
-  modelLabel_ = new QLabel(QString::fromUtf8("Модель"));
+  modelLabel_ = new QLabel(UiString(TTextId::kModel));
   modelLabel_->setObjectName(QStringLiteral("Lbl_Model"));
-  options_ = new QPushButton(QString::fromUtf8("Выбрать опции"));
+  options_ = new QPushButton(UiString(TTextId::kSelectOptions));
   options_->setObjectName(QStringLiteral("Btn_SelOptions"));
 
   auto* form = new QFormLayout;

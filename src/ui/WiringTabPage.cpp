@@ -68,11 +68,11 @@ class TWiringPaintBox : public TDiagramPaintBox {
     if (!menu.shown) return;
     QMenu popup(this);
     popup.setObjectName(QStringLiteral("Mnu_PipWir"));
-    QAction* rename = popup.addAction(QString::fromUtf8("Переименовать..."));
+    QAction* rename = popup.addAction(UiString(TTextId::kRenameMenu));
     rename->setObjectName(QStringLiteral("Cmd_PipWirRenameDevice"));
     QAction* options = nullptr;
     if (menu.selectOptions) {
-      options = popup.addAction(QString::fromUtf8("Выбрать опции"));
+      options = popup.addAction(UiString(TTextId::kSelectOptions));
       options->setObjectName(QStringLiteral("Cmd_WirSelectOptions"));
     }
     QAction* previous = nullptr;
@@ -80,20 +80,20 @@ class TWiringPaintBox : public TDiagramPaintBox {
     QAction* none = nullptr;
     if (menu.remoteControllers) {
       popup.addSeparator();
-      previous = popup.addAction(QString::fromUtf8("Пульт дистанц. управления предыдущий"));
+      previous = popup.addAction(UiString(TTextId::kWiringTabPreviousRemote));
       previous->setObjectName(QStringLiteral("Cmd_WirRemoteControllerPrevious"));
-      next = popup.addAction(QString::fromUtf8("Пульт дистанц. управления следующий"));
+      next = popup.addAction(UiString(TTextId::kWiringTabNextRemote));
       next->setObjectName(QStringLiteral("Cmd_WirRemoteControllerNext"));
-      none = popup.addAction(QString::fromUtf8("Нет проводного пульта управления"));
+      none = popup.addAction(UiString(TTextId::kWiringTabNoRemote));
       none->setObjectName(QStringLiteral("Cmd_WirNoRemoteController"));
     }
     QAction* chosen = popup.exec(event->globalPosition().toPoint());
     if (!chosen) return;
     {
       // Each choice is one step of the edit history.
-      const char* verb = chosen == rename    ? "переименовать"
-                         : chosen == options ? "выбрать опции"
-                                             : "выбрать пульт";
+      const TTextId verb = chosen == rename    ? TTextId::kActionRename
+                           : chosen == options ? TTextId::kActionChooseOptions
+                                               : TTextId::kActionChooseRemote;
       const CTUserAction action(core_.History(), UserActionName(verb, logic_.menuElement));
       if (chosen == rename) RenameWiringDevice(logic_);
       if (chosen == options) EditDeviceOptions(logic_, MakeOptionDialog(this));
@@ -118,7 +118,7 @@ class TWiringPaintBox : public TDiagramPaintBox {
 
 TWiringTabPage::TWiringTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     : QWidget(parent), core_(core) {
-  auto* caption = new QLabel(QString::fromUtf8("Наружный блок "));
+  auto* caption = new QLabel(UiString(TTextId::kOutdoorUnitLabel));
   caption->setObjectName(QStringLiteral("Lbl_WirOU"));
   systems_ = new QComboBox;
   systems_->setObjectName(QStringLiteral("Cmb_WirOU"));

@@ -119,7 +119,7 @@ TEST_F(BranchLengthDialog, StartsFromTheStoredLengthAndNamesThePipe) {
   node->SetBranchLength(12.3456);
   node->Post();
   CTBranchLengthDialog dialog(*node, largest);
-  EXPECT_EQ(CTBranchLengthDialog::WindowCaption(), "Enter Piping Length");
+  EXPECT_EQ(CTBranchLengthDialog::WindowCaption(), Ansi("Ввод длины трубы"));
   EXPECT_EQ(CTBranchLengthDialog::LengthCaption(), Ansi("Длина"));
   EXPECT_EQ(dialog.Length().UnitId(), U_Length);
   EXPECT_EQ(dialog.Text(), "12.3");
@@ -156,7 +156,7 @@ TEST_F(BranchLengthDialog, TheOneLineInputRefusesAndAsksAgain) {
   const auto& shown = programtest::Ui().Shown();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].kind, TShownKind::Input);
-  EXPECT_EQ(shown[0].title, "Enter Piping Length");
+  EXPECT_EQ(shown[0].title, Ansi("Ввод длины трубы"));
   EXPECT_EQ(shown[0].defaultText, "4.0");
   std::string unitName;
   units[0]->GetFullName(unitName);

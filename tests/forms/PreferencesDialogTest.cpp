@@ -189,9 +189,10 @@ TEST_F(PreferencesDialog, ConfirmationSetsTheUnitsAndSavesEverything) {
   EXPECT_EQ(CTUnitData::CurrentUnit(U_Mass), 1);
 }
 
-// The language is a choice of three that is saved with the rest and changes nothing in the
-// running program: it takes effect at the next start.
-TEST_F(PreferencesDialog, TheLanguageChoiceIsSavedForTheNextStart) {
+// The language is a choice of three that is saved with the rest; confirmed, it becomes the
+// program language at once (and is said to have changed only when it did).
+TEST_F(PreferencesDialog, TheLanguageChoiceIsSavedAndTakesEffectWhenConfirmed) {
+  const CTScopedProgramLanguage restored(kLanguageRussian);
   EXPECT_EQ(CTPreferencesDialog::LanguageCaption(), Ansi("Язык интерфейса"));
   EXPECT_EQ(CTPreferencesDialog::LanguageItems(),
             (std::vector<std::string>{Ansi("Русский"), "English", Ansi("Как в системе")}));
@@ -206,13 +207,32 @@ TEST_F(PreferencesDialog, TheLanguageChoiceIsSavedForTheNextStart) {
   EXPECT_EQ(dialog.Language(), 1);
   EXPECT_EQ(preferences.language, TLanguageChoice::kSystem);  // nothing before the confirmation
 
+  EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
+
   ASSERT_TRUE(dialog.Accept());
   EXPECT_TRUE(dialog.Saved());
   EXPECT_EQ(preferences.language, TLanguageChoice::kEnglish);
-  EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
+  EXPECT_EQ(ProgramLanguage(), kLanguageEnglish);
+  EXPECT_TRUE(dialog.LanguageChanged());
+  EXPECT_EQ(CTPreferencesDialog::LanguageCaption(), "Interface language");
+  // The language names stay each in its own language, whichever the program speaks.
+  EXPECT_EQ(CTPreferencesDialog::LanguageItems(),
+            (std::vector<std::string>{Ansi("Русский"), "English", "As the system"}));
   CTPreferences loaded;
   loaded.Load(settings, 0);
   EXPECT_EQ(loaded.language, TLanguageChoice::kEnglish);
+
+  // Confirming the language the program speaks changes nothing.
+  CTPreferencesDialog again(preferences, settings, 0);
+  ASSERT_TRUE(again.Accept());
+  EXPECT_FALSE(again.LanguageChanged());
+  EXPECT_EQ(ProgramLanguage(), kLanguageEnglish);
+  // Back to Russian.
+  CTPreferencesDialog back(preferences, settings, 0);
+  back.SetLanguage(0);
+  ASSERT_TRUE(back.Accept());
+  EXPECT_TRUE(back.LanguageChanged());
+  EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
 }
 
 TEST_F(PreferencesDialog, RegionTwoStartsWithItsUnitsAndHasNoCopEer) {
@@ -268,6 +288,16 @@ TEST_F(PreferencesDialog, ExplanationTopics) {
               Ansi("Условия в помещ. при охлажд. ") + Ansi(modes[mode]));
   }
   EXPECT_EQ(IndoorListColumnExplanation(10, 0), "");
+  {
+    const CTScopedProgramLanguage english(kLanguageEnglish);
+    const auto columns = ExplanationTopic(kExplainIndoorList, 1);
+    ASSERT_TRUE(columns);
+    EXPECT_EQ(columns->title, "Abbreviations");
+    EXPECT_EQ(columns->lines[0], "Name - Logical name of the unit");
+    EXPECT_EQ(columns->lines[2],
+              "Cool. T - Room conditions in cooling (dry bulb / wet bulb temperature)");
+    EXPECT_EQ(columns->lines[9], "HC - Actual heating capacity (incl. defrost)");
+  }
 }
 
 TEST_F(PreferencesDialog, TheTabsExplanationsAndWhyATabIsClosed) {

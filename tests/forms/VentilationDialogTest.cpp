@@ -18,6 +18,7 @@
 #include "forms/VentilationDialog.h"
 #include "i18n/MessageButtons.h"
 #include "i18n/NaturalOrder.h"
+#include "i18n/ProgramLanguage.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 
@@ -68,10 +69,17 @@ TEST_F(VentilationDialogs, AddingVentilationUnitsRemembersTheModel) {
   const std::size_t before = Count();
   {
     CTVentilationDialog dialog(core.Project());
-    EXPECT_EQ(dialog.WindowCaption(), "Edit AEX Device Selection");
+    EXPECT_EQ(dialog.WindowCaption(), Ansi("Редактировать выбор устройства AEX"));
     EXPECT_EQ(dialog.OkCaption(), Ansi("&Добавить"));
-    EXPECT_EQ(dialog.OkHint(), "Add a AEX device");
+    EXPECT_EQ(dialog.OkHint(), Ansi("Добавить устройство AEX"));
     EXPECT_EQ(dialog.CancelCaption(), Ansi("&Закрыть"));
+    {
+      const CTScopedProgramLanguage english(kLanguageEnglish);
+      EXPECT_EQ(dialog.WindowCaption(), "Edit AEX Device Selection");
+      EXPECT_EQ(dialog.OkCaption(), "&Add");
+      EXPECT_EQ(dialog.OkHint(), "Add an AEX device");
+      EXPECT_EQ(dialog.CancelCaption(), "&Close");
+    }
     // Every ventilation unit, by name in natural order (QVE-800 before QVE-1000); the first is
     // preselected for a new unit while nothing is remembered.
     ASSERT_GT(dialog.Models().size(), 3u);
@@ -121,7 +129,7 @@ TEST_F(VentilationDialogs, EditingSeveralVentilationUnitsKeepsWhatDiffers) {
     const auto& selected = dialog.Models()[static_cast<std::size_t>(dialog.SelectedModel())];
     EXPECT_EQ(selected.model, nullptr);
     EXPECT_EQ(selected.text, Ansi("--- различные значения ---"));
-    EXPECT_EQ(dialog.ModelHint(), "AEX device model (first value 'QVE-250')");
+    EXPECT_EQ(dialog.ModelHint(), Ansi("Модель устройства AEX") + " (first value 'QVE-250')");
     // Confirmed untouched: each unit keeps its own model and name.
     ASSERT_TRUE(dialog.Accept()) << LastShown();
     EXPECT_EQ(units[0]->GetModel()->Name(), "QVE-250");
@@ -130,7 +138,7 @@ TEST_F(VentilationDialogs, EditingSeveralVentilationUnitsKeepsWhatDiffers) {
   CTVentilationDialog dialog(core.Project(), units);
   dialog.ChooseModel(IndexOf(dialog.Models(), "QVE-1000"));
   EXPECT_FALSE(dialog.IsModelMarked());
-  EXPECT_EQ(dialog.ModelHint(), "AEX device model");
+  EXPECT_EQ(dialog.ModelHint(), Ansi("Модель устройства AEX"));
   ASSERT_TRUE(dialog.Accept()) << LastShown();
   for (std::size_t i = 0; i < units.size(); ++i) {
     EXPECT_EQ(units[i]->GetModel()->Name(), "QVE-1000");
@@ -177,8 +185,8 @@ TEST_F(VentilationDialogs, AddingAdapterDevicesNeedsAnAdapter) {
   const std::size_t before = Count();
   {
     CTAdapterDialog dialog(core.Project());
-    EXPECT_EQ(dialog.WindowCaption(), "Edit Other Device Selection");
-    EXPECT_EQ(dialog.OkHint(), "Add a device");
+    EXPECT_EQ(dialog.WindowCaption(), Ansi("Редактировать выбор другого устройства"));
+    EXPECT_EQ(dialog.OkHint(), Ansi("Добавить устройство"));
     const int adapter = IndexOf(dialog.Adapters(), "QIA-415");
     ASSERT_GE(adapter, 0);
     for (const auto& item : dialog.Adapters()) {
@@ -189,7 +197,7 @@ TEST_F(VentilationDialogs, AddingAdapterDevicesNeedsAnAdapter) {
     EXPECT_EQ(dialog.SelectedAdapter(), -1);
     EXPECT_FALSE(dialog.Accept());
     EXPECT_EQ(dialog.FocusedControl(), CTAdapterDialog::Control::kAdapter);
-    EXPECT_EQ(LastShown(), Ansi("Требуемое значение для 'HXB 415 option board'."));
+    EXPECT_EQ(LastShown(), Ansi("Требуемое значение для 'Плата опций HXB 415'."));
     dialog.ChooseAdapter(adapter);
     ASSERT_TRUE(dialog.Accept()) << LastShown();
     // The next device starts with the adapter just chosen.

@@ -1,14 +1,17 @@
 // The preferences window and the explanation window on the offscreen platform: switching the
-// temperature unit shows the indoor list in it, a refused discharge temperature keeps the window
-// open, the column explanations, and grabs of both windows.
+// temperature unit shows the indoor list in it, a language chosen shows at once, a refused
+// discharge temperature keeps the window open, the column explanations, and grabs of both windows.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -31,6 +34,7 @@
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
 #include "ui/PreferencesWindow.h"
+#include "ui/QtTranslations.h"
 
 namespace {
 
@@ -128,7 +132,7 @@ TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
     EXPECT_EQ(encoding->count(), 2);
     encoding->setCurrentIndex(1);
     numbers->setCurrentIndex(1);
-    // The language: three choices under their label, English chosen for the next start.
+    // The language: three choices under their label, left as it is (the next test changes it).
     auto* language = dynamic_cast<QComboBox*>(Child(*dialog, QStringLiteral("Cmb_Language")));
     ASSERT_NE(language, nullptr);
     ASSERT_EQ(language->count(), 3);
@@ -142,7 +146,6 @@ TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
                               label->buddy() == language);
     EXPECT_TRUE(labelled);
     EXPECT_NE(Child(*dialog, QStringLiteral("Lbl_LanguageNote")), nullptr);
-    language->setCurrentIndex(1);
     auto* ok = dynamic_cast<QAbstractButton*>(Child(*dialog, QStringLiteral("Btn_OK")));
     ASSERT_NE(ok, nullptr);
     ok->click();
@@ -154,8 +157,8 @@ TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
   EXPECT_DOUBLE_EQ(preferences.reportSuctionTemp, 24);
   EXPECT_EQ(preferences.csvEncoding, 1);
   EXPECT_FALSE(preferences.csvDecimalComma);
-  EXPECT_EQ(preferences.language, TLanguageChoice::kEnglish);
-  EXPECT_EQ(ProgramLanguage(), kLanguageRussian);  // from the next start on
+  EXPECT_EQ(preferences.language, TLanguageChoice::kRussian);
+  EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
   ASSERT_EQ(list.topLevelItemCount(), 1);
   EXPECT_EQ(list.topLevelItem(0)->text(2), QString::fromUtf8("80.6 °F / 50%"));
   EXPECT_EQ(list.topLevelItem(0)->text(7), QString::fromUtf8("68.0 °F"));
@@ -165,6 +168,52 @@ TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
   CTPreferences loaded;
   loaded.Load(settings, 0);
   EXPECT_EQ(CTUnitData::CurrentUnit(U_Temperature), 1);
+}
+
+// Chooses a language in the preferences window and confirms it.
+void ChooseLanguage(TFrmQRNSolvoMain& window, int choice) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog =
+        dynamic_cast<TFrm_Preferences*>(VisibleWindow(QStringLiteral("TFrm_Preferences")));
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    auto* language = dynamic_cast<QComboBox*>(Child(*dialog, QStringLiteral("Cmb_Language")));
+    ASSERT_NE(language, nullptr);
+    language->setCurrentIndex(choice);
+    dialog->Ok();
+  });
+  window.EditPreferences();
+  EXPECT_TRUE(seen);
+}
+
+// A language confirmed in the preferences is the window's at once: the menus, the tabs and the
+// pages with the unit in them; Qt's own texts follow (its Russian translation goes with Russian).
+TEST_F(PreferencesUi, TheChosenLanguageShowsAtOnce) {
+  const CTScopedProgramLanguage restored(kLanguageRussian);
+  window.Tabs().setCurrentIndex(0);
+  ChooseLanguage(window, 1);
+  EXPECT_EQ(preferences.language, TLanguageChoice::kEnglish);
+  EXPECT_EQ(ProgramLanguage(), kLanguageEnglish);
+  EXPECT_EQ(window.menuBar()->actions().front()->text(), QStringLiteral("&File"));
+  EXPECT_EQ(window.Tabs().tabText(0), QStringLiteral("Indoor Units"));
+  EXPECT_EQ(window.Tabs().tabText(5), QStringLiteral("Reports"));
+  QTreeWidget& list = window.IndoorPage().List();
+  EXPECT_EQ(list.headerItem()->text(0), QStringLiteral("Name"));
+  ASSERT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(list.topLevelItem(0)->text(2), QString::fromUtf8("27.0 °C / 50%"));
+  EXPECT_EQ(QApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+
+  ChooseLanguage(window, 0);
+  EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
+  EXPECT_EQ(window.menuBar()->actions().front()->text(), QString::fromUtf8("&Файл"));
+  EXPECT_EQ(window.Tabs().tabText(0), QString::fromUtf8("Внутренние Блоки"));
+  EXPECT_EQ(window.IndoorPage().List().headerItem()->text(0), QString::fromUtf8("Название"));
+  if (QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                        QStringLiteral("/qtbase_ru.qm"))) {
+    EXPECT_EQ(QApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
+  }
+  SwitchQtTranslations(kLanguageEnglish, *qApp);  // as the other tests found Qt
 }
 
 TEST_F(PreferencesUi, ColumnExplanationsInTheStatusBarAndTheExplanationWindow) {
