@@ -8,8 +8,8 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
 #include "objectstore/ListSort.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool NamesRecord(const Cls_CentralController* choice, const LTRecordRef& ref) {
 
 // The first item of both lists: "--- " + the caption of "none" + " ---".
 std::string NoControllerItem() {
-  return "--- " + Cp1251FromUtf8("Нет...") + " ---";
+  return "--- " + UiText(TTextId::kCentralNone) + " ---";
 }
 
 const LTControllerVariant* VariantOfChoice(const LTCentralTab& tab,

@@ -1,6 +1,7 @@
 #include "diagrams/DiagramPictures.h"
 
 #include <filesystem>
+#include <string>
 
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
@@ -16,6 +17,7 @@
 #include "documents/DxfWriter.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -27,10 +29,11 @@ constexpr int kPictureFontHeight = -9;
 // The picture's margin around the diagram.
 constexpr int kPictureMargin = 10;
 
-// The tabs' captions the files are named after (UTF-8).
-constexpr char kPipingFileCaption[] = "Трубопровод";
-constexpr char kWiringFileCaption[] = "Электропроводка ";
-constexpr char kCentralFileCaption[] = "Централизованные Контроллеры";
+// The file names begin with the caption of the diagram's tab, in the program language (UTF-8, as
+// file names are).
+std::string DiagramFileCaption(TTextId tab) {
+  return Utf8FromCp1251(UiText(tab));
+}
 
 // Puts the device fill back when the export ends.
 class CTFillColourScope {
@@ -182,7 +185,7 @@ std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::str
   if (options.piping) {
     for (Cls_QsOutPlacement* system : systems) {
       if (!write({TDiagramKind::kPiping, system, options.vertical},
-                 DiagramFileName(kPipingFileCaption, system))) {
+                 DiagramFileName(DiagramFileCaption(TTextId::kTabPiping), system))) {
         return written;
       }
     }
@@ -190,12 +193,12 @@ std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::str
   if (options.wiring) {
     if (options.allSystems && CentralDiagramAvailable(core) &&
         !write({TDiagramKind::kCentral, nullptr, options.vertical},
-               DiagramFileName(kCentralFileCaption, nullptr))) {
+               DiagramFileName(DiagramFileCaption(TTextId::kTabCentral), nullptr))) {
       return written;
     }
     for (Cls_QsOutPlacement* system : systems) {
       if (!write({TDiagramKind::kWiring, system, options.vertical},
-                 DiagramFileName(kWiringFileCaption, system))) {
+                 DiagramFileName(DiagramFileCaption(TTextId::kTabWiring), system))) {
         return written;
       }
     }

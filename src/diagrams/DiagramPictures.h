@@ -56,10 +56,11 @@ struct LTDiagramExportOptions {
 
 // Writes the diagrams of the report systems as DXF files into a folder: "Трубопровод <id>_<name>
 // .dxf" per system, "Централизованные Контроллеры.dxf" and "Электропроводка  <id>_<name>.dxf"
-// (the tab captions, the system's record id and name; characters a file name cannot hold are
-// replaced by "_"). A device fill that is near white is written as white. A file that cannot be
-// written ends the export with message -3 (the files before it remain). Returns the files
-// written (UTF-8 paths), empty on failure before any.
+// (the tab captions in the program language: "Piping <id>_<name>.dxf" in English; the system's
+// record id and name; characters a file name cannot hold are replaced by "_"). A device fill that
+// is near white is written as white. A file that cannot be written ends the export with message -3
+// (the files before it remain). Returns the files written (UTF-8 paths), empty on failure before
+// any.
 std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::string& folder,
                                         const LTDiagramExportOptions& options, bool& failed);
 

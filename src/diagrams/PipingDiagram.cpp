@@ -18,8 +18,8 @@
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
 #include "documents/VirtualCanvas.h"
+#include "i18n/ProgramTexts.h"
 #include "objectstore/DbObject.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -144,9 +144,7 @@ std::string PipingDiametersText(double liquid, double gas, double discharge, boo
 }  // namespace
 
 const std::string& PipingReducerNote() {
-  static const std::string note = Cp1251FromUtf8(
-      "Трубы обозначенные * на схеме должны присоединяться к устройству с переходной муфтой.  ");
-  return note;
+  return UiText(TTextId::kPipingReducerNote);
 }
 
 std::vector<std::pair<int, int>> PipingPipePoints(const Cls_QsPipingNode& node, bool vertical) {

@@ -7,6 +7,7 @@
 #include "design/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/NumberText.h"
+#include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/Stream.h"
@@ -27,8 +28,8 @@ void AddCsvLine(std::string& text, const std::string& line) {
   text += kCsvLineEnd;
 }
 
-void AddCsvTitle(std::string& text, const char* utf8) {
-  AddCsvLine(text, Cp1251FromUtf8(utf8));
+void AddCsvTitle(std::string& text, TTextId title) {
+  AddCsvLine(text, UiText(title));
 }
 
 }  // namespace
@@ -88,12 +89,12 @@ std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutP
                           const LTCsvFormat& format) {
   std::string text;
   if (sections.materialList) {
-    AddCsvTitle(text, "Список материалов");
+    AddCsvTitle(text, TTextId::kReportMaterialList);
     text += CsvTableText(MaterialListTable(ComputeMaterialList(core)), format);
     AddCsvLine(text, {});
   }
   if (sections.indoorDetails) {
-    AddCsvTitle(text, "Детали внутр. блока");
+    AddCsvTitle(text, TTextId::kReportIndoorDetails);
     for (Cls_QsOutPlacement* system : systems) {
       AddCsvLine(text, SystemTitle(*system));
       text += CsvTableText(IndoorDetailsTable(core, *system, preferences), format);
@@ -101,27 +102,27 @@ std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutP
     AddCsvLine(text, {});
   }
   if (sections.outdoorDetails) {
-    AddCsvTitle(text, "Детали наружного блока");
+    AddCsvTitle(text, TTextId::kReportOutdoorDetails);
     text += CsvTableText(OutdoorSummaryTable(core, systems, preferences), format);
     text += CsvTableText(OutdoorElectricalTable(systems), format);
     AddCsvLine(text, {});
   }
   if (sections.options) {
-    AddCsvTitle(text, "Опции устройства");
+    AddCsvTitle(text, TTextId::kReportOptions);
     const CTDocGrid outdoor = OptionsTable(core.Project(), LTOptionsTableKind::kOutdoorUnits);
     if (outdoor.Rows() > 1) {
-      AddCsvTitle(text, "Опции наружного блока");
+      AddCsvTitle(text, TTextId::kReportOutdoorOptions);
       text += CsvTableText(outdoor, format);
     }
     const CTDocGrid boxes = OptionsTable(core.Project(), LTOptionsTableKind::kBSBoxes);
     if (boxes.Rows() > 1) {
-      AddCsvTitle(text, "Опции BS-блока");
+      AddCsvTitle(text, TTextId::kReportBoxOptions);
       text += CsvTableText(boxes, format);
       AddCsvLine(text, {});
     }
     const CTDocGrid indoor = OptionsTable(core.Project(), LTOptionsTableKind::kIndoorUnits);
     if (indoor.Rows() > 1) {
-      AddCsvTitle(text, "Опции внутр. блока");
+      AddCsvTitle(text, TTextId::kReportIndoorOptions);
       text += CsvTableText(indoor, format);
     }
     AddCsvLine(text, {});

@@ -9,9 +9,9 @@
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/Units.h"
 #include "physics/MoistAir.h"
-#include "platform/CodePage.h"
 #include "report/IndoorRows.h"
 #include "report/ReportValues.h"
 
@@ -77,13 +77,15 @@ CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& syste
     units.push_back(cell == 0 ? std::string() : (cell == 1 || cell == 6) ? temperature : power);
   }
   if (discharge) {
-    captions.push_back(Cp1251FromUtf8("Всас."));
-    captions.push_back(Cp1251FromUtf8("Нагн."));
+    captions.push_back(UiText(TTextId::kColSuction));
+    captions.push_back(UiText(TTextId::kColDischarge));
     units.push_back(temperature);
     units.push_back(temperature);
   }
-  for (const char* caption : {"Поток воздуха", "Шум", "MCA", "ШxВxГ", "Масса"}) {
-    captions.push_back(Cp1251FromUtf8(caption));
+  for (const std::string& caption :
+       {UiText(TTextId::kColAirflow), UiText(TTextId::kColSound), std::string("MCA"),
+        UiText(TTextId::kColSize), UiText(TTextId::kColWeight)}) {
+    captions.push_back(caption);
   }
   units.push_back(CTUnitData::CurrentUnitName(U_Airflow));
   units.push_back(CTUnitData::CurrentUnitName(U_Sound));
@@ -153,7 +155,7 @@ CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& syste
   const int sumRow = grid.Rows();
   grid.Resize(sumRow + 1, cols);
   const std::uint32_t boldValue = kCellRightValue | kCellOwnStyle | kCellBold;
-  grid.Set(sumRow, 0, Cp1251FromUtf8("Суммарно"), kCellOwnStyle | kCellBold);
+  grid.Set(sumRow, 0, UiText(TTextId::kColTotalRow), kCellOwnStyle | kCellBold);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const int col = static_cast<int>(i) + 1;
     if (cells[i] == kTotalCell)

@@ -16,6 +16,7 @@
 #include "design/QsProject.h"
 #include "diagrams/CentralSolution.h"
 #include "i18n/NaturalOrder.h"
+#include "i18n/ProgramTexts.h"
 #include "objectstore/ListSort.h"
 #include "platform/CodePage.h"
 
@@ -41,7 +42,7 @@ void DescribeItem(CTDbObject& object, LTQtyItem& item) {
     item.description = Cls_QsOutPlacement::FamilyName(outdoor->Family()) + " " + outdoor->Series();
   } else if (auto* box = dynamic_cast<Cls_BSBox*>(&object)) {
     item.group = kGroupBox;
-    item.description = Cp1251FromUtf8("Разветвитель устройства выбора ") + " " + box->Series();
+    item.description = UiText(TTextId::kMaterialBoxSelector) + " " + box->Series();
   } else if (auto* indoor = dynamic_cast<Cls_IndoorUnit*>(&object)) {
     item.group = kGroupIndoor;
     item.description = indoor->Family();
@@ -50,10 +51,10 @@ void DescribeItem(CTDbObject& object, LTQtyItem& item) {
     }
   } else if (dynamic_cast<Cls_AEX*>(&object)) {
     item.group = kGroupVentilation;
-    item.description = "AEX device";
+    item.description = UiText(TTextId::kMaterialAexDevice);
   } else if (dynamic_cast<Cls_HeaderJoint*>(&object)) {
     item.group = kGroupFitting;
-    item.description = Cp1251FromUtf8("TEELINK комплект медных разветвителей");
+    item.description = UiText(TTextId::kMaterialHeaderKit);
   } else if (auto* controller = dynamic_cast<Cls_CentralController*>(&object)) {
     item.group = kGroupController;
     int charset = 0;
@@ -173,9 +174,9 @@ CTDocGrid MaterialListTable(const LTQtyList& list) {
   CTDocGrid grid(static_cast<int>(list.size()) + 1, 3);
   grid.fixedRows = 1;
   const std::uint32_t header = HeaderCellFlags(kProgramCharset);
-  grid.Set(0, 0, Cp1251FromUtf8("Модель"), header);
-  grid.Set(0, 1, Cp1251FromUtf8("Кол-во"), header);
-  grid.Set(0, 2, Cp1251FromUtf8("Описание"), header);
+  grid.Set(0, 0, UiText(TTextId::kModel), header);
+  grid.Set(0, 1, UiText(TTextId::kColQuantity), header);
+  grid.Set(0, 2, UiText(TTextId::kColDescription), header);
   int row = 1;
   for (const LTQtyItem& item : list) {
     grid.Set(row, 0, item.object ? item.object->Name() : std::string());

@@ -12,6 +12,7 @@
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -81,9 +82,9 @@ CTDocGrid OptionsTable(Cls_QsProject& project, LTOptionsTableKind kind) {
   CTDocGrid grid(1 + static_cast<int>(uses.size()), 3);
   grid.fixedRows = 1;
   const std::uint32_t header = HeaderCellFlags(kProgramCharset);
-  grid.Set(0, 0, Cp1251FromUtf8("Модель"), header);
-  grid.Set(0, 1, Cp1251FromUtf8("Описание"), header);
-  grid.Set(0, 2, Cp1251FromUtf8("Используется "), header);
+  grid.Set(0, 0, UiText(TTextId::kModel), header);
+  grid.Set(0, 1, UiText(TTextId::kColDescription), header);
+  grid.Set(0, 2, UiText(TTextId::kColUsedBy), header);
   int row = 1;
   for (const LTOptionUse& use : uses) {
     grid.Set(row, 0, use.option->Name());

@@ -13,6 +13,7 @@
 #include "design/QsProject.h"
 #include "design/RefrigerantCharge.h"
 #include "i18n/NumberText.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 #include "i18n/Units.h"
 #include "platform/CodePage.h"
@@ -35,12 +36,8 @@ enum class LTSummaryColumn {
   kExtraRefrigerant
 };
 
-std::string Utf8Text(const char* utf8) {
-  return Cp1251FromUtf8(utf8);
-}
-
 std::string NotSetText() {
-  return Utf8Text("не задано");
+  return UiText(TTextId::kNotSet);
 }
 
 // Capacity ÷ power input with one decimal, then " / " and the same at the rating conditions
@@ -141,19 +138,19 @@ CTDocGrid OutdoorSummaryTable(CTQRNSolvoMainImpl& core,
   for (C column : columns) {
     switch (column) {
       case C::kName:
-        captions.push_back(Utf8Text("Название"));
+        captions.push_back(UiText(TTextId::kName));
         units.emplace_back();
         break;
       case C::kModel:
-        captions.push_back(Utf8Text("Модель"));
+        captions.push_back(UiText(TTextId::kModel));
         units.emplace_back();
         break;
       case C::kCombination:
-        captions.push_back(Utf8Text("Комбинация"));
+        captions.push_back(UiText(TTextId::kCombination));
         units.emplace_back("%");
         break;
       case C::kCoolTemp:
-        captions.push_back(Utf8Text("Т. охлажд."));
+        captions.push_back(UiText(TTextId::kColCoolTemp));
         units.push_back(temperature);
         break;
       case C::kCoolCapacity:
@@ -165,11 +162,11 @@ CTDocGrid OutdoorSummaryTable(CTQRNSolvoMainImpl& core,
         units.emplace_back();
         break;
       case C::kHeatTemp:
-        captions.push_back(Utf8Text("Т.  обогрева"));
+        captions.push_back(UiText(TTextId::kColHeatTemp));
         units.push_back(temperature);
         break;
       case C::kHeatCapacity:
-        captions.push_back(Utf8Text("НС"));
+        captions.push_back(UiText(TTextId::kColHeating));
         units.push_back(power);
         break;
       case C::kCop:
@@ -177,15 +174,16 @@ CTDocGrid OutdoorSummaryTable(CTQRNSolvoMainImpl& core,
         units.emplace_back();
         break;
       case C::kPiping:
-        captions.push_back(Utf8Text("Трубопровод"));
+        captions.push_back(UiText(TTextId::kColPiping));
         units.push_back(CTUnitData::CurrentUnitName(U_Length));
         break;
       case C::kRefrigerant:
-        captions.push_back(manual ? std::string("Bse Refr") : Utf8Text("Хладагент"));
+        captions.push_back(
+            UiText(manual ? TTextId::kColBaseRefrigerant : TTextId::kColRefrigerant));
         units.push_back(mass);
         break;
       case C::kExtraRefrigerant:
-        captions.emplace_back("Ex Refr");
+        captions.push_back(UiText(TTextId::kColExtraRefrigerant));
         units.push_back(mass);
         break;
     }
@@ -293,8 +291,9 @@ CTDocGrid OutdoorElectricalTable(const std::vector<Cls_QsOutPlacement*>& systems
   CTDocGrid grid(2, 8);
   SetHeaderRows(
       grid,
-      {Utf8Text("Название"), Utf8Text("Модель"), Utf8Text("ИП"), Utf8Text("Рабочий ток, А"),
-       Utf8Text("Пусковой ток"), Utf8Text("Предохранители"), Utf8Text("ШxВxГ"), Utf8Text("Масса")},
+      {UiText(TTextId::kName), UiText(TTextId::kModel), UiText(TTextId::kColPowerSupply),
+       UiText(TTextId::kColRunningCurrent), UiText(TTextId::kColStartingCurrent),
+       UiText(TTextId::kColFuses), UiText(TTextId::kColSize), UiText(TTextId::kColWeight)},
       {{},
        {},
        {},

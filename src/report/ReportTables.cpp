@@ -9,7 +9,7 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
-#include "platform/CodePage.h"
+#include "i18n/ProgramTexts.h"
 #include "report/IndoorDetails.h"
 #include "report/IndoorRows.h"
 #include "report/ReportValues.h"
@@ -17,10 +17,6 @@
 namespace {
 
 using LTAbbreviation = std::pair<std::string, std::string>;
-
-std::string Utf8(const char* text) {
-  return Cp1251FromUtf8(text);
-}
 
 // Pairs filled down columns 0-1 for the given number of rows, then down columns 2-3.
 CTDocGrid AbbreviationGrid(const std::vector<LTAbbreviation>& pairs, int rows) {
@@ -57,15 +53,15 @@ std::string WithCrLf(const std::string& text) {
 
 CTDocGrid IdentityTable(Cls_QsProject& project, int fontSize) {
   struct LTField {
-    const char* label;
+    TTextId label;
     std::string text;
     bool multiLine;
   };
   const LTField fields[] = {
-      {"Название проекта", project.Name(), false},
-      {"Контакт", project.GetProjectReference(), false},
-      {"Имя клиента", project.GetClientName(), false},
-      {"Адрес клиента", WithCrLf(project.GetClientAddress()), true},
+      {TTextId::kProjectName, project.Name(), false},
+      {TTextId::kProjectReference, project.GetProjectReference(), false},
+      {TTextId::kClientName, project.GetClientName(), false},
+      {TTextId::kClientAddress, WithCrLf(project.GetClientAddress()), true},
   };
   CTDocGrid grid(0, 3);
   MakeBorderless(grid);
@@ -74,7 +70,7 @@ CTDocGrid IdentityTable(Cls_QsProject& project, int fontSize) {
     if (field.text.empty()) continue;
     const int row = grid.Rows();
     grid.Resize(row + 1, 3);
-    grid.Set(row, 0, Utf8(field.label), kCellItalicLabel);
+    grid.Set(row, 0, UiText(field.label), kCellItalicLabel);
     grid.Set(row, 2, field.text, field.multiLine ? kCellMultiLine : 0);
   }
   return grid;
@@ -85,6 +81,7 @@ CTDocGrid IndoorAbbreviationTable(const CTQRNSolvoMainImpl& core,
   const bool required = preferences.reportRequiredCapacity;
   const bool discharge = ReportsDischarge(core, preferences);
   const int conditionType = preferences.indoorConditionType;
+  using enum TTextId;
   std::vector<LTAbbreviation> pairs;
   // The indoor list's columns: name, model, room condition, Rq TC, TC, Rq SC, SC, heating room
   // temperature, Rq HC, HC.
@@ -95,15 +92,14 @@ CTDocGrid IndoorAbbreviationTable(const CTQRNSolvoMainImpl& core,
                        IndoorListColumnExplanation(column, conditionType));
   }
   if (discharge) {
-    pairs.emplace_back(Utf8("Всас."), Utf8("Темпер. всасывания"));
-    pairs.emplace_back(Utf8("Нагн."), Utf8("Температура нагнетания"));
+    pairs.emplace_back(UiText(kColSuction), UiText(kAbbrevSuction));
+    pairs.emplace_back(UiText(kColDischarge), UiText(kAbbrevDischarge));
   }
-  pairs.emplace_back(Utf8("Поток воздуха"),
-                     Utf8("Подаваемый воздух на низк. и выс. скор. вент-ра"));
-  pairs.emplace_back(Utf8("Шум"), Utf8("Низкий и высокий уровень шума"));
-  pairs.emplace_back("MCA", Utf8("Мин. ток в контуре, Ампер"));
-  pairs.emplace_back(Utf8("ШxВxГ"), Utf8("Ширина x высота x глубина"));
-  pairs.emplace_back(Utf8("Масса"), Utf8("Масса устройства"));
+  pairs.emplace_back(UiText(kColAirflow), UiText(kAbbrevAirflow));
+  pairs.emplace_back(UiText(kColSound), UiText(kAbbrevSound));
+  pairs.emplace_back("MCA", UiText(kAbbrevCurrent));
+  pairs.emplace_back(UiText(kColSize), UiText(kAbbrevSize));
+  pairs.emplace_back(UiText(kColWeight), UiText(kAbbrevWeight));
   const int rows = (required ? 8 : 6) + (discharge ? 1 : 0);
   return AbbreviationGrid(pairs, rows);
 }
@@ -112,29 +108,29 @@ CTDocGrid OutdoorAbbreviationTable(const std::vector<Cls_QsOutPlacement*>& syste
                                    const CTPreferences& preferences) {
   const bool efficiency = preferences.reportCopEer;
   const bool manual = HasManualLengths(systems);
+  using enum TTextId;
   std::vector<LTAbbreviation> pairs;
-  pairs.emplace_back(Utf8("Название"), Utf8("Логическое название устройсва"));
-  pairs.emplace_back(Utf8("Модель"), Utf8("Название модели устройства"));
-  pairs.emplace_back(Utf8("Комбинация"), Utf8("Процентное соотношение"));
-  pairs.emplace_back(Utf8("Т. охлажд."), Utf8("Т. наружн. воздуха при охлажд. (по сух.терм.)"));
-  pairs.emplace_back("CC", Utf8("Мощность охлаждения"));
-  if (efficiency) pairs.emplace_back("EER", Utf8("EER в выбранных и номин. условиях"));
-  pairs.emplace_back(Utf8("Т.  обогрева"), Utf8("Т. наружн. воздуха при обогреве (по сух. терм.)"));
-  pairs.emplace_back(Utf8("НС"), Utf8("Мощность обогрева (с учетом размораживания)  "));
-  if (efficiency) pairs.emplace_back("COP", Utf8("COP в выбранных и номинальных условиях"));
-  pairs.emplace_back(Utf8("Трубопровод"), Utf8("Наибольшое расстояние между ВБ и НБ"));
-  pairs.emplace_back(manual ? std::string("Bse Refr") : Utf8("Хладагент"),
-                     Utf8("Станд. заправка хладагентом на заводе(длина труб 5м)"));
-  pairs.emplace_back(std::string(), Utf8("дозаправка хладагентом "));
-  pairs.emplace_back(std::string(),
-                     Utf8("Для расчета  дозаправки хладагентом, см. тех. документ. QRN"));
-  if (manual) pairs.emplace_back("Ex Refr", "Extra refrigerant charge");
-  pairs.emplace_back(Utf8("ИП"), Utf8("ИП (напряжение и фазность)"));
-  pairs.emplace_back(Utf8("Рабочий ток, А"), Utf8("Рабочий ток, А"));
-  pairs.emplace_back(Utf8("Пусковой ток"), Utf8("Пусковой ток"));
-  pairs.emplace_back(Utf8("Предохранители"), Utf8("Предохранители"));
-  pairs.emplace_back(Utf8("ШxВxГ"), Utf8("Ширина x высота x глубина"));
-  pairs.emplace_back(Utf8("Масса"), Utf8("Масса устройства"));
+  pairs.emplace_back(UiText(kName), UiText(kColExplainName));
+  pairs.emplace_back(UiText(kModel), UiText(kColExplainModel));
+  pairs.emplace_back(UiText(kCombination), UiText(kAbbrevCombination));
+  pairs.emplace_back(UiText(kColCoolTemp), UiText(kAbbrevCoolTemp));
+  pairs.emplace_back("CC", UiText(kAbbrevCoolCapacity));
+  if (efficiency) pairs.emplace_back("EER", UiText(kAbbrevEer));
+  pairs.emplace_back(UiText(kColHeatTemp), UiText(kAbbrevHeatTemp));
+  pairs.emplace_back(UiText(kColHeating), UiText(kAbbrevHeatCapacity));
+  if (efficiency) pairs.emplace_back("COP", UiText(kAbbrevCop));
+  pairs.emplace_back(UiText(kColPiping), UiText(kLongestPipingExplanation));
+  pairs.emplace_back(UiText(manual ? kColBaseRefrigerant : kColRefrigerant),
+                     UiText(kAbbrevRefrigerant));
+  pairs.emplace_back(std::string(), UiText(kAbbrevAdditionalCharge));
+  pairs.emplace_back(std::string(), UiText(kAbbrevChargeReference));
+  if (manual) pairs.emplace_back(UiText(kColExtraRefrigerant), UiText(kAbbrevExtraRefrigerant));
+  pairs.emplace_back(UiText(kColPowerSupply), UiText(kAbbrevPowerSupply));
+  pairs.emplace_back(UiText(kColRunningCurrent), UiText(kColRunningCurrent));
+  pairs.emplace_back(UiText(kColStartingCurrent), UiText(kColStartingCurrent));
+  pairs.emplace_back(UiText(kColFuses), UiText(kColFuses));
+  pairs.emplace_back(UiText(kColSize), UiText(kAbbrevSize));
+  pairs.emplace_back(UiText(kColWeight), UiText(kAbbrevWeight));
   return AbbreviationGrid(pairs, efficiency ? 10 : 11);
 }
 

@@ -10,7 +10,7 @@
 #include "design/RefrigerantCharge.h"
 #include "design/ValueFormat.h"
 #include "i18n/MessageCatalog.h"
-#include "platform/CodePage.h"
+#include "i18n/ProgramTexts.h"
 
 namespace {
 
@@ -79,15 +79,6 @@ std::vector<std::string> AutoRechargeLines(const std::vector<Cls_QsOutPlacement*
 }
 
 std::string DischargeNote(const CTPreferences& preferences) {
-  std::string text = Cp1251FromUtf8(
-      "Значения темп. нагнетания расчитаны для наружн.темпер. $1.Анализ значений "
-      "темп.всасывания и нагнетания может помочь предотвратить сквозняки и обеспечить уровень "
-      "теплового комфорта");
-  const std::string placeholder = "$1";
-  const std::size_t at = text.find(placeholder);
-  if (at != std::string::npos) {
-    text.replace(at, placeholder.size(),
-                 Cls_QsProject::FormatTemperature(true, preferences.reportOutsideTemp));
-  }
-  return text;
+  return UiText(TTextId::kReportDischargeNote,
+                {Cls_QsProject::FormatTemperature(true, preferences.reportOutsideTemp)});
 }

@@ -24,8 +24,9 @@
 #include "documents/RtfOutput.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramLanguage.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
-#include "platform/CodePage.h"
 #include "report/IndoorDetails.h"
 #include "report/MaterialList.h"
 #include "report/OptionsTables.h"
@@ -46,47 +47,48 @@ constexpr int kMsgAxdNote = 10024;
 // Every text the report writes is the program's 8-bit text: the normal style's character set.
 constexpr int kText = kDocDefaultCharset;
 
-// The captions of the report (UTF-8 here, converted once).
+// The captions of the report in one language.
 struct LTReportCaptions {
-  std::string selectionIndoor = Cp1251FromUtf8(
-      "Выбранные параметры внутренних блоков можно найти в разделе \"детали внутренних блоков\"");
-  std::string selectionOutdoor = Cp1251FromUtf8(
-      "Выбранные параметры наружных блоков можно найти в разделе \"детали наружных блоков\" ");
-  std::string databookReference = Cp1251FromUtf8(
-      "Корректные данные в техн. документации.Программа использует приближенные значения.");
-  std::string materialList = Cp1251FromUtf8("Список материалов");
-  std::string indoorDetails = Cp1251FromUtf8("Детали внутр. блока");
-  std::string outdoorDetails = Cp1251FromUtf8("Детали наружного блока");
-  std::string outdoorDetails2 = Cp1251FromUtf8("Детали наружного блока ");
-  std::string abbreviations = Cp1251FromUtf8("Таблица сокращений");
-  std::string pipingDiagrams = Cp1251FromUtf8("Схемы Труб");
-  std::string pipingTab = Cp1251FromUtf8("Трубопровод");
-  std::string wiringDiagrams = Cp1251FromUtf8("Электрические схемы");
+  explicit LTReportCaptions(int language) : language_(language) {}
+
+  int language_;
+  const std::string& Text(TTextId id) const { return UiText(id, language_); }
+
+  std::string selectionIndoor = Text(TTextId::kReportSelectionIndoor);
+  std::string selectionOutdoor = Text(TTextId::kReportSelectionOutdoor);
+  std::string databookReference = Text(TTextId::kReportDatabook);
+  std::string materialList = Text(TTextId::kReportMaterialList);
+  std::string indoorDetails = Text(TTextId::kReportIndoorDetails);
+  std::string outdoorDetails = Text(TTextId::kReportOutdoorDetails);
+  std::string outdoorDetails2 = Text(TTextId::kReportOutdoorUnits);
+  std::string abbreviations = Text(TTextId::kReportAbbreviations);
+  std::string pipingDiagrams = Text(TTextId::kReportPipingDiagrams);
+  std::string pipingTab = Text(TTextId::kTabPiping);
+  std::string wiringDiagrams = Text(TTextId::kReportWiringDiagrams);
   // The cables of the lines the wiring diagrams label with the catalogue's terminal labels: the
   // remote-controller line and the control line. Each legend line starts with the label the
   // diagrams print, so that the legend and the lines name the terminals alike.
-  std::string remoteCable = Cp1251FromUtf8(
-      "16-2АСОП 2-х жильный экран. скрученный провод (неполярная система электропроводки)");
-  std::string controlCable =
-      Cp1251FromUtf8("16-2АСОП 2-х жильный экран. скрученный провод (неполярная система проводов)");
+  std::string remoteCable = Text(TTextId::kReportRemoteCable);
+  std::string controlCable = Text(TTextId::kReportControlCable);
   // The labels when the catalogue has none.
   std::string remoteLabel = "R1 R2";
   std::string controlLabel = "F1 F2";
-  std::string wiringTab = Cp1251FromUtf8("Электропроводка ");
+  std::string wiringTab = Text(TTextId::kTabWiring);
   // A diagram printed over several pages: the heading of a part and the note below a part.
-  std::string continued = Cp1251FromUtf8(" (продолжение, лист %1 из %2)");
-  std::string continuedNext =
-      Cp1251FromUtf8("Продолжение схемы на следующей странице (лист %1 из %2)");
-  std::string centralTab = Cp1251FromUtf8("Централизованные Контроллеры");
-  std::string options = Cp1251FromUtf8("Опции устройства");
-  std::string outdoorOptions = Cp1251FromUtf8("Опции наружного блока");
-  std::string boxOptions = Cp1251FromUtf8("Опции BS-блока");
-  std::string indoorOptions = Cp1251FromUtf8("Опции внутр. блока");
+  std::string continued = Text(TTextId::kReportContinued);
+  std::string continuedNext = Text(TTextId::kReportContinuedNext);
+  std::string centralTab = Text(TTextId::kTabCentral);
+  std::string options = Text(TTextId::kReportOptions);
+  std::string outdoorOptions = Text(TTextId::kReportOutdoorOptions);
+  std::string boxOptions = Text(TTextId::kReportBoxOptions);
+  std::string indoorOptions = Text(TTextId::kReportIndoorOptions);
 };
 
+// The captions in the program language.
 const LTReportCaptions& Captions() {
-  static const LTReportCaptions captions;
-  return captions;
+  static const LTReportCaptions russian(kLanguageRussian);
+  static const LTReportCaptions english(kLanguageEnglish);
+  return ProgramLanguage() == kLanguageEnglish ? english : russian;
 }
 
 // The junction-box symbol below a diagram's legend: an indoor unit's box with the shaded strip

@@ -11,6 +11,7 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "design/QsCentralControl.h"
+#include "i18n/ProgramLanguage.h"
 #include "report/IndoorDetails.h"
 #include "report/MaterialList.h"
 #include "report/OptionsTables.h"
@@ -170,8 +171,14 @@ TEST_F(OutdoorTables, ManualLengthsAddTheExtraChargeColumnNotSetForTheOthers) {
   const CTDocGrid grid = OutdoorSummaryTable(core, systems, plain);
   ASSERT_EQ(grid.Cols(), 10);
   EXPECT_EQ(grid.fixedRows, 2);
-  EXPECT_EQ(grid.Cell(0, 8).text, "Bse Refr");
-  EXPECT_EQ(grid.Cell(0, 9).text, "Ex Refr");
+  EXPECT_EQ(grid.Cell(0, 8).text, Ansi("Хладагент"));
+  EXPECT_EQ(grid.Cell(0, 9).text, Ansi("Дозаправка"));
+  {
+    const CTScopedProgramLanguage english(kLanguageEnglish);
+    const CTDocGrid inEnglish = OutdoorSummaryTable(core, systems, plain);
+    EXPECT_EQ(inEnglish.Cell(0, 8).text, "Bse Refr");
+    EXPECT_EQ(inEnglish.Cell(0, 9).text, "Ex Refr");
+  }
   EXPECT_EQ(grid.Cell(1, 2).text, "%");
   const int first = RowNamed(grid, "S1");
   const int second = RowNamed(grid, "S2");
