@@ -159,7 +159,7 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "When you choose to enter piping lengths manually, you can no longer modify the piping layout. Continue?",  // 10091
     "The default options of $1 will be used. Some options may be lost. Continue?",  // 10092
     "Do you really want to return the piping diagram to its original layout?",  // 10093
-    "All the piping lenghts you entered may be lost. Continue?",  // 10094
+    "All the piping lengths you entered may be lost. Continue?",  // 10094
     "Main",  // 10095
     "Capacity index",  // 10096
     "Limited",  // 10097

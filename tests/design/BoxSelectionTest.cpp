@@ -102,7 +102,7 @@ TEST(BoxSelection, ChoosesTheSmallestBoxThatCarriesAndAcceptsTheUnits) {
        {},
        true,
        "",
-       "At least one indoor unit must be connected to " + box},
+       "К " + box + " должен быть подключен хотя бы один внутренний блок"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -77,19 +77,21 @@ TEST_F(ManualCheck, EveryLimitBrokenOnceListsItsLineInOrder) {
   // and 8.4 kg; U3 breaks every unit limit.
   EXPECT_EQ(Check(),
             (std::vector<std::string>{
-                "The piping length " + M("25.000") + " between " + u3Name +
-                    " and the last branch exceeds " + M("20.000"),
-                "The difference between the longest and shortest distance from first branch to "
-                "indoor unit (" +
-                    M("30.000") + ") exceeds " + M("29.000"),
-                "The equivalent length " + M("56.000") + " from " + u3Name +
-                    " to outdoor unit exceeds " + M("55.000"),
-                "The piping length " + M("35.000") + " between " + u3Name +
-                    " and the first branch exceeds " + M("34.000"),
-                "The actual piping length " + M("55.000") + " from " + u3Name +
-                    " to outdoor unit exceeds " + M("54.000"),
-                "The total actual piping length " + M("63.000") + " exceeds " + M("62.000"),
-                "The total refrigerant charge " + Ansi("8.402 кг") + " exceeds " + Ansi("8.400 кг"),
+                Ansi("Длина трубопровода ") + M("25.000") + Ansi(" между ") + u3Name +
+                    Ansi(" и последним разветвителем превышает ") + M("20.000"),
+                Ansi("Разница между наибольшим и наименьшим расстоянием от первого разветвителя до "
+                     "внутренних блоков (") +
+                    M("30.000") + Ansi(") превышает ") + M("29.000"),
+                Ansi("Эквивалентная длина ") + M("56.000") + Ansi(" от ") + u3Name +
+                    Ansi(" до наружного блока превышает ") + M("55.000"),
+                Ansi("Длина трубопровода ") + M("35.000") + Ansi(" между ") + u3Name +
+                    Ansi(" и первым разветвителем превышает ") + M("34.000"),
+                Ansi("Фактическая длина трубопровода ") + M("55.000") + Ansi(" от ") + u3Name +
+                    Ansi(" до наружного блока превышает ") + M("54.000"),
+                Ansi("Общая фактическая длина трубопровода ") + M("63.000") + Ansi(" превышает ") +
+                    M("62.000"),
+                Ansi("Общая заправка хладагента ") + Ansi("8.402 кг") + Ansi(" превышает ") +
+                    Ansi("8.400 кг"),
             }));
   EXPECT_FALSE(result);
   EXPECT_EQ(list.images, std::vector<int>(7, 3));
@@ -99,7 +101,7 @@ TEST_F(ManualCheck, EveryLimitBrokenOnceListsItsLineInOrder) {
   EXPECT_EQ(out.GetErrorNumber(), 10057);
   EXPECT_EQ(out.GetErrorLevel(), 2);
   EXPECT_EQ(out.GetErrorText(),
-            "The manually entered piping lengths contain errors. See piping diagram");
+            Ansi("Длины трубопровода, введенные вручную, содержат ошибки. См. схему трубопровода"));
   // Without a list the result and the mark are the same.
   out.ClearError();
   EXPECT_FALSE(CheckManualPiping(out, nullptr));
@@ -120,32 +122,34 @@ TEST_F(ManualCheck, EachLimitPassesAtItsValueAndSizedUpJointPipesCountTwice) {
   const Case cases[] = {
       {Cls_OutdoorUnit::kMaxTotalPipingLength, 73, ""},
       {Cls_OutdoorUnit::kMaxTotalPipingLength, 72.999,
-       "The total actual piping length " + M("73.000") + " exceeds " + M("72.999")},
+       Ansi("Общая фактическая длина трубопровода ") + M("73.000") + Ansi(" превышает ") +
+           M("72.999")},
       {Cls_OutdoorUnit::kMaxActualLength, 65, ""},
       {Cls_OutdoorUnit::kMaxActualLength, 64.999,
-       "The actual piping length " + M("65.000") + " from " + u3Name + " to outdoor unit exceeds " +
-           M("64.999")},
+       Ansi("Фактическая длина трубопровода ") + M("65.000") + Ansi(" от ") + u3Name +
+           Ansi(" до наружного блока превышает ") + M("64.999")},
       {Cls_OutdoorUnit::kMaxLength, 66, ""},
       {Cls_OutdoorUnit::kMaxLength, 65.999,
-       "The equivalent length " + M("66.000") + " from " + u3Name + " to outdoor unit exceeds " +
-           M("65.999")},
+       Ansi("Эквивалентная длина ") + M("66.000") + Ansi(" от ") + u3Name +
+           Ansi(" до наружного блока превышает ") + M("65.999")},
       {Cls_OutdoorUnit::kMaxFirstBranchToIndoor, 35, ""},
       {Cls_OutdoorUnit::kMaxFirstBranchToIndoor, 34.999,
-       "The piping length " + M("35.000") + " between " + u3Name +
-           " and the first branch exceeds " + M("34.999")},
+       Ansi("Длина трубопровода ") + M("35.000") + Ansi(" между ") + u3Name +
+           Ansi(" и первым разветвителем превышает ") + M("34.999")},
       {Cls_OutdoorUnit::kMaxPipingDiff, 30, ""},
       {Cls_OutdoorUnit::kMaxPipingDiff, 29.999,
-       "The difference between the longest and shortest distance from first branch to indoor "
-       "unit (" +
-           M("30.000") + ") exceeds " + M("29.999")},
+       Ansi("Разница между наибольшим и наименьшим расстоянием от первого разветвителя до "
+            "внутренних блоков (") +
+           M("30.000") + Ansi(") превышает ") + M("29.999")},
       {Cls_OutdoorUnit::kMaxLastBranchToIndoor, 25, ""},
       {Cls_OutdoorUnit::kMaxLastBranchToIndoor, 24.999,
-       "The piping length " + M("25.000") + " between " + u3Name + " and the last branch exceeds " +
-           M("24.999")},
+       Ansi("Длина трубопровода ") + M("25.000") + Ansi(" между ") + u3Name +
+           Ansi(" и последним разветвителем превышает ") + M("24.999")},
       {Cls_OutdoorUnit::kMaxTotalRefrigCharge, charge, ""},
       // One gram more than the limit.
       {Cls_OutdoorUnit::kMaxTotalRefrigCharge, charge - 0.001,
-       "The total refrigerant charge " + Ansi("8.402 кг") + " exceeds " + Ansi("8.401 кг")},
+       Ansi("Общая заправка хладагента ") + Ansi("8.402 кг") + Ansi(" превышает ") +
+           Ansi("8.401 кг")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + " " + std::to_string(c.limit));
@@ -184,9 +188,9 @@ TEST_F(ManualCheck, SizedUpMainPipeCountsHalfTowardsTheEquivalentLength) {
     if (*c.compared == '\0') {
       EXPECT_TRUE(lines.empty());
     } else {
-      EXPECT_EQ(lines,
-                (std::vector<std::string>{"The equivalent length " + M(c.compared) + " from " +
-                                          u3Name + " to outdoor unit exceeds " + M(c.limitText)}));
+      EXPECT_EQ(lines, (std::vector<std::string>{
+                           Ansi("Эквивалентная длина ") + M(c.compared) + Ansi(" от ") + u3Name +
+                           Ansi(" до наружного блока превышает ") + M(c.limitText)}));
     }
   }
 }
@@ -198,12 +202,13 @@ TEST_F(ManualCheck, MissingLengthStopsTheTestsAfterTheFirstPass) {
   SetLengths(20, 5, 0, -3, 25);
   model->SetDouble(Cls_OutdoorUnit::kMaxTotalPipingLength, 30);
   model->SetDouble(Cls_OutdoorUnit::kMaxPipingDiff, 10);
-  EXPECT_EQ(Check(),
-            (std::vector<std::string>{
-                "Some piping lengths are not filled in. See pipes marked in red on the piping "
-                "diagram",
-                "The piping length " + M("25.000") + " between " + u3Name +
-                    " and the last branch exceeds " + M("20.000")}));
+  EXPECT_EQ(
+      Check(),
+      (std::vector<std::string>{
+          Ansi("Длины некоторых участков трубопровода не заданы. См. трубы, выделенные красным "
+               "на схеме трубопровода"),
+          Ansi("Длина трубопровода ") + M("25.000") + Ansi(" между ") + u3Name +
+              Ansi(" и последним разветвителем превышает ") + M("20.000")}));
   EXPECT_FALSE(result);
   EXPECT_EQ(out.GetErrorNumber(), 10057);
 }
@@ -255,8 +260,8 @@ TEST_F(SizingTest, ManualSystemWithoutUnitsTestsTheChargeAlone) {
   CTRecordingErrorList list;
   EXPECT_FALSE(CheckManualPiping(out, &list));
   EXPECT_EQ(list.lines,
-            (std::vector<std::string>{"The total refrigerant charge " + Ansi("5.000 кг") +
-                                      " exceeds " + Ansi("4.000 кг")}));
+            (std::vector<std::string>{Ansi("Общая заправка хладагента ") + Ansi("5.000 кг") +
+                                      Ansi(" превышает ") + Ansi("4.000 кг")}));
   // Nothing is connected, so the system is not marked.
   EXPECT_EQ(out.GetErrorNumber(), 0);
 }

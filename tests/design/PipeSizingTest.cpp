@@ -208,7 +208,8 @@ TEST_F(SizingTest, HeaderWithoutUnitsIsMarkedUntilOneIsConnected) {
   EXPECT_EQ(header.GetErrorLevel(), 3);
   std::string name;
   header.GetFullName(name);
-  EXPECT_EQ(header.GetErrorText(), "At least one indoor unit must be connected to " + name);
+  EXPECT_EQ(header.GetErrorText(),
+            Ansi("К ") + name + Ansi(" должен быть подключен хотя бы один внутренний блок"));
   Unit(out, "U1", 30, "", &header);
   out.GetRootNode();
   EXPECT_FALSE(header.HasError());

@@ -44,8 +44,8 @@ TEST(PlacementErrorState, TextLevelsAndClearing) {
   EXPECT_TRUE(unit->HasError());
   EXPECT_FALSE(unit->HasWarning());
   EXPECT_EQ(unit->GetErrorText(),
-            "Cannot delete A. It is connected to B, for which you have chosen to enter piping "
-            "lengths manually");
+            Ansi("Невозможно удалить A: он подключен к B, для которого выбран ввод длин "
+                 "трубопровода вручную"));
 
   unit->SetError(10042, "C", -1);
   EXPECT_FALSE(unit->HasError());
@@ -162,7 +162,7 @@ TEST(PlacementTexts, DisplayTextsTypeNamesAndFullNames) {
 
   // An adapter-connected device shows its adapter, without family or model part.
   Cls_QsHXB415Placement* adapter = d.project->AddAdapterPlacement();
-  EXPECT_EQ(adapter->TypeName(), "Other device");
+  EXPECT_EQ(adapter->TypeName(), Ansi("Другое устройство"));
   EXPECT_EQ(Display(*adapter), "Ind 7");
   adapter->SetAdapter(d.Catalogue<Cls_IndOption>("QIA"));
   EXPECT_EQ(Display(*adapter), "Ind 7 [QIA]");

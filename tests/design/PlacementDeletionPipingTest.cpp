@@ -94,7 +94,8 @@ TEST_F(DeletionWithPiping, NothingGoesFromASystemWithLengthsByHand) {
     EXPECT_FALSE(d.project->DeletePlacementNode(*p));
     ASSERT_EQ(d.store.ui.Shown().size(), 1u);
     EXPECT_EQ(d.store.ui.Shown()[0].kind, TShownKind::Error);
-    EXPECT_NE(d.store.ui.Shown()[0].text.find("Cannot delete"), std::string::npos);
+    EXPECT_NE(d.store.ui.Shown()[0].text.find(testsupport::Ansi("Невозможно удалить")),
+              std::string::npos);
   }
   EXPECT_EQ(StoredShape(*system), shape);
   EXPECT_EQ(StoredNodeCount(*system), nodes);

@@ -349,8 +349,8 @@ TEST_F(PlacementDeletion, NothingGoesFromASystemWithPipingLengthsByHand) {
     EXPECT_EQ(d.store.ui.Shown()[0].kind, TShownKind::Error);
   }
   EXPECT_EQ(d.store.ui.Shown()[0].text,
-            Ansi("Cannot delete BS-блок BS 1. It is connected to Наружный блок  Out 1, for which "
-                 "you have chosen to enter piping lengths manually"));
+            Ansi("Невозможно удалить BS-блок BS 1: он подключен к Наружный блок  Out 1, для "
+                 "которого выбран ввод длин трубопровода вручную"));
   EXPECT_EQ(d.project->GetPlacements().size(), 6u);
 
   // The system itself may go, with everything but its indoor units.

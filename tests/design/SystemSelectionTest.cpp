@@ -549,11 +549,11 @@ TEST_F(SystemSelection, PipesFarFromTheFirstBranchAreSizedUp) {
   Check(recovery);
   EXPECT_EQ(recovery->GetErrorNumber(), 10084);
   EXPECT_EQ(recovery->GetErrorText(),
-            "The maximum equivalent length to the first branch " +
-                Cls_QsProject::FormatLength(true, 35) + " exceeds " +
+            Ansi("Наибольшая эквивалентная длина до первого разветвителя ") +
+                Cls_QsProject::FormatLength(true, 35) + Ansi(" превышает ") +
                 Cls_QsProject::FormatLength(true, 30) +
-                ", but size up of intermediate branches is not yet supported for heat recovery "
-                "systems");
+                Ansi(", а увеличение диаметра промежуточных участков для систем с рекуперацией "
+                     "тепла пока не поддерживается"));
 }
 
 TEST_F(SystemSelection, LengthsEnteredByHand) {
@@ -720,8 +720,9 @@ TEST_F(SystemSelection, ADXCoilUnitNeedsAnotherUnitsRemote) {
   d.store.ui.ClearShown();
   after->SetRemoteType(Cls_QsIndPlacement::kRemoteOfPreviousUnit, false);
   ASSERT_EQ(d.store.ui.Shown().size(), 1u);
-  EXPECT_EQ(d.store.ui.Shown()[0].text,
-            "Cannot connect other devices to the remote controller of " + FullName(*axd));
+  EXPECT_EQ(d.store.ui.Shown()[0].text, Ansi("К пульту дистанционного управления ") +
+                                            FullName(*axd) +
+                                            Ansi(" нельзя подключить другие устройства"));
   EXPECT_EQ(after->GetRemoteType(), Cls_QsIndPlacement::kNoWiredRemote);
   after->SetRemoteTypeValue(Cls_QsIndPlacement::kRemoteOfPreviousUnit);
   after->Post();

@@ -104,7 +104,8 @@ TEST_F(IndoorTab, EditingSeveralNeedsOneKind) {
   Cls_QsAEXPlacement* aex = core.Project().AddAEXPlacement();
   EXPECT_FALSE(MayEditTogether({connected[0], aex}));
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
-  EXPECT_EQ(programtest::Ui().Shown()[0].text, "Can only edit multiple devices of the same kind");
+  EXPECT_EQ(programtest::Ui().Shown()[0].text,
+            Ansi("Несколько устройств можно изменять вместе, только если они одного вида"));
 }
 
 TEST_F(IndoorTab, DeletingAsksBeforeConnectedUnits) {

@@ -374,8 +374,8 @@ TEST_F(OutdoorDialog, ManualPipingIsAskedFirst) {
   programtest::Ui().ScriptButton(kBtnNo);
   EXPECT_FALSE(dialog->SetLocked(true));
   EXPECT_EQ(LastShown(),
-            "When you choose to enter piping lengths manually, you can no longer modify the "
-            "piping layout. Continue?");
+            Ansi("При вводе длин трубопровода вручную схему трубопровода больше нельзя будет "
+                 "изменить. Продолжить?"));
   EXPECT_TRUE(dialog->Visible(C::Txt_PipingLength));
   programtest::Ui().ScriptButton(kBtnYes);
   EXPECT_TRUE(dialog->SetLocked(true));
@@ -394,7 +394,7 @@ TEST_F(OutdoorDialog, ManualPipingIsAskedFirst) {
   system->Post();
   auto locked = Open();
   EXPECT_TRUE(locked->SetLocked(false));
-  EXPECT_EQ(LastShown(), "All the piping lenghts you entered may be lost. Continue?");
+  EXPECT_EQ(LastShown(), Ansi("Все введенные длины трубопровода могут быть потеряны. Продолжить?"));
 }
 
 TEST_F(OutdoorDialog, DropsAreJudgedByTheTargetNode) {
@@ -411,8 +411,8 @@ TEST_F(OutdoorDialog, DropsAreJudgedByTheTargetNode) {
   programtest::Ui().ClearShown();
   EXPECT_FALSE(dialog->Drop(S::kAvailableList, {adapter}, box));
   EXPECT_EQ(LastShown(),
-            "AEX devices and devices connected via an option board must be added directly to "
-            "the outdoor unit");
+            Ansi("Устройства AEX и устройства, подключаемые через плату опций, подключаются "
+                 "непосредственно к наружному блоку"));
   EXPECT_EQ(adapter->GetParent(), nullptr);
   EXPECT_TRUE(dialog->Drop(S::kAvailableList, {adapter}, system));
   EXPECT_EQ(adapter->GetParent(), system);

@@ -184,8 +184,8 @@ TEST_F(OutdoorTab, DroppingInTheTree) {
   EXPECT_FALSE(DropOnto(core, *direct, *pump));
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
   EXPECT_EQ(programtest::Ui().Shown()[0].text,
-            "You cannot modify the piping layout of this outdoor unit, because you have chosen to "
-            "enter its piping lengths manually");
+            Ansi("Схему трубопровода этого наружного блока изменить нельзя: для него выбран ввод "
+                 "длин участков трубопровода вручную"));
   EXPECT_EQ(direct->GetParent(), system);
 }
 

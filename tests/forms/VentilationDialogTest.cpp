@@ -129,7 +129,7 @@ TEST_F(VentilationDialogs, EditingSeveralVentilationUnitsKeepsWhatDiffers) {
     const auto& selected = dialog.Models()[static_cast<std::size_t>(dialog.SelectedModel())];
     EXPECT_EQ(selected.model, nullptr);
     EXPECT_EQ(selected.text, Ansi("--- различные значения ---"));
-    EXPECT_EQ(dialog.ModelHint(), Ansi("Модель устройства AEX") + " (first value 'QVE-250')");
+    EXPECT_EQ(dialog.ModelHint(), Ansi("Модель устройства AEX (первое значение 'QVE-250')"));
     // Confirmed untouched: each unit keeps its own model and name.
     ASSERT_TRUE(dialog.Accept()) << LastShown();
     EXPECT_EQ(units[0]->GetModel()->Name(), "QVE-250");
@@ -225,7 +225,7 @@ TEST_F(VentilationDialogs, EditingSeveralAdapterDevicesKeepsWhatDiffers) {
   {
     CTAdapterDialog dialog(core.Project(), devices);
     EXPECT_TRUE(dialog.IsAdapterMarked());
-    EXPECT_EQ(dialog.AdapterHint(), " (first value 'QIA-415')");
+    EXPECT_EQ(dialog.AdapterHint(), Ansi(" (первое значение 'QIA-415')"));
     // No extra entry for the differing values.
     EXPECT_EQ(dialog.Adapters().size(), probe.Adapters().size());
     ASSERT_TRUE(dialog.Accept()) << LastShown();

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(I18nTest, FillsTheMessagesOfTheCatalogue) {
   EXPECT_EQ(TBaseMsg::GetText(-1, {"C:/data/a.qrn"}), Ansi("Файл C:/data/a.qrn не найден"));
   EXPECT_EQ(TBaseMsg::GetText(10027, {"R1", "52 m", "50 m"}),
-            "The equivalent length 52 m from R1 to outdoor unit exceeds 50 m");
+            Ansi("Эквивалентная длина 52 m от R1 до наружного блока превышает 50 m"));
 }
 
 TEST_F(I18nTest, UnregisteredNumbersGiveAnEmptyTextAndCharsetZero) {

@@ -65,6 +65,29 @@ TEST_F(I18nTest, EveryBuiltinMessageHasATextInBothLanguages) {
 }
 
 // The language is looked up at every request, and the Russian texts stay as they were.
+// A CP1251 text holds a Russian letter (0xC0..0xFF, Ё and ё).
+bool HasRussianLetter(const std::string& cp1251) {
+  for (const char c : cp1251) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0xC0 || byte == 0xA8 || byte == 0xB8) return true;
+  }
+  return false;
+}
+
+// The Russian program speaks Russian: a Russian message that is not written alike in both
+// languages (an abbreviation, a name, blanks) has Russian words in it.
+TEST_F(I18nTest, EveryRussianMessageIsInRussian) {
+  for (const LTMessageRange& range : kBuiltinRanges) {
+    for (int number = range.first; number <= range.last; ++number) {
+      int charset = 0;
+      const std::string russian = TextIn(kLanguageRussian, number, charset);
+      const std::string english = TextIn(kLanguageEnglish, number, charset);
+      if (russian == english) continue;
+      EXPECT_TRUE(HasRussianLetter(russian)) << number << ": " << russian;
+    }
+  }
+}
+
 TEST_F(I18nTest, TextsFollowTheProgramLanguage) {
   struct LTCase {
     int number;

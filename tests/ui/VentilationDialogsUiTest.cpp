@@ -212,7 +212,7 @@ TEST_F(VentilationDialogsUi, AddingAndEditingAdapterDevices) {
     EXPECT_TRUE(dialog->Logic().IsAdapterMarked());
     auto* list = Child<QComboBox>(*dialog, QStringLiteral("Cmb_Hxb415Option"));
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(list->toolTip().contains(QStringLiteral("first value 'QIA-415'")));
+    EXPECT_TRUE(list->toolTip().contains(QString::fromUtf8("первое значение 'QIA-415'")));
     Save(*dialog, "adapter-dialog-several.png");
     dialog->Ok();
   });
