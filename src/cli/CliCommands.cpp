@@ -31,7 +31,8 @@ namespace {
 
 const char kUsage[] =
     "usage: qrnsolvo-cli [--lang ru|en] COMMAND ARGS\n"
-    "  --lang ru|en       the language of the program's messages (default ru, Russian)\n"
+    "  --lang ru|en       the language of the program's messages, reports, tables and drawings\n"
+    "                     (default ru, Russian)\n"
     "  compress IN OUT    write IN to OUT as \"Q3T\" followed by its LZSS stream\n"
     "  expand IN OUT      expand a compressed IN to OUT (a plain IN is copied as it is)\n"
     "  resave IN OUT      open the project file IN and save it again as OUT\n"

@@ -170,7 +170,7 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "Heat recovery",  // 10102
     "Intelligent",  // 10103
     "different values",  // 10104
-    "phase",  // 10105
+    " ph",  // 10105: follows the number of phases ("400V 3N ph")
     "Unchecked",  // 10106
     "BS unit",  // 10107
     "Other device",  // 10108

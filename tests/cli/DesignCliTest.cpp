@@ -70,6 +70,24 @@ TEST(DesignCli, CheckReportsOfTheFixtureDesigns) {
   }
 }
 
+// The same check reports in English: the units, the messages and the catalogue's texts follow the
+// language; the names the designs give stay as they are.
+TEST(DesignCli, CheckReportsInEnglish) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    std::string design;
+    int status;
+  } fixtures[] = {{"office", OfficeDesign(), 0}, {"mixed", MixedDesign(), 1}};
+  for (const auto& f : fixtures) {
+    SCOPED_TRACE(f.name);
+    const clitest::LTRun text = clitest::Run(dir.Path(), "--lang en check " + f.design);
+    EXPECT_EQ(text.status, f.status);
+    EXPECT_EQ(text.err, "");
+    clitest::ExpectGolden(std::string("check-") + f.name + "-en.txt", text.out);
+  }
+}
+
 TEST(DesignCli, TheDemoWritesTheOfficeAndItsCheck) {
   TempDir dir;
   const std::string out = dir.File("demo/office");

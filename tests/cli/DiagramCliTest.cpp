@@ -175,6 +175,49 @@ TEST(DiagramCli, ExportsTheDrawingsOfEveryCompleteSystem) {
   EXPECT_EQ(FilesIn(wiringOnly), std::vector<std::string>(expected.begin() + 2, expected.end()));
 }
 
+// The drawings speak the program language: their files are named after the tab captions, their
+// texts (the lengths' unit, the catalogue's terminal labels) follow.
+TEST(DiagramCli, TheDrawingsSpeakTheProgramLanguage) {
+  TempDir dir;
+  const std::string project = BuildOffice(dir);
+  struct LTCase {
+    const char* lang;
+    std::vector<std::string> files;
+    const char* piping;  // HR-2's piping drawing, with its first pipe's length
+    const char* length;
+    const char* wiring;  // HR-2's wiring drawing, with the control line's terminals
+    const char* label;
+  };
+  const LTCase cases[] = {
+      {"ru",
+       {"Трубопровод 1_HP-1 Этаж 1.dxf", "Трубопровод 2_HR-2 Этаж 2.dxf",
+        "Централизованные Контроллеры.dxf", "Электропроводка  1_HP-1 Этаж 1.dxf",
+        "Электропроводка  2_HR-2 Этаж 2.dxf"},
+       "Трубопровод 2_HR-2 Этаж 2.dxf",
+       "35.0 \\U+043C\r\n",
+       "Электропроводка  2_HR-2 Этаж 2.dxf",
+       "F1 F2 \\U+0412\\U+042B\\U+0425\r\n"},
+      {"en",
+       {"Central Controllers.dxf", "Piping 1_HP-1 Этаж 1.dxf", "Piping 2_HR-2 Этаж 2.dxf",
+        "Wiring 1_HP-1 Этаж 1.dxf", "Wiring 2_HR-2 Этаж 2.dxf"},
+       "Piping 2_HR-2 Этаж 2.dxf",
+       "35.0 m\r\n",
+       "Wiring 2_HR-2 Этаж 2.dxf",
+       "F1 F2 OUT\r\n"},
+  };
+  for (const LTCase& c : cases) {
+    SCOPED_TRACE(c.lang);
+    const std::string folder = dir.File(c.lang);
+    const clitest::LTRun run =
+        clitest::Run(dir.Path(), std::string("--lang ") + c.lang + " export-dxf " + project +
+                                     " --dir " + folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(FilesIn(folder), c.files);
+    EXPECT_NE(testsupport::ReadFile(folder + "/" + c.piping).find(c.length), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(folder + "/" + c.wiring).find(c.label), std::string::npos);
+  }
+}
+
 TEST(DiagramCli, Refusals) {
   TempDir dir;
   const std::string project = BuildOffice(dir);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "CliHarness.h"
@@ -77,6 +78,41 @@ TEST(ReportCli, TheOfficesReportAndTables) {
           testsupport::Ansi("Список материалов\r\n\"Модель\",\"Кол-во\",\"Описание\"\r\n"), 0),
       0u);
   EXPECT_NE(legacyTable.find(",\"18.0\","), std::string::npos);
+}
+
+// The report of the office in English, against a reviewed golden file: every section, each
+// picture (the logos and the diagrams, whose texts the drawing tests look at) left out and the
+// day it was made replaced. The project's names are the user's and stay as typed. The CSV tables
+// are English too.
+TEST(ReportCli, TheOfficesReportAndTablesInEnglish) {
+  TempDir dir;
+  const std::string project = BuildReportProject(dir, kReportOfficeDesign, "office.qrn");
+  const std::string rtf = dir.File("office.rtf");
+  const clitest::LTRun report =
+      clitest::Run(dir.Path(), "--lang en report " + project + " -o " + rtf);
+  ASSERT_EQ(report.status, 0) << report.err;
+  std::string text = testsupport::ReadFile(rtf);
+  const std::string picture = "{\\*\\shppict ";
+  for (std::size_t at = text.find(picture); at != std::string::npos;
+       at = text.find(picture, at + 1)) {
+    const std::size_t end = text.find("}}", at);
+    ASSERT_NE(end, std::string::npos);
+    text.replace(at, end + 2 - at, picture + "<picture>}");
+  }
+  text = std::regex_replace(text, std::regex(R"(Made on [0-9.]+ with QRN Solvo V[0-9.]+)"),
+                            "Made on <DATE> with QRN Solvo V<VERSION>");
+  EXPECT_EQ(CountOf(text, "<picture>"), 15u);
+  clitest::ExpectGolden("report-office-en.rtf", text);
+
+  const std::string csv = dir.File("office.csv");
+  ASSERT_EQ(clitest::Run(dir.Path(), "--lang en export-csv " + project + " -o " + csv).status, 0);
+  const std::string table = testsupport::ReadFile(csv);
+  EXPECT_EQ(table.rfind("\xEF\xBB\xBF"
+                        "Material List\r\n\"Model\";\"Qty\";\"Description\"\r\n",
+                        0),
+            0u);
+  EXPECT_NE(table.find("\r\nOutdoor Unit Details\r\n"), std::string::npos);
+  EXPECT_NE(table.find("\"QVE-500\";\"1\";\"AEX device\"\r\n"), std::string::npos);
 }
 
 // An incomplete project (a unit connected nowhere) still reports its diagrams, but not the
