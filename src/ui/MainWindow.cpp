@@ -204,16 +204,17 @@ void TFrmQRNSolvoMain::ShowInProgramLanguage() {
   for (const auto& [action, text] : menuTexts_) action->setText(UiString(text));
   undo_->setText(UiString(TTextId::kMenuUndo));
   redo_->setText(UiString(TTextId::kMenuRedo));
-  // The pages are made again in the new language, then shown as they were: the same tab, filled
-  // from the project, whose derived texts (the error texts name units by their kind) are
-  // recalculated first.
+  // The pages are made again in the new language, then shown as they were: the same tab, the
+  // lists filled from the project, whose derived texts (the error texts name units by their kind)
+  // are recalculated first.
   const int current = tabs_->currentIndex();
   ShowErrorBox({});
   statusBar()->clearMessage();
   BuildPages();
   SetTabImages(images_);
   if (core_.HasProject()) core_.RecalculateProject();
-  indoor_->Fill();
+  RefillTab(TQsTab::kIndoor);
+  RefillTab(TQsTab::kOutdoor);
   reverting_ = true;
   tabs_->setCurrentIndex(current);
   reverting_ = false;

@@ -61,9 +61,24 @@ TEST(ProgramTexts, EveryIdHasExactlyOneEntry) {
   EXPECT_EQ(entries.size(), static_cast<std::size_t>(TTextId::kCount));
 }
 
-// Both texts are there; the English one is English, the Russian one is Russian unless the two are
-// the same text (abbreviations and symbols both languages write alike); both take the same
-// placeholders; both are representable in the program's code page.
+// The texts both languages write alike: abbreviations and unit symbols.
+const std::set<TTextId> kSameInBothLanguages = {
+    TTextId::kColRequiredTotal,
+    TTextId::kColTotal,
+    TTextId::kColRequiredSensible,
+    TTextId::kColSensible,
+    TTextId::kColRequiredHeating,
+    TTextId::kUnitAmpere,
+    TTextId::kUnitPound,
+    TTextId::kUnitGram,
+    TTextId::kUnitCelsius,
+    TTextId::kUnitFahrenheit,
+    TTextId::kUnitRefrigerationTon,
+};
+
+// Both texts are there; the English one is English, the Russian one is Russian unless the id is
+// one of those written alike; both take the same placeholders; both are representable in the
+// program's code page.
 TEST(ProgramTexts, EveryEntryHasARussianAndAnEnglishTextThatFitEachOther) {
   for (const std::span<const LTProgramText> table : ProgramTextTables()) {
     for (const LTProgramText& entry : table) {
@@ -75,7 +90,9 @@ TEST(ProgramTexts, EveryEntryHasARussianAndAnEnglishTextThatFitEachOther) {
       EXPECT_FALSE(english.empty());
       EXPECT_TRUE(EnglishCharactersOnly(english));
       EXPECT_FALSE(HasCyrillic(english));
-      if (russian != english) {
+      if (kSameInBothLanguages.count(entry.id)) {
+        EXPECT_EQ(russian, english);
+      } else {
         EXPECT_TRUE(HasCyrillic(russian));
       }
       EXPECT_EQ(TextPlaceholders(russian), TextPlaceholders(english));

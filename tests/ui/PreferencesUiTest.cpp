@@ -34,7 +34,6 @@
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
 #include "ui/PreferencesWindow.h"
-#include "ui/QtTranslations.h"
 
 namespace {
 
@@ -213,7 +212,6 @@ TEST_F(PreferencesUi, TheChosenLanguageShowsAtOnce) {
                         QStringLiteral("/qtbase_ru.qm"))) {
     EXPECT_EQ(QApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
   }
-  SwitchQtTranslations(kLanguageEnglish, *qApp);  // as the other tests found Qt
 }
 
 TEST_F(PreferencesUi, ColumnExplanationsInTheStatusBarAndTheExplanationWindow) {
