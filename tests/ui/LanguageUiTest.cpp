@@ -197,7 +197,7 @@ bool IsLanguageName(const LTShownText& shown) {
   return shown.where == QStringLiteral("Cmb_Language:item");
 }
 
-std::string Artifact(const std::string& name) {
+std::string LanguageArtifact(const std::string& name) {
   const std::string artifacts = QRN_UI_ARTIFACTS;
   std::filesystem::create_directories(artifacts);
   return artifacts + "/" + name;
@@ -251,7 +251,7 @@ class LanguageUi : public ::testing::TestWithParam<int> {
   // A picture of a window in the test's language, to look at how the texts fit.
   void Grab(QWidget& shown, const std::string& name) {
     shown.grab().save(
-        QString::fromStdString(Artifact((English() ? "en-" : "ru-") + name + ".png")));
+        QString::fromStdString(LanguageArtifact((English() ? "en-" : "ru-") + name + ".png")));
   }
 
   // The texts of a dialog shown over the main window.
@@ -499,14 +499,14 @@ TEST_P(LanguageUi, Pictures) {
   window->Tabs().setCurrentIndex(1);
   window->OutdoorPage().SelectPlacement(&Placement<Cls_QsOutPlacement>("HP-1 Floor 1"));
   QApplication::processEvents();
-  window->grab().save(QString::fromStdString(Artifact("main-window" + suffix)));
+  window->grab().save(QString::fromStdString(LanguageArtifact("main-window" + suffix)));
   TDlgQsOutPlacement dialog(
       std::make_unique<CTOutdoorDialog>(core.Project(), core.OutdoorUnits(),
                                         Placement<Cls_QsOutPlacement>("HR-2 Floor 2"), false),
       window.get());
   dialog.show();
   QApplication::processEvents();
-  dialog.grab().save(QString::fromStdString(Artifact("outdoor-dialog" + suffix)));
+  dialog.grab().save(QString::fromStdString(LanguageArtifact("outdoor-dialog" + suffix)));
   dialog.close();
 }
 
