@@ -311,7 +311,7 @@ TEST_F(PlacementDeletion, ABoxWithUnitsAsksThenLeavesTheUnitsUnconnected) {
   EXPECT_FALSE(d.project->DeletePlacementNode(*box));
   ASSERT_EQ(d.store.ui.Shown().size(), 1u);
   EXPECT_EQ(d.store.ui.Shown()[0].kind, TShownKind::Question);
-  EXPECT_EQ(d.store.ui.Shown()[0].text, Ansi("Вы действительно хотите удалить'BS-блок BS 1'? "));
+  EXPECT_EQ(d.store.ui.Shown()[0].text, Ansi("Вы действительно хотите удалить 'BS-блок BS 1'? "));
   EXPECT_EQ(d.project->GetPlacements().size(), 6u);
 
   d.store.ui.ScriptButton(kBtnYes);

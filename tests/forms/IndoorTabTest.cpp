@@ -115,7 +115,7 @@ TEST_F(IndoorTab, DeletingAsksBeforeConnectedUnits) {
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
   std::string fullName;
   connected[0]->GetFullName(fullName);
-  EXPECT_EQ(programtest::Ui().Shown()[0].text, Ansi("Вы действительно хотите удалить'") + fullName +
+  EXPECT_EQ(programtest::Ui().Shown()[0].text, Ansi("Вы действительно хотите удалить '") + fullName +
                                                    Ansi("'? Он уже подсоединён к наружному блоку"));
   EXPECT_EQ(core.Project().GetIndoorPlacements().size(), 4u);
 

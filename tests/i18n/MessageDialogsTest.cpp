@@ -249,7 +249,7 @@ TEST_F(I18nTest, HeadlessFrontEndEchoesShownTextsAsUtf8) {
   TBaseMsg::Ask(5017, kBtnYes | kBtnNo, {"R1"});
   EXPECT_EQ(echo.str(),
             "Ошибка: Файл a.qrn не найден\n"
-            "Подтвердить: Вы действительно хотите удалить'R1'? \n");
+            "Подтвердить: Вы действительно хотите удалить 'R1'? \n");
   EXPECT_TRUE(quiet.Shown().empty());
 }
 

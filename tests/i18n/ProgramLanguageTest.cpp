@@ -109,7 +109,7 @@ TEST_F(I18nTest, TextsFollowTheProgramLanguage) {
        {"BS 1", "QOH-16"},
        "QOH-16 блок без рекуперации тепла.Не соединяется с BS 1",
        "QOH-16 is a unit without heat recovery. It cannot be connected to BS 1"},
-      {5017, {"X"}, "Вы действительно хотите удалить'X'? ", "Do you really want to delete 'X'?"},
+      {5017, {"X"}, "Вы действительно хотите удалить 'X'? ", "Do you really want to delete 'X'?"},
   };
   EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
   for (const LTCase& c : cases) {
