@@ -12,6 +12,7 @@
 #include "catalogue/Pictures.h"
 #include "catalogue/PipingTables.h"
 #include "catalogue/PowerSupplies.h"
+#include "catalogue/RefrigerantLimits.h"
 #include "catalogue/VersionInfo.h"
 #include "objectstore/TableInfo.h"
 
@@ -75,6 +76,7 @@ const std::vector<LTTableDefinition>& CatalogueTables() {
       ConcreteTable<Cls_CCCombination>("Tbl_CCCombination", "CCCombination", -1, U | R),
       ConcreteTable<Cls_Visualization>("Tbl_Visualization", "Visualization", -1, 0),
       ConcreteTable<Cls_WiringLabels>("Tbl_WiringLabels", "WiringLabels", -1, 0),
+      ConcreteTable<Cls_RefrigerantLimit>("TBL_RefrigerantLimit", "RefrigerantLimit", -1, 0),
   };
   return tables;
 }
@@ -109,6 +111,7 @@ const std::vector<LTLinkDefinition>& CatalogueLinks() {
       {243, "PowerSupply_Device", "", 122, 165, 4, 0},
       {81, "QRNRefrigerants", "", 128, 119, 72, C | K},
       {82, "QRNRefrigerantCharges", "", 128, 127, 4, C | K},
+      {314, "QRNRefrigerantLimits", "", 128, 229, 2, C | K},
       {239, "Ass 3", "", 162, 164, 4, C | K},
       {242, "Device_Powersupply", "", 162, 165, 2, C | K},
       {244, "Device_Documentation", "", 162, 166, 5, C | K | O},

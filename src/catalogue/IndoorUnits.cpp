@@ -33,6 +33,12 @@ void Cls_IndFamily::DefineFields(CTTableInfo& table, const std::string& idFieldN
   CTDbObject::DefineFields(table, IdFieldName(idFieldName, "IFA_ID"));
   AddNameField(table, kName, "IFA_Name", true);
   AddStringField(table, kShort, "IFA_Short");
+  AddIntField(table, kMounting, "IFA_Mounting", kCeiling);
+}
+
+int Cls_IndFamily::GetMounting() {
+  const int value = GetInt(kMounting);
+  return value >= kFloor && value <= kDucted ? value : kCeiling;
 }
 
 void Cls_IndFamily::GetName(int& charset, std::string& text) const {

@@ -95,7 +95,11 @@ class Cls_IndoorUnit : public Cls_IndoorDevice {
 class Cls_IndFamily : public CTDbObject {
  public:
   static constexpr int kTableId = 108;
-  enum Fields : int { kName = 1, kShort = 2 };
+  enum Fields : int { kName = 1, kShort = 2, kMounting = 3 };
+
+  // Where the units of a family are mounted: it sets the height from which a leak is released
+  // into the room (the room refrigerant check). A ducted unit supplies the rooms its ducts reach.
+  enum Mounting : int { kFloor = 0, kWall = 1, kCeiling = 2, kDucted = 3 };
 
   explicit Cls_IndFamily(int recordId, CTBaseFactory* factory = nullptr)
       : CTDbObject(kTableId, recordId, factory) {}
@@ -110,6 +114,8 @@ class Cls_IndFamily : public CTDbObject {
 
   // Family code of one to three letters.
   const std::string& Short() { return GetString(kShort); }
+  // Mounting; a value outside the enumeration reads as ceiling, the default.
+  int GetMounting();
 
   // The family whose code equals the given one without regard to case, skipping deleted
   // families; nullptr when there is none.

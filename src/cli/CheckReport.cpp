@@ -146,6 +146,33 @@ LTCheckUnit UnitReport(Cls_QsIndPlacement& unit) {
   return u;
 }
 
+void RoomReport(Cls_QsProject& project, LTCheckReport& report) {
+  const LTRoomSafetyReport rooms = EvaluateRoomSafety(project);
+  report.safetyStandard = Utf8(rooms.standard);
+  report.hasSafetyLimits = rooms.hasLimits;
+  report.safetyLimits = rooms.limits;
+  report.safetyLimits.standard = report.safetyStandard;
+  for (const LTRoomSafetyRow& row : rooms.rows) {
+    LTCheckRoom room;
+    room.name = Utf8(row.name);
+    room.group = Utf8(row.group);
+    for (const std::string& member : row.members) room.members.push_back(Utf8(member));
+    room.area = row.area;
+    room.volume = row.volume;
+    room.underground = row.underground;
+    room.occupancy = row.occupancy;
+    room.releaseHeight = row.releaseHeight;
+    for (const LTRoomCircuit& c : row.circuits) {
+      room.circuits.push_back(
+          {Utf8(c.system), c.known ? std::optional<double>(c.charge) : std::nullopt, c.estimated});
+    }
+    room.governing = row.governing;
+    room.verdict = row.verdict;
+    room.result = row.result;
+    report.rooms.push_back(std::move(room));
+  }
+}
+
 void Count(const std::vector<LTCheckMessage>& messages, LTCheckReport& report) {
   for (const LTCheckMessage& m : messages) {
     if (m.level == Cls_QsDevicePlacement::kWarning) {
@@ -255,6 +282,7 @@ LTCheckReport ComputeCheckReport(Cls_QsProject& project) {
       report.otherMessages.push_back(*u.error);
     }
   }
+  RoomReport(project, report);
   return report;
 }
 

@@ -7,6 +7,7 @@
 
 #include "design/ProjectRepair.h"
 #include "design/QsProject.h"
+#include "design/RoomSafety.h"
 #include "designfile/PipingNames.h"
 
 // What qrnsolvo-cli check reports of a recalculated project: per system the model, capacity
@@ -94,6 +95,29 @@ struct LTCheckController {
   int quantity = 0;
 };
 
+// A room of the room refrigerant check (RoomSafety.h): names UTF-8, charges kg, areas m²,
+// volumes m³, concentrations kg/m³.
+struct LTCheckRoomCircuit {
+  std::string system;
+  std::optional<double> charge;  // none: unknown
+  bool estimated = false;
+};
+
+struct LTCheckRoom {
+  std::string name;
+  std::string group;
+  std::vector<std::string> members;
+  double area = 0;    // 0: not given
+  double volume = 0;  // 0: not known
+  bool underground = false;
+  int occupancy = 0;  // TRoomOccupancy
+  double releaseHeight = 0;
+  std::vector<LTCheckRoomCircuit> circuits;
+  std::size_t governing = 0;
+  TRoomVerdict verdict = TRoomVerdict::kNoCircuit;
+  LTRoomRuleResult result;  // kPass and kFail
+};
+
 struct LTCheckReport {
   std::string name;
   std::string reference;
@@ -109,7 +133,13 @@ struct LTCheckReport {
   int centralErrorNumber = 0;
   std::string centralErrorText;
   std::vector<LTCheckSystem> systems;
-  std::vector<LTCheckUnit> units;             // the project's indoor-side list order
+  std::vector<LTCheckUnit> units;  // the project's indoor-side list order
+  // The room refrigerant check: the standard set, the refrigerant's limits under it (when the
+  // catalogue has them) and the rooms. The units' warnings are counted with the units.
+  std::string safetyStandard;
+  bool hasSafetyLimits = false;
+  LTRefrigerantLimit safetyLimits;
+  std::vector<LTCheckRoom> rooms;
   std::vector<LTCheckMessage> otherMessages;  // of the placements connected nowhere
   // The repairs made to a damaged project when it was read (level 3, element empty). The
   // numbers above are those of the repaired project, so each repair counts as an error: a

@@ -128,6 +128,113 @@ TJson Unit(const LTCheckUnit& u) {
   return json;
 }
 
+const char* RuleKey(TRoomRule rule) {
+  switch (rule) {
+    case TRoomRule::kPracticalLimit:
+      return "practical_limit";
+    case TRoomRule::kToxicityLimit:
+      return "toxicity_limit";
+    case TRoomRule::kAnnexGg:
+      return "annex_gg";
+  }
+  return "";
+}
+
+const char* VerdictKey(TRoomVerdict verdict) {
+  switch (verdict) {
+    case TRoomVerdict::kPass:
+      return "pass";
+    case TRoomVerdict::kFail:
+      return "fail";
+    case TRoomVerdict::kNoCircuit:
+      return "no_circuit";
+    case TRoomVerdict::kChargeUnknown:
+      return "charge_unknown";
+    case TRoomVerdict::kNoVolume:
+      return "no_volume";
+    case TRoomVerdict::kNoArea:
+      return "no_area";
+    case TRoomVerdict::kNoLimits:
+      return "no_limits";
+  }
+  return "";
+}
+
+TJson PositiveOrNull(double value, int decimals) {
+  return value > 0 ? Rounded(value, decimals) : TJson();
+}
+
+TJson Safety(const LTCheckReport& r) {
+  TJson json;
+  json["standard"] = r.safetyStandard;
+  if (!r.hasSafetyLimits) {
+    json["limits"] = TJson();
+    return json;
+  }
+  const LTRefrigerantLimit& l = r.safetyLimits;
+  TJson limits;
+  limits["safety_class"] = l.safetyClass;
+  limits["practical_limit_kg_m3"] = Rounded(l.practicalLimit, 4);
+  limits["toxicity_limit_kg_m3"] = Rounded(l.toxicityLimit, 4);
+  limits["lfl_kg_m3"] = PositiveOrNull(l.lowerFlammabilityLimit, 4);
+  limits["area_rule"] = l.areaRule;
+  json["limits"] = std::move(limits);
+  return json;
+}
+
+TJson Room(const LTCheckRoom& room) {
+  TJson json;
+  json["name"] = room.name;
+  json["group"] = TextOrNull(room.group);
+  json["rooms"] = room.members;
+  json["area_m2"] = PositiveOrNull(room.area, 2);
+  json["volume_m3"] = PositiveOrNull(room.volume, 2);
+  json["lowest_underground_floor"] = room.underground;
+  json["occupancy"] = std::string(1, static_cast<char>('A' + room.occupancy));
+  json["release_height_m"] = PositiveOrNull(room.releaseHeight, 2);
+  TJson circuits = TJson::array();
+  for (const LTCheckRoomCircuit& c : room.circuits) {
+    circuits.push_back({{"system", c.system},
+                        {"charge_kg", c.charge ? Rounded(*c.charge, 3) : TJson()},
+                        {"estimated", c.estimated}});
+  }
+  json["circuits"] = std::move(circuits);
+  json["result"] = VerdictKey(room.verdict);
+  const bool checked = room.verdict == TRoomVerdict::kPass || room.verdict == TRoomVerdict::kFail;
+  if (!checked) {
+    json["check"] = TJson();
+    return json;
+  }
+  const LTRoomRuleResult& r = room.result;
+  TJson check;
+  check["system"] = room.circuits[room.governing].system;
+  check["charge_kg"] = Rounded(room.circuits[room.governing].charge.value_or(0), 3);
+  check["concentration_kg_m3"] = Rounded(r.concentration, 4);
+  check["rule"] = RuleKey(r.rule);
+  check["limit_kg_m3"] = Rounded(r.limit, 4);
+  check["allowed_charge_kg"] = Rounded(r.allowedCharge, 3);
+  check["min_area_m2"] = PositiveOrNull(r.minArea, 2);
+  check["margin_pct"] = Rounded(r.margin, 1);
+  if (room.verdict == TRoomVerdict::kFail) {
+    const LTRoomMeasures& m = r.measures;
+    TJson measures;
+    measures["leak_detection"] = {{"accepted", m.detectionAccepted},
+                                  {"limit_kg_m3", Rounded(m.detectionLimit, 4)},
+                                  {"passes", m.detectionPasses}};
+    measures["natural_ventilation"] = {{"accepted", m.openingAccepted},
+                                       {"adjacent_volume_m3", Rounded(m.adjacentVolume, 2)},
+                                       {"adjacent_area_m2", Rounded(m.adjacentArea, 2)},
+                                       {"opening_area_m2", Rounded(m.openingArea, 3)}};
+    measures["shut_off_valves"] = {{"max_section_charge_kg", Rounded(m.sectionCharge, 3)}};
+    measures["mechanical_ventilation"] = {{"airflow_m3_h", Rounded(m.airflow, 1)}};
+    check["measures"] = std::move(measures);
+  } else {
+    check["measures"] = TJson();
+  }
+  json["check"] = std::move(check);
+  return json;
+}
+
 }  // namespace
 
 void WriteCheckJson(const LTCheckReport& r, std::ostream& out) {
@@ -157,6 +264,10 @@ void WriteCheckJson(const LTCheckReport& r, std::ostream& out) {
   TJson units = TJson::array();
   for (const LTCheckUnit& u : r.units) units.push_back(Unit(u));
   json["indoor_units"] = std::move(units);
+  json["refrigerant_safety"] = Safety(r);
+  TJson rooms = TJson::array();
+  for (const LTCheckRoom& room : r.rooms) rooms.push_back(Room(room));
+  json["rooms"] = std::move(rooms);
   json["unconnected_messages"] = Messages(r.otherMessages);
   TJson repairs = TJson::array();
   for (const LTCheckMessage& m : r.repairs) {

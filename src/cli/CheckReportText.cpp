@@ -166,6 +166,122 @@ void WriteUnits(const std::vector<LTCheckUnit>& units, std::ostream& out) {
   table.Write(out);
 }
 
+// -- The room refrigerant check ---------------------------------------------------------------
+
+std::string Kilograms(double value) {
+  return FixedText(value, 3) + " kg";
+}
+
+std::string RuleText(TRoomRule rule) {
+  switch (rule) {
+    case TRoomRule::kPracticalLimit:
+      return "practical limit";
+    case TRoomRule::kToxicityLimit:
+      return "ATEL/ODL";
+    case TRoomRule::kAnnexGg:
+      return "Annex GG";
+  }
+  return "";
+}
+
+std::string VerdictText(TRoomVerdict verdict) {
+  switch (verdict) {
+    case TRoomVerdict::kPass:
+      return "pass";
+    case TRoomVerdict::kFail:
+      return "FAIL";
+    case TRoomVerdict::kNoCircuit:
+      return "no circuit";
+    case TRoomVerdict::kChargeUnknown:
+      return "not checked: charge unknown";
+    case TRoomVerdict::kNoVolume:
+      return "not checked: volume missing";
+    case TRoomVerdict::kNoArea:
+      return "not checked: area missing";
+    case TRoomVerdict::kNoLimits:
+      return "not checked: no limits";
+  }
+  return "";
+}
+
+std::string CircuitsText(const LTCheckRoom& room) {
+  std::string text;
+  for (const LTCheckRoomCircuit& c : room.circuits) {
+    text += (text.empty() ? "" : ", ") + c.system + " " +
+            (c.charge ? Kilograms(*c.charge) + (c.estimated ? "*" : "") : "?");
+  }
+  return text.empty() ? "-" : text;
+}
+
+void WriteMeasures(const LTCheckRoom& room, std::ostream& out) {
+  const LTRoomRuleResult& r = room.result;
+  const LTRoomMeasures& m = r.measures;
+  const LTCheckRoomCircuit& c = room.circuits[room.governing];
+  out << "  " << room.name << ": " << Kilograms(c.charge.value_or(0)) << " of " << c.system
+      << " may be at most " << Kilograms(r.allowedCharge) << " here; measures:\n";
+  out << "    leak detection with alarm: ";
+  if (!m.detectionAccepted) {
+    out << "not accepted in occupancy A\n";
+  } else {
+    out << "limit " << FixedText(m.detectionLimit, 3) << " kg/m³, "
+        << (m.detectionPasses ? "passes" : "not enough") << '\n';
+  }
+  out << "    natural ventilation to an adjacent room: ";
+  if (!m.openingAccepted) {
+    out << "not accepted on the lowest underground floor\n";
+  } else {
+    out << "it adds at least " << FixedText(m.adjacentVolume, 1) << " m³";
+    if (m.adjacentArea > 0) out << " and " << FixedText(m.adjacentArea, 2) << " m²";
+    out << ", opening at floor level at least " << FixedText(m.openingArea, 2) << " m²\n";
+  }
+  out << "    shut-off valves: sections of at most " << Kilograms(m.sectionCharge) << '\n';
+  out << "    mechanical ventilation: at least " << FixedText(m.airflow, 0) << " m³/h\n";
+}
+
+void WriteRooms(const LTCheckReport& r, std::ostream& out) {
+  out << "\nRooms (refrigerant concentration when a whole circuit leaks; " << r.safetyStandard;
+  if (r.hasSafetyLimits) {
+    const LTRefrigerantLimit& l = r.safetyLimits;
+    out << "; " << r.refrigerant << " " << l.safetyClass << ": practical limit "
+        << GeneralText(l.practicalLimit) << ", ATEL/ODL " << GeneralText(l.toxicityLimit);
+    if (l.lowerFlammabilityLimit > 0) out << ", LFL " << GeneralText(l.lowerFlammabilityLimit);
+    out << " kg/m³";
+    if (l.areaRule) out << ", floor area by IEC 60335-2-40 Annex GG";
+  } else {
+    out << "; no limits for " << (r.refrigerant.empty() ? "-" : r.refrigerant);
+  }
+  out << ")\n";
+  CTTextTable table("  ", {false, true, true, false, true, false, true, false, true, false});
+  table.Add({"room", "area", "volume", "occ.", "h0", "circuits", "concentration", "limit", "margin",
+             "result"});
+  bool estimated = false;
+  for (const LTCheckRoom& room : r.rooms) {
+    const bool checked = room.verdict == TRoomVerdict::kPass || room.verdict == TRoomVerdict::kFail;
+    std::string limit = "-";
+    if (checked) {
+      limit = FixedText(room.result.limit, 3) + " " + RuleText(room.result.rule);
+      if (room.result.minArea > 0)
+        limit += ", area >= " + FixedText(room.result.minArea, 2) + " m²";
+    }
+    for (const LTCheckRoomCircuit& c : room.circuits) estimated = estimated || c.estimated;
+    table.Add({room.name, room.area > 0 ? FixedText(room.area, 1) + " m²" : "-",
+               room.volume > 0 ? FixedText(room.volume, 1) + " m³" : "-",
+               std::string(1, static_cast<char>('A' + room.occupancy)) +
+                   (room.underground ? ", lowest underground" : ""),
+               room.circuits.empty() ? "-" : Metres(room.releaseHeight), CircuitsText(room),
+               checked ? FixedText(room.result.concentration, 3) + " kg/m³" : "-", limit,
+               checked ? FixedText(room.result.margin, 1) + " %" : "-", VerdictText(room.verdict)});
+  }
+  table.Write(out);
+  if (estimated) {
+    out << "  * estimated: lengths not entered, the additional charge is the longest piping length "
+           "on the main liquid pipe\n";
+  }
+  for (const LTCheckRoom& room : r.rooms) {
+    if (room.verdict == TRoomVerdict::kFail) WriteMeasures(room, out);
+  }
+}
+
 }  // namespace
 
 void WriteCheckText(const LTCheckReport& r, std::ostream& out) {
@@ -195,6 +311,7 @@ void WriteCheckText(const LTCheckReport& r, std::ostream& out) {
   }
   for (const LTCheckSystem& s : r.systems) WriteSystem(s, out);
   WriteUnits(r.units, out);
+  if (!r.rooms.empty()) WriteRooms(r, out);
   if (!r.otherMessages.empty()) {
     out << "\nConnected nowhere\n";
     WriteMessages(r.otherMessages, out);

@@ -11,6 +11,7 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
+#include "design/QsRooms.h"
 #include "design/QsUsedOption.h"
 #include "objectstore/TableInfo.h"
 
@@ -46,6 +47,9 @@ const std::vector<LTTableDefinition>& ProjectTables() {
       ConcreteTable<Cls_QsHXB415Placement>("Tbl_QsHXB415Placement", "QsHXB415Placement", 175, 0),
       ConcreteTable<Cls_QsAEXPlacement>("Tbl_QsAEXPlacement", "QsAEXPlacement", 175, 0),
       ConcreteTable<Cls_QsAXDPlacement>("Tbl_QsAXDPlacement", "QsAXDPlacement", 175, 0),
+      ConcreteTable<Cls_QsRoom>("Tbl_QsRoom", "QsRoom", -1, U | R),
+      ConcreteTable<Cls_QsRoomUnit>("Tbl_QsRoomUnit", "QsRoomUnit", -1, 0),
+      ConcreteTable<Cls_QsSafetySettings>("Tbl_QsSafetySettings", "QsSafetySettings", -1, 0),
   };
   return tables;
 }
@@ -66,13 +70,17 @@ const std::vector<LTLinkDefinition>& ProjectLinks() {
       // Among the project tables.
       {253, "devices", "", 173, 174, 7, C | K},
       {273, "controllers", "", 173, 186, 1, C | K},
+      {315, "rooms", "", 173, 230, 8, C | K},
+      {316, "safety settings", "", 173, 232, 2, C | K},
       {252, "connected devices", "", 174, 174, 5, C},
       {258, "dev in piping", "", 174, 179, 7, C | K | O},
       {262, "options", "", 174, 181, 3, C | K},
+      {317, "rooms of unit", "", 174, 231, 3, C | K},
       {255, "piping diagram elements", "", 176, 178, 3, C | K},
       {256, "subnode", "", 178, 178, 5, C},
       {274, "controlled by", "", 186, 176, 26, 0},
       {305, "hdr in piping", "", 220, 218, 9, C | K | O},
+      {318, "units in room", "", 230, 231, 1, C | K},
   };
   return links;
 }

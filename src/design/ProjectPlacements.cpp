@@ -16,6 +16,7 @@
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "design/RoomSafety.h"
 #include "i18n/MessageCatalog.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
@@ -328,6 +329,10 @@ void Cls_QsProject::RecalculateTops(const std::vector<Cls_QsDevicePlacement*>& t
       indoor->SetPipingLengths(0, 0, 0);
     }
   }
+  // The rooms last: a room served by a system checked here may also be served by systems that
+  // were not, so every room is evaluated again, on the charges the systems' checks keep, and
+  // the warnings follow; the project then stands as a full recalculation leaves it.
+  ApplyRoomWarnings(*this, EvaluateRoomSafety(*this));
 }
 
 // -- Reading parts of the tree again ------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "design/QsDevicePlacement.h"
+#include "design/RefrigerantCharge.h"
 
 class CTPipingErrorList;
 class TAir;
@@ -59,6 +60,9 @@ class Cls_QsOutPlacement : public Cls_QsDevicePlacement {
   // check lists its findings in errors when given.
   void CheckSystem(const std::vector<Cls_OutdoorUnit*>& outdoorUnits,
                    CTPipingErrorList* errors = nullptr);
+  // The charge of the circuit as the last check left it (ComputeCircuitCharge); unknown before
+  // the first check and when the check found no model.
+  const LTCircuitCharge& CircuitCharge() const { return circuitCharge_; }
 
   // -- Capacities (kW) --------------------------------------------------------------------------
   // The model's capacity in cooling at the total connected capacity index, the system's cooling
@@ -206,4 +210,5 @@ class Cls_QsOutPlacement : public Cls_QsDevicePlacement {
   void SizePipingTree();
 
   std::unique_ptr<CTPipingTree, LTPipingTreeDeleter> piping_;
+  LTCircuitCharge circuitCharge_;
 };

@@ -6,6 +6,7 @@
 
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/PipingTree.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
@@ -47,6 +48,31 @@ double GetAdditionalCharge(Cls_QsOutPlacement& system,
     if (coefficient) sum += *coefficient * node->GetBranchLength();
   }
   return sum;
+}
+
+LTCircuitCharge ComputeCircuitCharge(Cls_QsOutPlacement& system) {
+  LTCircuitCharge charge;
+  auto* model = dynamic_cast<Cls_OutdoorUnit*>(system.GetModel());
+  if (!model) return charge;
+  charge.factory = model->BaseCharge();
+  const CTPipingTree& tree = system.PipingTree();
+  if (system.GetLocked()) {
+    charge.additional = GetAdditionalCharge(system, tree.Nodes());
+    charge.known = true;
+    return charge;
+  }
+  double liquid = model->LiquidPipes();
+  const Cls_QsPipingNode* main = tree.Root() ? tree.Root()->ChildAt(0) : nullptr;
+  if (main && main->PipeSizes().liquid > 0) liquid = main->PipeSizes().liquid;
+  const auto coefficient = Cls_RefChargeCoefficient::FindCoefficient(
+      ChargeProjectRefrigerant(system), liquid, &system.Factory());
+  charge.estimated = true;
+  // Without the coefficient the estimate would be the factory charge alone: too low to pass
+  // for a charge, so the charge is unknown.
+  if (!coefficient) return charge;
+  charge.additional = *coefficient * system.GetPipingLength();
+  charge.known = true;
+  return charge;
 }
 
 bool AutoRechargeNote(Cls_QsOutPlacement& system, double& minimumRatio) {

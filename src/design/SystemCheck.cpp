@@ -23,6 +23,7 @@
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "design/RefrigerantCharge.h"
 #include "design/SystemSelection.h"
 #include "design/ValueFormat.h"
 #include "i18n/TextCase.h"
@@ -240,6 +241,7 @@ Cls_OutdoorUnit* RunCandidates(LTSystemCheck& check,
 void Cls_QsOutPlacement::CheckSystem(const std::vector<Cls_OutdoorUnit*>& outdoorUnits,
                                      CTPipingErrorList* errors) {
   ClearError();
+  circuitCharge_ = {};
   const std::string series = GetSeries();
   const int family = GetFamily();
   double combination = GetSelCombination();
@@ -401,4 +403,6 @@ void Cls_QsOutPlacement::CheckSystem(const std::vector<Cls_OutdoorUnit*>& outdoo
                Level::kErrorLevel3);
     }
   }
+  // The tree is sized for the model now (above, or by the manual piping check).
+  circuitCharge_ = ComputeCircuitCharge(*this);
 }

@@ -29,6 +29,22 @@ struct LTDesignProject {
   // the management system (the intelligent controller).
   std::string centralController;
   std::string managementSystem;
+  // The safety standards of the room refrigerant check (empty: the program's default).
+  std::string safetyStandard;
+};
+
+// A room of the room refrigerant check: the area and height, or the volume (nothing: not
+// given), whether it is on the lowest underground floor, the occupancy category (0 A, 1 B,
+// 2 C) and the group of rooms joined by permanent openings (empty: none).
+struct LTDesignRoom {
+  std::string path;
+  std::string name;
+  std::optional<double> area;    // m²
+  std::optional<double> height;  // m
+  std::optional<double> volume;  // m³
+  bool underground = false;
+  int occupancy = 0;
+  std::string group;
 };
 
 // The remote-controller arrangements, numbered as the indoor placements store them.
@@ -59,6 +75,10 @@ struct LTDesignUnit {
   // The options by name; nothing: the model's standard and preferred options.
   std::optional<std::vector<std::string>> options;
   std::vector<std::string> optionPaths;
+  // Units with refrigerant piping: the room the unit stands in, or the rooms a ducted unit
+  // supplies, by name (empty: none), and where each was given.
+  std::vector<std::string> rooms;
+  std::vector<std::string> roomPaths;
 };
 
 // An element of a system's connection tree: a unit (by name), or a BS box or header with the
@@ -113,6 +133,7 @@ struct LTDesignSystem {
 
 struct LTDesign {
   LTDesignProject project;
+  std::vector<LTDesignRoom> rooms;
   // Indoor units, DX-coil units, ventilation units, adapter units: each list in its order.
   std::vector<LTDesignUnit> units;
   std::vector<LTDesignSystem> systems;

@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
+#include "catalogue/RefrigerantLimits.h"
 #include "design/QsBSBPlacement.h"
 #include "design/QsHeaderPlacement.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "design/QsRooms.h"
 #include "designfile/DesignBuildSteps.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignFields.h"
@@ -56,9 +59,11 @@ class CTDesignBuilder {
       systemChoices_.push_back(ResolveSystem(system));
     }
     ResolveControllers();
+    ResolveSafety();
     if (!errors_.empty()) return errors_;
 
     for (std::size_t i = 0; i < design_.units.size(); ++i) AddUnit(i);
+    AddRooms();
     std::vector<Cls_QsDevicePlacement*> topLevel;
     for (std::size_t i = 0; i < design_.systems.size(); ++i) topLevel.push_back(AddSystem(i));
     for (std::size_t i = 0; i < units_.size(); ++i) {
@@ -144,6 +149,60 @@ class CTDesignBuilder {
     Report(path, std::string("no ") + own.what + " " + QuotedDesignText(name) +
                      " in the catalogue (" + (names.empty() ? "none" : JoinedList(names)) + ")");
     return nullptr;
+  }
+
+  // The standard set the catalogue must hold limits for, and the units that name several rooms:
+  // only a ducted unit supplies more than the room it stands in.
+  void ResolveSafety() {
+    const std::string& standard = design_.project.safetyStandard;
+    if (!standard.empty()) {
+      const std::vector<std::string> known = RefrigerantLimitStandards(&catalogue_.Factory());
+      if (std::find(known.begin(), known.end(), standard) == known.end()) {
+        Report("project.safety_standard", "no refrigerant limits under " +
+                                              QuotedDesignText(standard) + " in the catalogue (" +
+                                              (known.empty() ? "none" : JoinedList(known)) + ")");
+      }
+    }
+    for (std::size_t i = 0; i < design_.units.size(); ++i) {
+      const LTDesignUnit& unit = design_.units[i];
+      const std::string& family = unitChoices_[i].family;
+      if (unit.rooms.size() < 2 || family.empty()) continue;
+      auto found = Cls_IndFamily::FindByCode(family, &catalogue_.Factory());
+      if (!found || found->GetMounting() != Cls_IndFamily::kDucted) {
+        Report(DesignKeyPath(unit.path, "rooms"),
+               "only a ducted unit supplies several rooms; family " + QuotedDesignText(family) +
+                   " is not ducted");
+      }
+    }
+  }
+
+  // The rooms, the rooms each unit serves and the standard set.
+  void AddRooms() {
+    std::map<std::string, std::unique_ptr<Cls_QsRoom>> rooms;
+    for (const LTDesignRoom& r : design_.rooms) {
+      auto room = std::make_unique<Cls_QsRoom>(0, &project_.Factory());
+      room->SetName(r.name);
+      room->SetArea(r.area.value_or(0));
+      room->SetHeight(r.height.value_or(0));
+      room->SetVolume(r.volume.value_or(0));
+      room->SetUnderground(r.underground);
+      room->SetOccupancy(r.occupancy);
+      room->SetGroup(r.group);
+      room->SetProject(&project_);
+      room->Insert();
+      rooms.emplace(r.name, std::move(room));
+    }
+    for (std::size_t i = 0; i < design_.units.size(); ++i) {
+      const std::vector<std::string>& names = design_.units[i].rooms;
+      for (std::size_t j = 0; j < names.size(); ++j) {
+        Cls_QsRoomUnit link(0, &project_.Factory());
+        link.SetRoom(rooms.at(names[j]).get());
+        link.SetPlacement(units_[i]);
+        link.SetSeqNr(static_cast<int>(j));
+        link.Insert();
+      }
+    }
+    SetProjectSafetyStandard(project_, design_.project.safetyStandard);
   }
 
   // The choices stored as the central control tab stores them.

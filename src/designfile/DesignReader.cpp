@@ -1,8 +1,10 @@
 #include "designfile/DesignReader.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "design/RoomSafety.h"
 #include "designfile/DesignFields.h"
 #include "designfile/DesignJson.h"
 #include "designfile/PlainText.h"
@@ -25,6 +27,11 @@ constexpr LTDesignRange kHighRatioLimit{"a ratio limit", " %", 10, 1000, false, 
 constexpr LTDesignRange kEstimatedLength{"a length", " m", 0, 1000};
 constexpr LTDesignRange kPipeLength{"a length", " m", 0, 1000, true};
 constexpr LTDesignRange kOutlets{"a number of outlets", "", 3, 64, false, true};
+// Rooms: the bounds beyond which the room check takes a stored value for impossible, and
+// heights a person can stand in.
+constexpr LTDesignRange kRoomArea{"a floor area", " m²", 0, kRoomMaxArea, true};
+constexpr LTDesignRange kRoomHeight{"a room height", " m", 1, kRoomMaxHeight};
+constexpr LTDesignRange kRoomVolume{"a volume", " m³", 0, kRoomMaxVolume, true};
 
 // The defaults of the estimated lengths (those of a new system).
 
@@ -52,6 +59,11 @@ class CTDesignReader {
                  (version->is_number() ? version->dump() : DesignTypeName(*version)));
     }
     if (const TDesignJson* project = top.Find("project")) ReadProject(*project);
+    if (const TDesignJson* rooms = top.List("rooms")) {
+      for (std::size_t i = 0; i < rooms->size(); ++i) {
+        ReadRoom((*rooms)[i], DesignIndexPath("rooms", i));
+      }
+    }
     for (auto kind : {LTDesignUnit::Kind::kIndoor, LTDesignUnit::Kind::kDxCoil,
                       LTDesignUnit::Kind::kVentilation, LTDesignUnit::Kind::kAdapter}) {
       const TDesignJson* list = top.List(DesignUnitListKey(kind));
@@ -97,7 +109,70 @@ class CTDesignReader {
     p.refrigerant = o.Text("refrigerant", kDesignCodeRule).value_or("");
     p.centralController = o.Text("central_controller", kDesignCodeRule).value_or("");
     p.managementSystem = o.Text("management_system", kDesignCodeRule).value_or("");
+    p.safetyStandard = o.Text("safety_standard", kDesignCodeRule).value_or("");
     o.Finish();
+  }
+
+  // Room names are a name space of their own: a room may be named like the unit in it.
+  void ReadRoom(const TDesignJson& value, const std::string& path) {
+    CTDesignObject o(value, path, errors_);
+    LTDesignRoom room;
+    room.path = path;
+    if (auto name = o.Text("name", kDesignNameRule, true)) {
+      const auto [it, added] = roomsByName_.emplace(*name, o.PathOf("name"));
+      if (added) {
+        room.name = *name;
+      } else {
+        Report(o.PathOf("name"),
+               "the room name " + QuotedDesignText(*name) + " is already used at " + it->second);
+      }
+    }
+    room.area = o.Number("area_m2", kRoomArea);
+    room.height = o.Number("height_m", kRoomHeight);
+    room.volume = o.Number("volume_m3", kRoomVolume);
+    // A volume with an area gives a height; one no room has is a typing error.
+    if (room.area && room.volume) {
+      const double height = *room.volume / *room.area;
+      if (!kRoomHeight.Contains(height)) {
+        Report(o.PathOf("volume_m3"), "a volume of " + GeneralText(*room.volume) +
+                                          " m³ on a floor of " + GeneralText(*room.area) +
+                                          " m² gives a room height of " + GeneralText(height) +
+                                          " m, not " + kRoomHeight.Text());
+      }
+    }
+    room.underground = o.Flag("lowest_underground_floor").value_or(false);
+    room.occupancy = o.Word("occupancy", {"A", "B", "C"}).value_or(0);
+    room.group = o.Text("group", kDesignNameRule).value_or("");
+    o.Finish();
+    design_.rooms.push_back(std::move(room));
+  }
+
+  // The room ("room": a name) or rooms ("rooms": a list of names) a unit serves.
+  void ReadUnitRooms(CTDesignObject& o, LTDesignUnit& unit) {
+    if (o.Has("room") && o.Has("rooms")) {
+      Report(o.PathOf("rooms"), "give either \"room\" or \"rooms\"");
+      o.Find("room");
+      o.Find("rooms");
+      return;
+    }
+    const auto take = [&](const TDesignJson& value, const std::string& path) {
+      const auto name = DesignText(value, path, kDesignNameRule, errors_);
+      if (!name) return;
+      if (!roomsByName_.count(*name)) {
+        Report(path, "no room named " + QuotedDesignText(*name) + " in rooms");
+      } else if (std::find(unit.rooms.begin(), unit.rooms.end(), *name) != unit.rooms.end()) {
+        Report(path, QuotedDesignText(*name) + " is named twice");
+      } else {
+        unit.rooms.push_back(*name);
+        unit.roomPaths.push_back(path);
+      }
+    };
+    if (const TDesignJson* room = o.Find("room")) take(*room, o.PathOf("room"));
+    if (const TDesignJson* rooms = o.List("rooms")) {
+      for (std::size_t i = 0; i < rooms->size(); ++i) {
+        take((*rooms)[i], DesignIndexPath(o.PathOf("rooms"), i));
+      }
+    }
   }
 
   void ReadUnit(const TDesignJson& value, const std::string& path, LTDesignUnit::Kind kind) {
@@ -110,6 +185,17 @@ class CTDesignReader {
       if (ClaimName(*name, o.PathOf("name"))) unit.name = *name;
     }
     const bool indoorLike = HasPipe(kind);
+    if (indoorLike) {
+      ReadUnitRooms(o, unit);
+    } else {
+      for (const char* key : {"room", "rooms"}) {
+        if (!o.Has(key)) continue;
+        Report(o.PathOf(key),
+               "ventilation and adapter units hold no refrigerant of a system: only units with a "
+               "refrigerant pipe name rooms");
+        o.Find(key);
+      }
+    }
     if (indoorLike) {
       unit.remote =
           kind == LTDesignUnit::Kind::kDxCoil ? TDesignRemote::kPrevious : TDesignRemote::kOwn;
@@ -388,6 +474,7 @@ class CTDesignReader {
   LTDesignErrors& errors_;
   std::map<std::string, std::string> names_;  // name -> where it was first given
   std::map<std::string, const LTDesignUnit*> unitsByName_;
+  std::map<std::string, std::string> roomsByName_;  // room name -> where it was given
   std::map<std::string, std::string> connectedAt_;  // unit name -> where it is connected
   std::set<std::string> systemPiped_;  // the system's units with pipes, boxes and headers
   std::size_t systemElements_ = 0;     // the elements connected in the system so far

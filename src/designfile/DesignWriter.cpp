@@ -22,6 +22,7 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
+#include "design/QsRooms.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignFields.h"
 #include "designfile/DesignJson.h"
@@ -78,6 +79,7 @@ class CTDesignWriter {
 
   LTDesign Write() {
     WriteProject();
+    WriteRooms();
     WriteUnits();
     for (Cls_QsDevicePlacement* top : project_.GetTopLevelPlacements()) {
       if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(top)) {
@@ -150,6 +152,64 @@ class CTDesignWriter {
     }
   }
 
+  // -- The rooms ----------------------------------------------------------------------------------
+
+  // The rooms in the project's order, and the rooms of each unit in the order given.
+  void WriteRooms() {
+    design_.project.safetyStandard = ProjectSafetyStandard(project_);
+    if (design_.project.safetyStandard == kDefaultSafetyStandard) {
+      design_.project.safetyStandard.clear();
+    }
+    std::map<int, std::string> roomNames;
+    for (auto& object : project_.RelatedObjects(Cls_QsRoom::kTableId, Cls_QsRoom::kProject)) {
+      auto* room = dynamic_cast<Cls_QsRoom*>(object.get());
+      if (!room) continue;
+      LTDesignRoom r;
+      r.name = room->Name();
+      if (room->GetArea() != 0) r.area = room->GetArea();
+      if (room->GetHeight() != 0) r.height = room->GetHeight();
+      if (room->GetVolume() != 0) r.volume = room->GetVolume();
+      r.underground = room->GetUnderground();
+      r.occupancy = room->GetOccupancy();
+      if (r.occupancy < 0 || r.occupancy > 2) {
+        Warn(r.name, "has an unknown occupancy category: written as A");
+        r.occupancy = 0;
+      }
+      r.group = room->GetGroup();
+      roomNames.emplace(room->RecordId(), r.name);
+      design_.rooms.push_back(std::move(r));
+    }
+    for (auto& object :
+         CTDbObject::AllObjects(Cls_QsRoomUnit::kTableId, false, &project_.Factory())) {
+      auto* link = dynamic_cast<Cls_QsRoomUnit*>(object.get());
+      if (!link || link->GetRoomRef().tableId != Cls_QsRoom::kTableId) continue;
+      const auto room = roomNames.find(link->GetRoomRef().recordId);
+      if (room == roomNames.end()) continue;
+      const LTRecordRef unit = link->GetPlacementRef();
+      unitRooms_[{unit.tableId, unit.recordId}].push_back(
+          {link->GetSeqNr(), link->RecordId(), room->second});
+    }
+    for (auto& [unit, rooms] : unitRooms_) {
+      std::sort(rooms.begin(), rooms.end(), [](const auto& a, const auto& b) {
+        return a.seqNr != b.seqNr ? a.seqNr < b.seqNr : a.recordId < b.recordId;
+      });
+    }
+  }
+
+  void WriteUnitRooms(Cls_QsIndPlacement& p, LTDesignUnit& unit) {
+    const auto found = unitRooms_.find({p.TableId(), p.RecordId()});
+    if (found == unitRooms_.end()) return;
+    if (unit.kind != LTDesignUnit::Kind::kIndoor && unit.kind != LTDesignUnit::Kind::kDxCoil) {
+      Warn(p, "has no refrigerant pipe: its rooms are left out");
+      return;
+    }
+    for (const auto& room : found->second) {
+      if (std::find(unit.rooms.begin(), unit.rooms.end(), room.name) == unit.rooms.end()) {
+        unit.rooms.push_back(room.name);
+      }
+    }
+  }
+
   static bool SameRef(const CTDbObject* object, const LTRecordRef& ref) {
     return object && object->TableId() == ref.tableId && object->RecordId() == ref.recordId;
   }
@@ -186,6 +246,7 @@ class CTDesignWriter {
       Warn(p, "has an unknown remote-controller arrangement: written as the default");
       unit.remote = DefaultRemote(unit.kind);
     }
+    WriteUnitRooms(p, unit);
     switch (unit.kind) {
       case LTDesignUnit::Kind::kIndoor:
       case LTDesignUnit::Kind::kDxCoil:
@@ -479,6 +540,13 @@ class CTDesignWriter {
 
   Cls_QsProject& project_;
   const CTDesignCatalogue& catalogue_;
+  struct LTLinkedRoom {
+    int seqNr;
+    int recordId;
+    std::string name;
+  };
+  // The rooms of each unit (table, record), in their order.
+  std::map<std::pair<int, int>, std::vector<LTLinkedRoom>> unitRooms_;
   LTDesignWarnings& warnings_;
   CTDbObject* refrigerant_ = nullptr;
   LTDesign design_;
@@ -547,11 +615,32 @@ TDesignJson UnitJson(const LTDesignUnit& unit) {
     o[unit.kind == LTDesignUnit::Kind::kAdapter ? "adapter" : "model"] = Utf8(unit.model);
   }
   if (unit.remote != DefaultRemote(unit.kind)) o["remote_controller"] = RemoteWord(unit.remote);
+  if (unit.rooms.size() == 1) {
+    o["room"] = Utf8(unit.rooms.front());
+  } else if (!unit.rooms.empty()) {
+    TDesignJson rooms = TDesignJson::array();
+    for (const std::string& room : unit.rooms) rooms.push_back(Utf8(room));
+    o["rooms"] = std::move(rooms);
+  }
   if (unit.options && unit.kind != LTDesignUnit::Kind::kAdapter) {
     TDesignJson options = TDesignJson::array();
     for (const std::string& option : *unit.options) options.push_back(Utf8(option));
     o["options"] = std::move(options);
   }
+  return o;
+}
+
+const char* const kOccupancyWords[] = {"A", "B", "C"};
+
+TDesignJson RoomJson(const LTDesignRoom& room) {
+  TDesignJson o = TDesignJson::object();
+  o["name"] = Utf8(room.name);
+  if (room.area) o["area_m2"] = Number(*room.area);
+  if (room.height) o["height_m"] = Number(*room.height);
+  if (room.volume) o["volume_m3"] = Number(*room.volume);
+  if (room.underground) o["lowest_underground_floor"] = true;
+  if (room.occupancy > 0 && room.occupancy <= 2) o["occupancy"] = kOccupancyWords[room.occupancy];
+  PutText(o, "group", room.group);
   return o;
 }
 
@@ -638,6 +727,7 @@ std::string PathElement(const LTDesign& design, const std::string& path) {
     return {};
   }
   if (list == "systems") return index < design.systems.size() ? design.systems[index].name : "";
+  if (list == "rooms") return index < design.rooms.size() ? design.rooms[index].name : "";
   for (LTDesignUnit::Kind kind : kUnitKinds) {
     if (list != DesignUnitListKey(kind)) continue;
     for (const LTDesignUnit& unit : design.units) {
@@ -665,7 +755,13 @@ std::string DesignJsonText(const LTDesign& design) {
   PutText(project, "refrigerant", design.project.refrigerant);
   PutText(project, "central_controller", design.project.centralController);
   PutText(project, "management_system", design.project.managementSystem);
+  PutText(project, "safety_standard", design.project.safetyStandard);
   if (!project.empty()) root["project"] = std::move(project);
+  if (!design.rooms.empty()) {
+    TDesignJson rooms = TDesignJson::array();
+    for (const LTDesignRoom& room : design.rooms) rooms.push_back(RoomJson(room));
+    root["rooms"] = std::move(rooms);
+  }
   for (LTDesignUnit::Kind kind : kUnitKinds) {
     TDesignJson list = TDesignJson::array();
     for (const LTDesignUnit& unit : design.units) {

@@ -63,7 +63,7 @@ constexpr const char* kEnglishDatabaseTexts[] = {
     "MySQL database",  // 5026
 };
 
-// Texts of the application messages 10000 .. 10141.
+// Texts of the application messages 10000 .. 10146.
 constexpr const char* kEnglishApplicationTexts[] = {
     "Page $1",  // 10000
     "OU $1: correction table for the defrost function (heating)",  // 10001
@@ -207,6 +207,11 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "Not removed: $1",  // 10139
     "package $1 (remove it with: sudo apt remove $2)",  // 10140
     "file not found",  // 10141
+    "Room \"$1\": the refrigerant concentration after a leak exceeds the limit, kg/m3: $2",  // 10142
+    "Room \"$1\": the floor area is below the least the refrigerant charge needs, m2: $2",  // 10143
+    "Room \"$1\": no volume (nor area and height) or an impossible value; the refrigerant concentration is not checked",  // 10144
+    "Room \"$1\": refrigerant $2 needs the room's floor area; the refrigerant concentration is not checked",  // 10145
+    "Room \"$1\": the catalogue has no refrigerant concentration limits under \"$2\"; not checked",  // 10146
 };
 // clang-format on
 

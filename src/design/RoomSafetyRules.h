@@ -1,0 +1,92 @@
+#pragma once
+
+#include "catalogue/RefrigerantLimits.h"
+
+// The rules of the room refrigerant check: what a room may hold when the whole charge of one
+// circuit leaks into it, and what would let a failing room pass. Plain numbers in, plain
+// numbers out (kg, m, m², m³, kg/m³), so that every rule can be checked on paper.
+//
+// The limit. A refrigerant under the area rule (A2L refrigerants under IEC 60335-2-40:2018
+// Annex GG) may leak into a room of floor area A at most
+//     m_max = 2.5 × LFL^(5/4) × h0 × A^(1/2),
+// so a charge m needs at least A_min = (m / (2.5 × LFL^(5/4) × h0))²; a charge up to
+// m1 = 4 m³ × LFL has no room requirement (GG.1). Independently its concentration must stay
+// within the toxicity limit (ATEL/ODL). The lower of the two charges governs. Every other case
+// (A1 refrigerants, or standards without the area rule) takes the EN 378-1 practical limit.
+// h0 is the release height of the unit's mounting, never below 0.6 m.
+//
+// The measures (computed only for a failing room):
+// - Leak detection with alarm: the program raises the governing limit to twice its value, for
+//   a flammable refrigerant at most half its LFL. People must be able to react to the alarm,
+//   so it is not accepted in general occupancy (category A), only in supervised (B) and
+//   authorised (C) occupancy.
+// - Natural ventilation into an adjacent room: the two rooms count as one, so the adjacent room
+//   must add the volume (and under the area rule the floor area) the charge lacks. The
+//   permanent opening at floor level needs at least 0.14 × m^(1/2) m² (the EN 378-3 free area of
+//   natural ventilation). Not accepted on the lowest underground floor, where the refrigerant,
+//   heavier than air, has nowhere lower to go.
+// - Shut-off valves: the circuit is divided so that the largest section that can leak into the
+//   room holds no more than the charge the room may hold.
+// - Mechanical ventilation started by a detector: an airflow of at least 0.014 × m^(2/3) m³/s
+//   (EN 378-3 emergency ventilation), given in m³/h.
+
+// Release heights (m) of IEC 60335-2-40 Annex GG by mounting, and the lowest one.
+inline constexpr double kReleaseHeightFloor = 0.6;
+inline constexpr double kReleaseHeightWall = 1.8;
+inline constexpr double kReleaseHeightCeiling = 2.2;
+
+// The release height of a Cls_IndFamily mounting (ducted units as ceiling units).
+double ReleaseHeightOfMounting(int mounting);
+
+// The largest charge (kg) a room of floor area (m²) may take under Annex GG; 0 without LFL.
+double AnnexGgMaxCharge(double lfl, double releaseHeight, double area);
+// The least floor area (m²) a charge (kg) needs under Annex GG; 0 without LFL.
+double AnnexGgMinArea(double lfl, double releaseHeight, double charge);
+
+// Which limit governs a room.
+enum class TRoomRule {
+  kPracticalLimit,  // EN 378-1 practical limit
+  kToxicityLimit,   // ATEL/ODL
+  kAnnexGg,         // IEC 60335-2-40 Annex GG, by floor area
+};
+
+// A room (or rooms joined into one) as the rules see it.
+struct LTRoomRuleInput {
+  double volume = 0;         // m³, above 0
+  double area = 0;           // m², above 0 where the area rule applies
+  double releaseHeight = 0;  // h0, m
+  double charge = 0;         // kg, the largest circuit's
+  bool underground = false;  // on the lowest underground floor
+  int occupancy = 0;         // TRoomOccupancy
+};
+
+struct LTRoomMeasures {
+  // Leak detection with alarm: whether it is accepted here, the limit it allows (kg/m³) and
+  // whether the room then passes.
+  bool detectionAccepted = false;
+  double detectionLimit = 0;
+  bool detectionPasses = false;
+  // Natural ventilation: whether accepted here, the volume (m³) and, under the area rule, the
+  // floor area (m²) the adjacent room must add, and the least opening (m²).
+  bool openingAccepted = false;
+  double adjacentVolume = 0;
+  double adjacentArea = 0;
+  double openingArea = 0;
+  // Shut-off valves: the largest charge (kg) one section may hold.
+  double sectionCharge = 0;
+  // Mechanical ventilation: the least airflow (m³/h).
+  double airflow = 0;
+};
+
+struct LTRoomRuleResult {
+  double concentration = 0;  // kg/m³
+  TRoomRule rule = TRoomRule::kPracticalLimit;
+  double limit = 0;          // kg/m³, the governing limit as a concentration in this room
+  double allowedCharge = 0;  // kg, limit × volume
+  double minArea = 0;        // m², under the area rule (0: none needed, up to m1)
+  double margin = 0;         // % of the allowed charge left (negative: exceeded)
+  bool passes = false;
+  LTRoomMeasures measures;  // computed when the room fails
+};
+
+LTRoomRuleResult ApplyRoomRules(const LTRoomRuleInput& room, const LTRefrigerantLimit& limits);
