@@ -161,6 +161,18 @@ class CTMemDbEngine : public CTDbEngine {
 
   void WriteText(CTTextWriter& writer);
 
+  // A table the loaded file declares that the program does not know (a later program's table):
+  // its declaration and its record lines as read, written back unchanged by every save, so that
+  // a file passes through this program without losing what a later one put there.
+  struct LTKeptTable {
+    std::string name;
+    std::int32_t fileId = 0;
+    std::vector<std::pair<std::string, std::int32_t>> fields;  // name, type code
+    std::int64_t recordCount = 0;
+    std::string records;  // the bytes after the block's count, line ends included
+  };
+  void WriteKeptTables(CTTextWriter& writer, bool declarations) const;
+
   // The counted names of the table when they are kept, else null. For the changes, which hold
   // the store exclusively, so that no question runs beside them.
   CTNameNumbers* CountedNames(int tableId);
@@ -182,4 +194,5 @@ class CTMemDbEngine : public CTDbEngine {
   // side by side under the shared store lock; the first one of a table counts, under the mutex.
   std::unordered_map<int, CTNameNumbers> countedNames_;
   std::mutex countedNamesMutex_;
+  std::vector<LTKeptTable> keptTables_;  // ascending file id
 };

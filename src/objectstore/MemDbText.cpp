@@ -1,4 +1,5 @@
 // Reading and writing a memory engine's database in the text object format.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -21,6 +22,12 @@ namespace {
 struct LTFileTable {
   CTTableInfo* table = nullptr;
   std::vector<int> slots;
+  // An unknown table: its name and fields, kept with its records.
+  std::string name;
+  std::vector<std::pair<std::string, std::int32_t>> fields;
+  std::int64_t recordCount = 0;
+  std::string records;
+  bool keepable = true;
 };
 
 // Whether a program field of type f can be declared with the file's type d.
@@ -57,6 +64,7 @@ class CTMemDbLoader {
   bool ReadRecords();
   bool ReadValue(int code, CTFieldInfo* field, int slot, CTValueList& values);
   bool ResolveReferences();
+  void KeepUnknownTables();
   // Reads a structural token that must really be in the data (a file cut short fails instead
   // of reading as the end marker 0).
   bool Token(std::int32_t& value);
@@ -88,7 +96,29 @@ bool CTMemDbLoader::Load() {
   stage_ = "records";
   if (!ReadRecords()) return false;
   stage_ = "references";
-  return ResolveReferences();
+  if (!ResolveReferences()) return false;
+  KeepUnknownTables();
+  return true;
+}
+
+void CTMemDbLoader::KeepUnknownTables() {
+  engine_.keptTables_.clear();
+  std::vector<std::int32_t> ids;
+  for (const auto& [id, fileTable] : fileTables_) {
+    if (!fileTable.table) ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end());
+  for (std::int32_t id : ids) {
+    LTFileTable& t = fileTables_[id];
+    // Only lines as the program writes them can be written back as they were; a table whose
+    // records came in two blocks is not kept either.
+    const bool wellFormed =
+        t.recordCount == 0 ||
+        (t.records.size() >= 2 && t.records.front() == '\n' && t.records.back() == '\r');
+    if (!t.keepable || !wellFormed) continue;
+    engine_.keptTables_.push_back(
+        {t.name, id, std::move(t.fields), t.recordCount, std::move(t.records)});
+  }
 }
 
 bool CTMemDbLoader::ReadSchema() {
@@ -107,6 +137,7 @@ bool CTMemDbLoader::ReadSchema() {
     if (fileTables_.count(t)) return false;
     LTFileTable& fileTable = fileTables_[t];
     fileTable.table = table;
+    if (!table) fileTable.name = name;
     if (t > highestFileId_) highestFileId_ = t;
     std::vector<bool> taken(table ? static_cast<std::size_t>(table->FieldCount()) : 0, false);
     for (;;) {
@@ -119,7 +150,10 @@ bool CTMemDbLoader::ReadSchema() {
       std::int32_t d;
       if (!Token(d)) return false;
       if (!IsValidFieldType(d)) return false;
-      if (!table) continue;
+      if (!table) {
+        fileTable.fields.emplace_back(fieldName, d);
+        continue;
+      }
       int slot = -1;
       for (int f = 0; f < table->FieldCount(); ++f) {
         if (!taken[static_cast<std::size_t>(f)] &&
@@ -216,7 +250,14 @@ bool CTMemDbLoader::ReadRecords() {
     if (!Token(n) || n < 0) return false;
     const auto it = fileTables_.find(t);
     if (it == fileTables_.end() || !it->second.table) {
-      if (!io_.SkipLines(n)) return false;
+      if (it == fileTables_.end() || !it->second.records.empty()) {
+        if (!io_.SkipLines(n)) return false;
+        if (it != fileTables_.end()) it->second.keepable = false;
+        continue;
+      }
+      // The count ended at the carriage return of its line; the lines follow from its line feed.
+      if (!io_.ReadLines(n, it->second.records)) return false;
+      it->second.recordCount = n;
       continue;
     }
     CTTableInfo* table = it->second.table;
@@ -272,6 +313,7 @@ bool CTMemDbLoader::ResolveReferences() {
 
 LTDbIoResult CTMemDbEngine::Load(CTStream& stream) {
   LTDbIoResult result;
+  keptTables_.clear();
   CTCompressedTextReader reader;
   try {
     if (!reader.Open(stream, Factory().CompressionMagic(), Factory().Compression())) {
@@ -300,7 +342,10 @@ LTDbIoResult CTMemDbEngine::Load(CTStream& stream) {
                  ? LTDbIoResult::Failure(LTDbIoResult::kInvalid, e.what())
                  : LTDbIoResult::Failure(LTDbIoResult::kIoError, reader.SourceError());
   }
-  if (!result) RebuildReverseIndex();
+  if (!result) {
+    RebuildReverseIndex();
+    keptTables_.clear();
+  }
   ForgetCountedNames();
   return result;
 }
@@ -315,6 +360,7 @@ void CTMemDbEngine::WriteText(CTTextWriter& w) {
   w.WriteHeader(Factory().SignatureWord(), Factory().CurrentVersion());
   // tables_ is in ascending table id, as the factory lists them.
   for (CTTableInfo* table : tables_) WriteTableDeclaration(w, *table);
+  WriteKeptTables(w, true);
   WriteSectionEnd(w);
   for (CTTableInfo* table : tables_) {
     std::vector<CTElemDbObject*> live;
@@ -323,7 +369,37 @@ void CTMemDbEngine::WriteText(CTTextWriter& w) {
     WriteRecordBlockHeader(w, table->Id(), static_cast<std::int64_t>(live.size()));
     for (const CTElemDbObject* record : live) WriteRecordValues(w, record->values);
   }
+  WriteKeptTables(w, false);
   WriteSectionEnd(w);
+}
+
+void CTMemDbEngine::WriteKeptTables(CTTextWriter& w, bool declarations) const {
+  for (const LTKeptTable& kept : keptTables_) {
+    // A table of the program under the same id or name would make the file declare two.
+    const bool clash = std::any_of(tables_.begin(), tables_.end(), [&](const CTTableInfo* t) {
+      return t->Id() == kept.fileId || SameNameIgnoringCase(t->TableName(), kept.name);
+    });
+    if (clash) continue;
+    if (declarations) {
+      w.WriteBytes("5 ");
+      w.WriteRawString(kept.name);
+      w.WriteChar(' ');
+      w.WriteInteger(kept.fileId);
+      w.WriteLineEnd();
+      for (const auto& [name, type] : kept.fields) {
+        w.WriteBytes("5 ");
+        w.WriteRawString(name);
+        w.WriteChar(' ');
+        w.WriteInteger(type);
+        w.WriteLineEnd();
+      }
+      WriteSectionEnd(w);
+    } else if (kept.recordCount > 0) {
+      WriteRecordBlockHeader(w, kept.fileId, kept.recordCount);
+      w.WriteBytes(std::string_view(kept.records).substr(1));
+      w.WriteBytes("\n");
+    }
+  }
 }
 
 void CTMemDbEngine::SaveToStream(CTStream& stream) {

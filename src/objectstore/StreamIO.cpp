@@ -117,6 +117,16 @@ bool CTStreamIO::ReadHeader(std::string_view word, int minVersion, int currentVe
   return v >= minVersion && v <= currentVersion;
 }
 
+bool CTStreamIO::ReadLines(std::int64_t count, std::string& out) {
+  while (count > 0) {
+    if (AtEnd()) return false;
+    const std::uint8_t c = ReadByte();
+    out.push_back(static_cast<char>(c));
+    if (c == kCarriageReturn) --count;
+  }
+  return true;
+}
+
 bool CTStreamIO::SkipLines(std::int64_t count) {
   while (count > 0) {
     if (AtEnd()) return false;

@@ -58,6 +58,8 @@ class CTStreamIO {
   // Consumes bytes up to and including the next count carriage returns; false when the data ends
   // first.
   bool SkipLines(std::int64_t count);
+  // The same, appending the bytes consumed to out (which grows only with the data read).
+  bool ReadLines(std::int64_t count, std::string& out);
 
  private:
   bool Fill();

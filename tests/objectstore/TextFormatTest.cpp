@@ -134,6 +134,47 @@ TEST(TextFormat, SchemaMapsByNameAndConvertsTypes) {
   EXPECT_EQ(store.Add(kFamily, "d")->RecordId(), 701);
 }
 
+// A table the program does not know (a later program's) is written back as the file had it:
+// its declaration after the program's tables, its records after theirs, byte for byte.
+TEST(TextFormat, UnknownTablesPassThroughASave) {
+  const std::string otherDeclaration =
+      "5 9 TBL_Other 99\r\n5 6 OTH_ID 2\r\n5 8 OTH_Name 5\r\n0\r\n";
+  const std::string otherRecords = "2 99 2 3\r\n2 1 5 1 a \r\n2 2 5 3 b\\c \r\n2 3 5 0  \r\n";
+  TestStore original;
+  Populate(original);
+  std::string file = original.SaveText();
+  // Each declaration ends with a line "0", and so do the declarations together.
+  const std::size_t declarationsEnd = file.find("\r\n0\r\n0\r\n") + 5;
+  file.insert(declarationsEnd, otherDeclaration);
+  file.insert(file.size() - 3, otherRecords);
+  TestStore store;
+  ASSERT_TRUE(Load(store, file));
+  EXPECT_EQ(store.SaveText(), file);
+  // Twice through: nothing grows or moves.
+  TestStore again;
+  ASSERT_TRUE(Load(again, store.SaveText()));
+  EXPECT_EQ(again.SaveText(), file);
+  // A file read anew forgets what an earlier one kept.
+  ASSERT_TRUE(Load(again, original.SaveText()));
+  EXPECT_EQ(again.SaveText(), original.SaveText());
+}
+
+// An unknown table is dropped where keeping it would make the file declare one table twice:
+// it has the id under which the program writes one of its own tables.
+TEST(TextFormat, AnUnknownTableUnderTheIdOfAProgramTableIsDropped) {
+  const std::string text =
+      "EDI100\r\n5 10 TBL_Family 30\r\n5 6 FAM_ID 2\r\n5 8 FAM_Name 5\r\n0\r\n"
+      "5 9 TBL_Other 10\r\n5 6 OTH_ID 2\r\n0\r\n0\r\n"
+      "2 30 2 1\r\n2 1 5 1 a \r\n2 10 2 1\r\n2 7 \r\n0\r\n";
+  TestStore store;
+  ASSERT_TRUE(Load(store, text));
+  const std::string saved = store.SaveText();
+  EXPECT_EQ(saved.find("TBL_Other"), std::string::npos);
+  TestStore again;
+  ASSERT_TRUE(Load(again, saved));
+  EXPECT_EQ(again.Project().RecordCount(kFamily), 1);
+}
+
 TEST(TextFormat, MalformedFilesFail) {
   const std::string good = std::string(kSchemaHead) + "0\r\n0\r\n2 10 2 1\r\n2 1 5 1 a \r\n0\r\n";
   ASSERT_TRUE([&] {
