@@ -14,7 +14,7 @@ class CTFactory : public CTBaseFactory {
   static constexpr const char* kSignatureWord = "EDI";
   static constexpr int kCatalogue = 0;
   static constexpr int kProject = 1;
-  static constexpr int kTableListSize = 229;
+  static constexpr int kTableListSize = 233;
 
   CTFactory();
 

@@ -75,12 +75,14 @@ const std::vector<LTLinkDefinition>& ProjectLinks() {
       {252, "connected devices", "", 174, 174, 5, C},
       {258, "dev in piping", "", 174, 179, 7, C | K | O},
       {262, "options", "", 174, 181, 3, C | K},
-      {317, "rooms of unit", "", 174, 231, 3, C | K},
+      // Not checked: a program that does not know the rooms keeps them as they were read
+      // (unknown tables pass through a save), also when it deleted a unit they name.
+      {317, "rooms of unit", "", 174, 231, 3, C},
       {255, "piping diagram elements", "", 176, 178, 3, C | K},
       {256, "subnode", "", 178, 178, 5, C},
       {274, "controlled by", "", 186, 176, 26, 0},
       {305, "hdr in piping", "", 220, 218, 9, C | K | O},
-      {318, "units in room", "", 230, 231, 1, C | K},
+      {318, "units in room", "", 230, 231, 1, C},
   };
   return links;
 }

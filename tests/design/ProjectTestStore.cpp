@@ -1,6 +1,7 @@
 #include "ProjectTestStore.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "catalogue/CatalogueClasses.h"
 #include "design/ProjectClasses.h"
@@ -8,22 +9,39 @@
 #include "objectstore/TableDefinitions.h"
 #include "platform/MemoryStream.h"
 
-CTProjectTestFactory::CTProjectTestFactory() : CTBaseFactory("EDI", 100, 100) {
+namespace {
+
+// The first table and reference ids of the room check's tables.
+constexpr int kFirstRoomTable = 230;
+constexpr int kFirstRoomLink = 315;
+
+}  // namespace
+
+CTProjectTestFactory::CTProjectTestFactory(bool withRoomTables) : CTBaseFactory("EDI", 100, 100) {
   RegisterDatabase("DesignTestCatalogue");
   RegisterDatabase("DesignTestProject");
-  SetTableListSize(229);
+  SetTableListSize(233);
+  std::vector<LTTableDefinition> projectTables;
+  for (const LTTableDefinition& table : ProjectTables()) {
+    if (withRoomTables || table.id < kFirstRoomTable) projectTables.push_back(table);
+  }
+  std::vector<LTLinkDefinition> projectLinks;
+  for (const LTLinkDefinition& link : ProjectLinks()) {
+    if (withRoomTables || link.id < kFirstRoomLink) projectLinks.push_back(link);
+  }
   CTSchemaBuilder schema(*this);
   schema.AddTables(0, CatalogueTables());
-  schema.AddTables(1, ProjectTables());
+  schema.AddTables(1, projectTables);
   schema.AddLinks(CatalogueLinks());
-  schema.AddLinks(ProjectLinks());
+  schema.AddLinks(projectLinks);
   schema.Register();
 }
 
-ProjectTestStore::ProjectTestStore()
+ProjectTestStore::ProjectTestStore(bool withRoomTables)
     : settingsDir(std::make_unique<testsupport::TempDir>()),
       settings(std::make_unique<CTSettingsStore>(settingsDir->File("user.txt"),
-                                                 settingsDir->File("machine.txt"))) {
+                                                 settingsDir->File("machine.txt"))),
+      factory(withRoomTables) {
   RegisterBuiltinMessages();
   CTSettingsStore::SetProcess(settings.get());
   CTMemDbEngine::EnsureDataSource("DesignTestCatalogue");

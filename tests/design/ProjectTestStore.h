@@ -14,16 +14,17 @@
 
 // The program's schema: the catalogue's tables and references as database 0, the project's
 // tables and references (among themselves and into the catalogue) as database 1, registered
-// from the lists the two layers export, as the program's factory registers them.
+// from the lists the two layers export, as the program's factory registers them. Without the
+// room tables it is the schema of a program made before them.
 class CTProjectTestFactory : public CTBaseFactory {
  public:
-  CTProjectTestFactory();
+  explicit CTProjectTestFactory(bool withRoomTables = true);
 };
 
 // A connected store of the test factory, both databases in memory engines; the catalogue is
 // writable so that the tests can add the catalogue records that project records refer to.
 struct ProjectTestStore {
-  ProjectTestStore();
+  explicit ProjectTestStore(bool withRoomTables = true);
   ~ProjectTestStore();
 
   CTMemDbEngine& Project() const;

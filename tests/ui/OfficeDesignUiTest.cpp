@@ -518,11 +518,14 @@ std::string OfficeDesignUi::ProjectName(const char* designName) const {
 // examples/office.json as the windows enter it: the units whose model is chosen by hand keep
 // the loads the first new unit starts with in the preferences (the indoor dialog hides and
 // writes no loads for them, and no window edits the preferred loads), where the design gives
-// them none.
+// them none; the windows enter no rooms yet.
 std::string OfficeDesignUi::DesignAsEntered() {
   nlohmann::json design = nlohmann::json::parse(
       testsupport::ReadFile(std::string(QRN_SOURCE_DIR) + "/examples/office.json"));
+  design.erase("rooms");
   for (nlohmann::json& unit : design["indoor_units"]) {
+    unit.erase("room");
+    unit.erase("rooms");
     if (!unit.contains("model")) continue;
     unit["cooling"]["total_kW"] = startingLoads_.coolLoadTotal;
     unit["cooling"]["sensible_kW"] = startingLoads_.coolLoadSensible;

@@ -1,0 +1,177 @@
+// The rules of the room refrigerant check on numbers worked out by hand: the IEC 60335-2-40
+// Annex GG charge and area, the EN 378-1 practical limit, the toxicity limit and the measures
+// a failing room is given.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "catalogue/IndoorUnits.h"
+#include "design/QsRooms.h"
+#include "design/RoomSafetyRules.h"
+
+namespace {
+
+// R410A and R32 under EN 378-1:2016 + IEC 60335-2-40:2018, as the catalogue holds them.
+const LTRefrigerantLimit kR410A{"EN 378-1:2016 + IEC 60335-2-40:2018", "A1", 0.44, 0.42, 0, false};
+const LTRefrigerantLimit kR32{
+    "EN 378-1:2016 + IEC 60335-2-40:2018", "A2L", 0.061, 0.30, 0.307, true};
+// R32 under a standard without the area rule: the practical limit governs.
+const LTRefrigerantLimit kR32NoArea{"EN 378-1:2016", "A2L", 0.061, 0.30, 0.307, false};
+
+// 2.5 × 0.307^1.25 = 0.571298...
+constexpr double kR32Factor = 0.5712983608753525;
+
+LTRoomRuleInput Room(double volume, double area, double h0, double charge, int occupancy = 0,
+                     bool underground = false) {
+  LTRoomRuleInput room;
+  room.volume = volume;
+  room.area = area;
+  room.releaseHeight = h0;
+  room.charge = charge;
+  room.occupancy = occupancy;
+  room.underground = underground;
+  return room;
+}
+
+TEST(RoomSafetyRules, ReleaseHeightFollowsTheMounting) {
+  EXPECT_EQ(ReleaseHeightOfMounting(Cls_IndFamily::kFloor), 0.6);
+  EXPECT_EQ(ReleaseHeightOfMounting(Cls_IndFamily::kWall), 1.8);
+  EXPECT_EQ(ReleaseHeightOfMounting(Cls_IndFamily::kCeiling), 2.2);
+  EXPECT_EQ(ReleaseHeightOfMounting(Cls_IndFamily::kDucted), 2.2);
+}
+
+struct AnnexGgCase {
+  double charge;
+  double h0;
+  double minArea;  // (charge / (0.5713 × h0))²
+};
+
+TEST(RoomSafetyRules, AnnexGgAreaAndChargeAreEachOthersInverse) {
+  const AnnexGgCase cases[] = {
+      {1.84, 0.6, 28.81},  // (1.84 / 0.34278)² = 5.3678²
+      {1.84, 2.2, 2.14},   // (1.84 / 1.25686)² = 1.4640²
+      {5.0, 1.8, 23.64},   // (5 / 1.02834)² = 4.8622²
+      {10.0, 2.2, 63.30},  // (10 / 1.25686)² = 7.9564²
+      {1.84, 0.3, 28.81},  // below 0.6 m the floor height counts
+  };
+  for (const AnnexGgCase& c : cases) {
+    const double area = AnnexGgMinArea(0.307, c.h0, c.charge);
+    EXPECT_NEAR(area, c.minArea, 0.005) << c.charge << " kg at " << c.h0 << " m";
+    EXPECT_NEAR(AnnexGgMaxCharge(0.307, c.h0, area), c.charge, 1e-9);
+  }
+  EXPECT_NEAR(AnnexGgMaxCharge(0.307, 0.6, 100), kR32Factor * 0.6 * 10, 1e-12);
+  // Without a flammability limit there is no area rule.
+  EXPECT_EQ(AnnexGgMinArea(0, 2.2, 10), 0);
+  EXPECT_EQ(AnnexGgMaxCharge(0, 2.2, 10), 0);
+}
+
+struct VerdictCase {
+  const char* what;
+  const LTRefrigerantLimit* limits;
+  LTRoomRuleInput room;
+  TRoomRule rule;
+  double concentration;
+  double limit;
+  double minArea;
+  bool passes;
+};
+
+TEST(RoomSafetyRules, TheGoverningLimitAndTheVerdict) {
+  const VerdictCase cases[] = {
+      {"R410A 10 kg in 20 m³: 0.50 above 0.44", &kR410A, Room(20, 8, 2.2, 10),
+       TRoomRule::kPracticalLimit, 0.5, 0.44, 0, false},
+      {"R410A 8.8 kg in 20 m³: at the limit", &kR410A, Room(20, 8, 2.2, 8.8),
+       TRoomRule::kPracticalLimit, 0.44, 0.44, 0, true},
+      // A = 20 m², h0 0.6: m_max = 0.34278 × 4.4721 = 1.5330 kg, below 0.30 × 50 = 15 kg.
+      {"R32 1.84 kg, floor unit, 20 m²", &kR32, Room(50, 20, 0.6, 1.84), TRoomRule::kAnnexGg,
+       0.0368, 1.53296 / 50, 28.81, false},
+      {"R32 1.84 kg, floor unit, 30 m²", &kR32, Room(75, 30, 0.6, 1.84), TRoomRule::kAnnexGg,
+       1.84 / 75, 0.34278 * std::sqrt(30.0) / 75, 28.81, true},
+      // Up to m1 = 4 × 0.307 = 1.228 kg the area does not count; the toxicity limit does.
+      {"R32 1.2 kg below m1", &kR32, Room(6, 2, 0.6, 1.2), TRoomRule::kToxicityLimit, 0.2, 0.3, 0,
+       true},
+      // A tall room of small volume: 0.30 × 10 = 3 kg is below m_max = 1.25686 × 10 = 12.57 kg.
+      {"R32 5 kg, toxicity governs", &kR32, Room(10, 100, 2.2, 5), TRoomRule::kToxicityLimit, 0.5,
+       0.3, 15.83, false},
+      {"R32 without the area rule", &kR32NoArea, Room(100, 40, 2.2, 5), TRoomRule::kPracticalLimit,
+       0.05, 0.061, 0, true},
+  };
+  for (const VerdictCase& c : cases) {
+    const LTRoomRuleResult r = ApplyRoomRules(c.room, *c.limits);
+    EXPECT_EQ(r.rule, c.rule) << c.what;
+    EXPECT_NEAR(r.concentration, c.concentration, 1e-4) << c.what;
+    EXPECT_NEAR(r.limit, c.limit, 1e-4) << c.what;
+    EXPECT_NEAR(r.minArea, c.minArea, 0.01) << c.what;
+    EXPECT_EQ(r.passes, c.passes) << c.what;
+    EXPECT_NEAR(r.allowedCharge, r.limit * c.room.volume, 1e-9) << c.what;
+    EXPECT_NEAR(r.margin, 100 * (r.allowedCharge - c.room.charge) / r.allowedCharge, 1e-9)
+        << c.what;
+  }
+}
+
+TEST(RoomSafetyRules, APassingRoomGetsNoMeasures) {
+  const LTRoomRuleResult r = ApplyRoomRules(Room(100, 40, 2.2, 10), kR410A);
+  EXPECT_TRUE(r.passes);
+  EXPECT_EQ(r.measures.sectionCharge, 0);
+  EXPECT_EQ(r.measures.airflow, 0);
+}
+
+struct MeasureCase {
+  const char* what;
+  const LTRefrigerantLimit* limits;
+  LTRoomRuleInput room;
+  bool detectionAccepted;
+  double detectionLimit;
+  bool detectionPasses;
+  bool openingAccepted;
+  double adjacentVolume;
+  double adjacentArea;
+  double openingArea;    // 0.14 × √m
+  double sectionCharge;  // the allowed charge
+  double airflow;        // 50.4 × m^(2/3)
+};
+
+TEST(RoomSafetyRules, TheMeasuresOfAFailingRoom) {
+  const MeasureCase cases[] = {
+      // 22.2 kg in 36 m³ (0.617): 22.2 / 0.44 = 50.45 m³ needed, 14.45 more; √22.2 = 4.7117;
+      // 22.2^(2/3) = 7.8990.
+      {"server room, occupancy C", &kR410A, Room(36, 12, 2.2, 22.2, 2), true, 0.88, true, true,
+       14.4545, 0, 0.65964, 15.84, 398.11},
+      {"the same in occupancy A", &kR410A, Room(36, 12, 2.2, 22.2, 0), false, 0.88, false, true,
+       14.4545, 0, 0.65964, 15.84, 398.11},
+      // 10 kg in 20 m³: 10 / 0.44 = 22.73 m³; √10 = 3.1623; 10^(2/3) = 4.6416. Doubled 0.88
+      // is above 0.5, so detection passes; on the lowest underground floor no opening counts.
+      {"10 kg in 20 m³ underground, occupancy B", &kR410A, Room(20, 8, 2.2, 10, 1, true), true,
+       0.88, true, false, 2.7273, 0, 0.44272, 8.8, 233.94},
+      // R32 1.84 kg, floor unit, 20 m² × 2.5 m: m_max 1.5330 kg (0.030659 kg/m³); detection
+      // doubles it to 0.061319, below half the LFL (0.1535), and 0.0368 passes. The adjacent
+      // room adds 8.81 m² (28.81 - 20); by volume 1.84 / 0.30 = 6.13 m³ is less than 50.
+      {"R32 floor unit in 20 m²", &kR32, Room(50, 20, 0.6, 1.84, 1), true, 0.061319, true, true, 0,
+       8.8142, 0.18991, 1.53296, 75.68},
+  };
+  for (const MeasureCase& c : cases) {
+    const LTRoomRuleResult r = ApplyRoomRules(c.room, *c.limits);
+    ASSERT_FALSE(r.passes) << c.what;
+    const LTRoomMeasures& m = r.measures;
+    EXPECT_EQ(m.detectionAccepted, c.detectionAccepted) << c.what;
+    EXPECT_NEAR(m.detectionLimit, c.detectionLimit, 1e-5) << c.what;
+    EXPECT_EQ(m.detectionPasses, c.detectionPasses) << c.what;
+    EXPECT_EQ(m.openingAccepted, c.openingAccepted) << c.what;
+    EXPECT_NEAR(m.adjacentVolume, c.adjacentVolume, 1e-3) << c.what;
+    EXPECT_NEAR(m.adjacentArea, c.adjacentArea, 1e-3) << c.what;
+    EXPECT_NEAR(m.openingArea, c.openingArea, 1e-4) << c.what;
+    EXPECT_NEAR(m.sectionCharge, c.sectionCharge, 1e-4) << c.what;
+    EXPECT_NEAR(m.airflow, c.airflow, 0.01) << c.what;
+  }
+}
+
+TEST(RoomSafetyRules, DetectionOfAFlammableRefrigerantStopsAtHalfItsLfl) {
+  // 13 kg of R32 in 40 m³ (0.325) above the toxicity limit (0.30): doubled 0.60 is above 0.1535.
+  const LTRoomRuleResult r = ApplyRoomRules(Room(40, 400, 2.2, 13, 2), kR32);
+  ASSERT_EQ(r.rule, TRoomRule::kToxicityLimit);
+  EXPECT_NEAR(r.measures.detectionLimit, 0.1535, 1e-12);
+  EXPECT_FALSE(r.measures.detectionPasses);
+}
+
+}  // namespace
