@@ -94,7 +94,7 @@ TEST(DesignCli, TheDemoWritesTheOfficeAndItsCheck) {
   const clitest::LTRun demo = clitest::Run(dir.Path(), "demo --out " + out);
   ASSERT_EQ(demo.status, 0) << demo.err;
   EXPECT_EQ(demo.out, "wrote " + out + "/design.json, " + out + "/project.qrn, " + out +
-                          "/check.txt, " + out + "/check.json: 0 errors, 0 warnings\n" +
+                          "/check.txt, " + out + "/check.json: 0 errors, 2 warnings\n" +
                           "wrote 10 diagram files into " + out +
                           ": the diagrams as SVG pictures and, in " + out +
                           "/dxf, as DXF drawings\n" + "wrote " + out + "/report.rtf, " + out +
@@ -240,7 +240,7 @@ TEST(DesignCli, ADamagedProjectIsRepairedAndSaid) {
   const std::size_t at = check.out.find(section);
   ASSERT_NE(at, std::string::npos) << check.out;
   EXPECT_NE(check.out.find("    repair 10129: "), std::string::npos);
-  EXPECT_NE(check.out.find("1 error, 0 warnings (1 error is a repair made when reading)"),
+  EXPECT_NE(check.out.find("1 error, 2 warnings (1 error is a repair made when reading)"),
             std::string::npos)
       << check.out;
   const auto json =
@@ -259,9 +259,9 @@ TEST(DesignCli, ADamagedProjectIsRepairedAndSaid) {
   std::string expected = check.out;
   expected.erase(at, expected.find("\n\n", at) + 2 - at);
   expected.replace(
-      expected.find("1 error, 0 warnings (1 error is a repair made when reading)"),
-      std::string("1 error, 0 warnings (1 error is a repair made when reading)").size(),
-      "0 errors, 0 warnings");
+      expected.find("1 error, 2 warnings (1 error is a repair made when reading)"),
+      std::string("1 error, 2 warnings (1 error is a repair made when reading)").size(),
+      "0 errors, 2 warnings");
   EXPECT_EQ(again.out, expected);
 }
 

@@ -17,6 +17,7 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
+#include "design/QsRooms.h"
 #include "design/QsUsedOption.h"
 #include "objectstore/TableInfo.h"
 #include "support/TestSupport.h"
@@ -234,6 +235,29 @@ std::map<int, std::vector<FieldCase>> AllCases() {
                                                            &X::GetAdapterRef, "IndOption")};
   cases[Cls_QsAEXPlacement::kTableId] = IndoorCases<Cls_QsAEXPlacement>("AEX1", "AEX");
   cases[Cls_QsAXDPlacement::kTableId] = IndoorCases<Cls_QsAXDPlacement>("AXD1", "IndoorUnit");
+  using Room = Cls_QsRoom;
+  cases[Room::kTableId] = {
+      Value<Room>("Fld_Name", &Room::SetName, &Room::Name, "R1"s),
+      Value<Room>("Fld_Area", &Room::SetArea, &Room::GetArea, 24.5),
+      Value<Room>("Fld_Height", &Room::SetHeight, &Room::GetHeight, 2.75),
+      Value<Room>("Fld_Volume", &Room::SetVolume, &Room::GetVolume, 70.0),
+      Value<Room>("Fld_Underground", &Room::SetUnderground, &Room::GetUnderground, true),
+      Value<Room>("Fld_Occupancy", &Room::SetOccupancy, &Room::GetOccupancy, 2),
+      Value<Room>("Fld_Group", &Room::SetGroup, &Room::GetGroup, "G"s),
+      Reference<Room>("Fld_QsProject", &Room::SetProject, &Room::GetProjectRef, "QsProject"),
+  };
+  using RoomUnit = Cls_QsRoomUnit;
+  cases[RoomUnit::kTableId] = {
+      Reference<RoomUnit>("Fld_QsRoom", &RoomUnit::SetRoom, &RoomUnit::GetRoomRef, "QsRoom"),
+      Reference<RoomUnit>("Fld_QsDevicePlacement", &RoomUnit::SetPlacement,
+                          &RoomUnit::GetPlacementRef, "QsIndPlacement"),
+      Value<RoomUnit>("Fld_SeqNr", &RoomUnit::SetSeqNr, &RoomUnit::GetSeqNr, 3),
+  };
+  using Safety = Cls_QsSafetySettings;
+  cases[Safety::kTableId] = {
+      Value<Safety>("Fld_Standard", &Safety::SetStandard, &Safety::GetStandard, "EN 378-1:2016"s),
+      Reference<Safety>("Fld_QsProject", &Safety::SetProject, &Safety::GetProjectRef, "QsProject"),
+  };
   return cases;
 }
 
