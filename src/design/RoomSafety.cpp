@@ -128,13 +128,20 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
 
   // The rooms, and the rows they make: a room alone, or the first room of its group.
   std::vector<LTRoomRecord> rooms;
-  for (auto& object : project.RelatedObjects(Cls_QsRoom::kTableId, Cls_QsRoom::kProject)) {
-    if (auto* room = dynamic_cast<Cls_QsRoom*>(object.get())) rooms.push_back(ReadRoom(*room));
+  {
+    CTDbObjectList stored = project.RelatedObjects(Cls_QsRoom::kTableId, Cls_QsRoom::kProject);
+    rooms.reserve(stored.size());
+    for (auto& object : stored) {
+      if (auto* room = dynamic_cast<Cls_QsRoom*>(object.get())) rooms.push_back(ReadRoom(*room));
+    }
   }
   if (rooms.empty()) return report;
   std::unordered_map<int, std::size_t> rowOfRoom;
+  rowOfRoom.reserve(rooms.size());
   std::map<std::string, std::size_t> rowOfGroup;
   std::vector<std::vector<const LTRoomRecord*>> members;
+  members.reserve(rooms.size());
+  report.rows.reserve(rooms.size());
   for (const LTRoomRecord& room : rooms) {
     std::size_t row = members.size();
     if (!room.group.empty()) {
@@ -151,6 +158,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
 
   // The units of each row, in the order of the links.
   std::unordered_map<std::uint64_t, Cls_QsIndPlacement*> units;
+  units.reserve(project.GetPlacements().size());
   for (const auto& placement : project.GetPlacements()) {
     if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(placement.get())) {
       units.emplace(RoomRecordKey(unit->TableId(), unit->RecordId()), unit);
@@ -158,12 +166,15 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
   }
   struct LTLink {
     std::size_t row;
+    int unitSeqNr;
     int seqNr;
     int recordId;
     Cls_QsIndPlacement* unit;
   };
   std::vector<LTLink> links;
-  for (auto& object : CTDbObject::AllObjects(Cls_QsRoomUnit::kTableId, false, &factory)) {
+  CTDbObjectList storedLinks = CTDbObject::AllObjects(Cls_QsRoomUnit::kTableId, false, &factory);
+  links.reserve(storedLinks.size());
+  for (auto& object : storedLinks) {
     auto* link = dynamic_cast<Cls_QsRoomUnit*>(object.get());
     if (!link) continue;
     const LTRecordRef roomRef = link->GetRoomRef();
@@ -172,13 +183,12 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
     const auto row = rowOfRoom.find(roomRef.recordId);
     const auto unit = units.find(RoomRecordKey(unitRef.tableId, unitRef.recordId));
     if (row == rowOfRoom.end() || unit == units.end()) continue;
-    links.push_back({row->second, link->GetSeqNr(), link->RecordId(), unit->second});
+    links.push_back({row->second, unit->second->GetIuSeqNr(), link->GetSeqNr(), link->RecordId(),
+                     unit->second});
   }
   std::sort(links.begin(), links.end(), [](const LTLink& a, const LTLink& b) {
-    return a.unit->GetIuSeqNr() != b.unit->GetIuSeqNr()
-               ? a.unit->GetIuSeqNr() < b.unit->GetIuSeqNr()
-           : a.seqNr != b.seqNr ? a.seqNr < b.seqNr
-                                : a.recordId < b.recordId;
+    if (a.unitSeqNr != b.unitSeqNr) return a.unitSeqNr < b.unitSeqNr;
+    return a.seqNr != b.seqNr ? a.seqNr < b.seqNr : a.recordId < b.recordId;
   });
   for (const LTLink& link : links) {
     std::vector<Cls_QsIndPlacement*>& list = report.rows[link.row].units;

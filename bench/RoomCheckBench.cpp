@@ -1,0 +1,116 @@
+// What the room refrigerant check adds to a recalculation: the 1,000-unit design of
+// tests/app/MixedDesign with a room for every unit (40 to 80 m², 2.7 m high; every tenth one has
+// 8 m², too small for its circuit), recalculated whole, the room check alone (evaluate every room
+// and set the warnings), and the recheck of one system after an edit, which evaluates every room
+// again. The counters say how the rooms came out. Run: build/release/bench/room_check_bench.
+// items_per_second counts rooms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ShippedProgram.h"
+#include "app/MixedDesign.h"
+#include "design/Preferences.h"
+#include "design/QsIndPlacement.h"
+#include "design/QsOutPlacement.h"
+#include "design/QsProject.h"
+#include "design/QsRooms.h"
+#include "design/RoomSafety.h"
+
+namespace {
+
+class LTDesignWithRooms {
+ public:
+  LTDesignWithRooms() : preferences_(preferenceValues_) {
+    if (!program_.Factory().ConnectAll()) return;
+    units_ = ShippedOutdoorUnits(program_.Factory());
+    project_ = std::make_unique<Cls_QsProject>(0, &program_.Factory());
+    project_->InitDefaults();
+    project_->Insert();
+    if (!BuildMixedDesign(*project_, units_)) return;
+    int n = 0;
+    for (Cls_QsIndPlacement* unit : project_->GetIndoorPlacements()) {
+      Cls_QsRoom room(0, &program_.Factory());
+      room.SetName("R" + std::to_string(++n));
+      room.SetArea(n % 10 == 0 ? 8 : 40 + n % 41);
+      room.SetHeight(2.7);
+      room.SetProject(project_.get());
+      room.Insert();
+      Cls_QsRoomUnit link(0, &program_.Factory());
+      link.SetRoom(&room);
+      link.SetPlacement(unit);
+      link.Insert();
+    }
+    project_->RecalculateAll(units_);
+    ready_ = n > 0;
+  }
+  ~LTDesignWithRooms() { project_.reset(); }
+
+  bool Ready() const { return ready_; }
+  Cls_QsProject& Project() { return *project_; }
+  const LTOutdoorUnitList& OutdoorUnits() const { return units_; }
+
+ private:
+  LTShippedProgram program_;
+  CTPreferences preferenceValues_;
+  CTScopedPreferences preferences_;
+  LTOutdoorUnitList units_;
+  std::unique_ptr<Cls_QsProject> project_;
+  bool ready_ = false;
+};
+
+LTDesignWithRooms* g_design = nullptr;
+
+void CountRooms(benchmark::State& state, const LTRoomSafetyReport& report) {
+  int failing = 0;
+  for (const LTRoomSafetyRow& row : report.rows) {
+    if (row.verdict == TRoomVerdict::kFail) ++failing;
+  }
+  state.counters["rooms"] = static_cast<double>(report.rows.size());
+  state.counters["failing"] = failing;
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(report.rows.size()));
+}
+
+void BM_RecalculateAllWithRooms(benchmark::State& state) {
+  Cls_QsProject& project = g_design->Project();
+  for (auto _ : state) project.RecalculateAll(g_design->OutdoorUnits());
+  CountRooms(state, EvaluateRoomSafety(project));
+}
+BENCHMARK(BM_RecalculateAllWithRooms)->Unit(benchmark::kMillisecond);
+
+// The part of every recalculation that the rooms add.
+void BM_RoomCheck(benchmark::State& state) {
+  Cls_QsProject& project = g_design->Project();
+  for (auto _ : state) ApplyRoomWarnings(project, EvaluateRoomSafety(project));
+  CountRooms(state, EvaluateRoomSafety(project));
+}
+BENCHMARK(BM_RoomCheck)->Unit(benchmark::kMillisecond);
+
+// The recalculation after an edit of one system, rooms included.
+void BM_RecalculateOneSystem(benchmark::State& state) {
+  Cls_QsProject& project = g_design->Project();
+  std::vector<Cls_QsDevicePlacement*> tops;
+  for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
+    if (dynamic_cast<Cls_QsOutPlacement*>(top)) {
+      tops.push_back(top);
+      break;
+    }
+  }
+  for (auto _ : state) project.RecalculateTops(tops, g_design->OutdoorUnits());
+  CountRooms(state, EvaluateRoomSafety(project));
+}
+BENCHMARK(BM_RecalculateOneSystem)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  LTDesignWithRooms design;
+  if (!design.Ready()) return 1;
+  g_design = &design;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
