@@ -1,9 +1,11 @@
 // What the room refrigerant check adds to a recalculation: the 1,000-unit design of
-// tests/app/MixedDesign with a room for every unit (40 to 80 m², 2.7 m high; every tenth one has
-// 8 m², too small for its circuit), recalculated whole, the room check alone (evaluate every room
-// and set the warnings), and the recheck of one system after an edit, which evaluates every room
-// again. The counters say how the rooms came out. Run: build/release/bench/room_check_bench.
-// items_per_second counts rooms.
+// tests/app/MixedDesign recalculated whole before and after every unit gets a room of its own
+// (40 to 80 m², 2.7 m high; every tenth one has 8 m², too small for its circuit), the room check
+// alone (every room evaluated and the warnings set), and the recheck of one system after an
+// edit, which evaluates every room again. The whole recalculation varies with the machine's load
+// by more than the check costs, so the check is measured alone as well. The counters say how
+// the rooms came out.
+// Run: build/release/bench/room_check_bench. items_per_second counts rooms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,7 +31,13 @@ class LTDesignWithRooms {
     project_ = std::make_unique<Cls_QsProject>(0, &program_.Factory());
     project_->InitDefaults();
     project_->Insert();
-    if (!BuildMixedDesign(*project_, units_)) return;
+    ready_ = BuildMixedDesign(*project_, units_);
+  }
+
+  // Gives every indoor-side unit a room of its own, once.
+  void AddRooms() {
+    if (roomsAdded_) return;
+    roomsAdded_ = true;
     int n = 0;
     for (Cls_QsIndPlacement* unit : project_->GetIndoorPlacements()) {
       Cls_QsRoom room(0, &program_.Factory());
@@ -44,7 +52,6 @@ class LTDesignWithRooms {
       link.Insert();
     }
     project_->RecalculateAll(units_);
-    ready_ = n > 0;
   }
   ~LTDesignWithRooms() { project_.reset(); }
 
@@ -59,6 +66,7 @@ class LTDesignWithRooms {
   LTOutdoorUnitList units_;
   std::unique_ptr<Cls_QsProject> project_;
   bool ready_ = false;
+  bool roomsAdded_ = false;
 };
 
 LTDesignWithRooms* g_design = nullptr;
@@ -73,7 +81,16 @@ void CountRooms(benchmark::State& state, const LTRoomSafetyReport& report) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(report.rows.size()));
 }
 
+// The same design before its rooms are added (benchmarks run in the order registered).
+void BM_RecalculateAllWithoutRooms(benchmark::State& state) {
+  Cls_QsProject& project = g_design->Project();
+  for (auto _ : state) project.RecalculateAll(g_design->OutdoorUnits());
+  CountRooms(state, EvaluateRoomSafety(project));
+}
+BENCHMARK(BM_RecalculateAllWithoutRooms)->Unit(benchmark::kMillisecond);
+
 void BM_RecalculateAllWithRooms(benchmark::State& state) {
+  g_design->AddRooms();
   Cls_QsProject& project = g_design->Project();
   for (auto _ : state) project.RecalculateAll(g_design->OutdoorUnits());
   CountRooms(state, EvaluateRoomSafety(project));
@@ -82,6 +99,7 @@ BENCHMARK(BM_RecalculateAllWithRooms)->Unit(benchmark::kMillisecond);
 
 // The part of every recalculation that the rooms add.
 void BM_RoomCheck(benchmark::State& state) {
+  g_design->AddRooms();
   Cls_QsProject& project = g_design->Project();
   for (auto _ : state) ApplyRoomWarnings(project, EvaluateRoomSafety(project));
   CountRooms(state, EvaluateRoomSafety(project));
@@ -90,6 +108,7 @@ BENCHMARK(BM_RoomCheck)->Unit(benchmark::kMillisecond);
 
 // The recalculation after an edit of one system, rooms included.
 void BM_RecalculateOneSystem(benchmark::State& state) {
+  g_design->AddRooms();
   Cls_QsProject& project = g_design->Project();
   std::vector<Cls_QsDevicePlacement*> tops;
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
