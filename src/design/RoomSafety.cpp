@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "catalogue/IndoorUnits.h"
+#include "catalogue/RefrigerantLimits.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"

@@ -22,8 +22,8 @@ const LTRefrigerantLimit kR32NoArea{"EN 378-1:2016", "A2L", 0.061, 0.30, 0.307, 
 // 2.5 × 0.307^1.25 = 0.571298...
 constexpr double kR32Factor = 0.5712983608753525;
 
-LTRoomRuleInput Room(double volume, double area, double h0, double charge, int occupancy = 0,
-                     bool underground = false) {
+LTRoomRuleInput RuleRoom(double volume, double area, double h0, double charge, int occupancy = 0,
+                         bool underground = false) {
   LTRoomRuleInput room;
   room.volume = volume;
   room.area = area;
@@ -79,23 +79,23 @@ struct VerdictCase {
 
 TEST(RoomSafetyRules, TheGoverningLimitAndTheVerdict) {
   const VerdictCase cases[] = {
-      {"R410A 10 kg in 20 m³: 0.50 above 0.44", &kR410A, Room(20, 8, 2.2, 10),
+      {"R410A 10 kg in 20 m³: 0.50 above 0.44", &kR410A, RuleRoom(20, 8, 2.2, 10),
        TRoomRule::kPracticalLimit, 0.5, 0.44, 0, false},
-      {"R410A 8.8 kg in 20 m³: at the limit", &kR410A, Room(20, 8, 2.2, 8.8),
+      {"R410A 8.8 kg in 20 m³: at the limit", &kR410A, RuleRoom(20, 8, 2.2, 8.8),
        TRoomRule::kPracticalLimit, 0.44, 0.44, 0, true},
       // A = 20 m², h0 0.6: m_max = 0.34278 × 4.4721 = 1.5330 kg, below 0.30 × 50 = 15 kg.
-      {"R32 1.84 kg, floor unit, 20 m²", &kR32, Room(50, 20, 0.6, 1.84), TRoomRule::kAnnexGg,
+      {"R32 1.84 kg, floor unit, 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.84), TRoomRule::kAnnexGg,
        0.0368, 1.53296 / 50, 28.81, false},
-      {"R32 1.84 kg, floor unit, 30 m²", &kR32, Room(75, 30, 0.6, 1.84), TRoomRule::kAnnexGg,
+      {"R32 1.84 kg, floor unit, 30 m²", &kR32, RuleRoom(75, 30, 0.6, 1.84), TRoomRule::kAnnexGg,
        1.84 / 75, 0.34278 * std::sqrt(30.0) / 75, 28.81, true},
       // Up to m1 = 4 × 0.307 = 1.228 kg the area does not count; the toxicity limit does.
-      {"R32 1.2 kg below m1", &kR32, Room(6, 2, 0.6, 1.2), TRoomRule::kToxicityLimit, 0.2, 0.3, 0,
-       true},
+      {"R32 1.2 kg below m1", &kR32, RuleRoom(6, 2, 0.6, 1.2), TRoomRule::kToxicityLimit, 0.2, 0.3,
+       0, true},
       // A tall room of small volume: 0.30 × 10 = 3 kg is below m_max = 1.25686 × 10 = 12.57 kg.
-      {"R32 5 kg, toxicity governs", &kR32, Room(10, 100, 2.2, 5), TRoomRule::kToxicityLimit, 0.5,
-       0.3, 15.83, false},
-      {"R32 without the area rule", &kR32NoArea, Room(100, 40, 2.2, 5), TRoomRule::kPracticalLimit,
-       0.05, 0.061, 0, true},
+      {"R32 5 kg, toxicity governs", &kR32, RuleRoom(10, 100, 2.2, 5), TRoomRule::kToxicityLimit,
+       0.5, 0.3, 15.83, false},
+      {"R32 without the area rule", &kR32NoArea, RuleRoom(100, 40, 2.2, 5),
+       TRoomRule::kPracticalLimit, 0.05, 0.061, 0, true},
   };
   for (const VerdictCase& c : cases) {
     const LTRoomRuleResult r = ApplyRoomRules(c.room, *c.limits);
@@ -111,7 +111,7 @@ TEST(RoomSafetyRules, TheGoverningLimitAndTheVerdict) {
 }
 
 TEST(RoomSafetyRules, APassingRoomGetsNoMeasures) {
-  const LTRoomRuleResult r = ApplyRoomRules(Room(100, 40, 2.2, 10), kR410A);
+  const LTRoomRuleResult r = ApplyRoomRules(RuleRoom(100, 40, 2.2, 10), kR410A);
   EXPECT_TRUE(r.passes);
   EXPECT_EQ(r.measures.sectionCharge, 0);
   EXPECT_EQ(r.measures.airflow, 0);
@@ -136,19 +136,19 @@ TEST(RoomSafetyRules, TheMeasuresOfAFailingRoom) {
   const MeasureCase cases[] = {
       // 22.2 kg in 36 m³ (0.617): 22.2 / 0.44 = 50.45 m³ needed, 14.45 more; √22.2 = 4.7117;
       // 22.2^(2/3) = 7.8990.
-      {"server room, occupancy C", &kR410A, Room(36, 12, 2.2, 22.2, 2), true, 0.88, true, true,
+      {"server room, occupancy C", &kR410A, RuleRoom(36, 12, 2.2, 22.2, 2), true, 0.88, true, true,
        14.4545, 0, 0.65964, 15.84, 398.11},
-      {"the same in occupancy A", &kR410A, Room(36, 12, 2.2, 22.2, 0), false, 0.88, false, true,
+      {"the same in occupancy A", &kR410A, RuleRoom(36, 12, 2.2, 22.2, 0), false, 0.88, false, true,
        14.4545, 0, 0.65964, 15.84, 398.11},
       // 10 kg in 20 m³: 10 / 0.44 = 22.73 m³; √10 = 3.1623; 10^(2/3) = 4.6416. Doubled 0.88
       // is above 0.5, so detection passes; on the lowest underground floor no opening counts.
-      {"10 kg in 20 m³ underground, occupancy B", &kR410A, Room(20, 8, 2.2, 10, 1, true), true,
+      {"10 kg in 20 m³ underground, occupancy B", &kR410A, RuleRoom(20, 8, 2.2, 10, 1, true), true,
        0.88, true, false, 2.7273, 0, 0.44272, 8.8, 233.94},
       // R32 1.84 kg, floor unit, 20 m² × 2.5 m: m_max 1.5330 kg (0.030659 kg/m³); detection
       // doubles it to 0.061319, below half the LFL (0.1535), and 0.0368 passes. The adjacent
       // room adds 8.81 m² (28.81 - 20); by volume 1.84 / 0.30 = 6.13 m³ is less than 50.
-      {"R32 floor unit in 20 m²", &kR32, Room(50, 20, 0.6, 1.84, 1), true, 0.061319, true, true, 0,
-       8.8142, 0.18991, 1.53296, 75.68},
+      {"R32 floor unit in 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.84, 1), true, 0.061319, true, true,
+       0, 8.8142, 0.18991, 1.53296, 75.68},
   };
   for (const MeasureCase& c : cases) {
     const LTRoomRuleResult r = ApplyRoomRules(c.room, *c.limits);
@@ -168,7 +168,7 @@ TEST(RoomSafetyRules, TheMeasuresOfAFailingRoom) {
 
 TEST(RoomSafetyRules, DetectionOfAFlammableRefrigerantStopsAtHalfItsLfl) {
   // 13 kg of R32 in 40 m³ (0.325) above the toxicity limit (0.30): doubled 0.60 is above 0.1535.
-  const LTRoomRuleResult r = ApplyRoomRules(Room(40, 400, 2.2, 13, 2), kR32);
+  const LTRoomRuleResult r = ApplyRoomRules(RuleRoom(40, 400, 2.2, 13, 2), kR32);
   ASSERT_EQ(r.rule, TRoomRule::kToxicityLimit);
   EXPECT_NEAR(r.measures.detectionLimit, 0.1535, 1e-12);
   EXPECT_FALSE(r.measures.detectionPasses);

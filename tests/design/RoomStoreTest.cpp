@@ -17,16 +17,16 @@ namespace {
 // together; what follows are the records.
 constexpr const char kDeclarationsEnd[] = "\r\n0\r\n0\r\n";
 
-std::string DeclarationsOf(const std::string& file) {
+std::string RoomFileDeclarations(const std::string& file) {
   return file.substr(0, file.find(kDeclarationsEnd) + 5);
 }
 
-std::string RecordsOf(const std::string& file) {
+std::string RoomFileRecords(const std::string& file) {
   return file.substr(file.find(kDeclarationsEnd) + 5);
 }
 
 // A project with one unit, saved; with rooms, two rooms the unit serves and a standard set.
-std::string SavedProject(bool withRoomTables, bool withRooms) {
+std::string SavedRoomProject(bool withRoomTables, bool withRooms) {
   ProjectTestStore store(withRoomTables);
   Cls_QsProject project(0, &store.factory);
   project.SetName("P");
@@ -54,29 +54,29 @@ std::string SavedProject(bool withRoomTables, bool withRooms) {
 }
 
 // Loads a file into a store of the schema and saves it again.
-std::string LoadedAndSaved(bool withRoomTables, const std::string& file) {
+std::string RoomFileLoadedAndSaved(bool withRoomTables, const std::string& file) {
   ProjectTestStore store(withRoomTables);
   EXPECT_TRUE(store.LoadText(file));
   return store.SaveText();
 }
 
 TEST(RoomStore, AProjectWithoutRoomsKeepsItsRecordsByteForByte) {
-  const std::string before = SavedProject(false, false);
-  const std::string after = LoadedAndSaved(true, before);
-  EXPECT_EQ(RecordsOf(after), RecordsOf(before));
+  const std::string before = SavedRoomProject(false, false);
+  const std::string after = RoomFileLoadedAndSaved(true, before);
+  EXPECT_EQ(RoomFileRecords(after), RoomFileRecords(before));
   // The declarations gain the room tables only, after the tables the file had.
-  const std::string declared = DeclarationsOf(after);
-  EXPECT_EQ(declared.substr(0, DeclarationsOf(before).size()), DeclarationsOf(before));
+  const std::string declared = RoomFileDeclarations(after);
+  EXPECT_EQ(declared.substr(0, RoomFileDeclarations(before).size()), RoomFileDeclarations(before));
   EXPECT_NE(declared.find("Tbl_QsRoom 230"), std::string::npos);
   // And a program with the room tables writes it the same again.
-  EXPECT_EQ(LoadedAndSaved(true, after), after);
+  EXPECT_EQ(RoomFileLoadedAndSaved(true, after), after);
 }
 
 TEST(RoomStore, AProgramWithoutTheRoomTablesKeepsTheRoomsThroughASave) {
-  const std::string withRooms = SavedProject(true, true);
-  const std::string passedThrough = LoadedAndSaved(false, withRooms);
+  const std::string withRooms = SavedRoomProject(true, true);
+  const std::string passedThrough = RoomFileLoadedAndSaved(false, withRooms);
   // The older program opens the project and saves it with the room records unchanged...
-  EXPECT_EQ(RecordsOf(passedThrough), RecordsOf(withRooms));
+  EXPECT_EQ(RoomFileRecords(passedThrough), RoomFileRecords(withRooms));
   // ... and the program that knows them reads them back.
   ProjectTestStore store(true);
   ASSERT_TRUE(store.LoadText(passedThrough));
@@ -97,7 +97,7 @@ TEST(RoomStore, RoomsOfAUnitTheOlderProgramDeletedStillOpen) {
   std::string file;
   {
     ProjectTestStore older(false);
-    ASSERT_TRUE(older.LoadText(SavedProject(true, true)));
+    ASSERT_TRUE(older.LoadText(SavedRoomProject(true, true)));
     auto unit = CTDbObject::AllObjects(Cls_QsIndPlacement::kTableId, false, &older.factory);
     ASSERT_EQ(unit.size(), 1u);
     unit.front()->Delete();
