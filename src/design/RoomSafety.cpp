@@ -21,6 +21,7 @@
 #include "design/ValueFormat.h"
 #include "i18n/TextCase.h"
 #include "objectstore/BaseFactory.h"
+#include "objectstore/ValueList.h"
 
 namespace {
 
@@ -51,24 +52,29 @@ struct LTRoomRecord {
   int occupancy = 0;
 };
 
-LTRoomRecord ReadRoom(Cls_QsRoom& room) {
+LTRoomRecord ReadRoom(const CTValueList& values) {
   LTRoomRecord r;
-  r.recordId = room.RecordId();
-  r.name = room.Name();
-  r.group = room.GetGroup();
-  const double area = room.GetArea();
-  const double height = room.GetHeight();
-  const double volume = room.GetVolume();
+  r.recordId = values.Id();
+  r.name = values.GetBytes(Cls_QsRoom::kName);
+  r.group = values.GetBytes(Cls_QsRoom::kGroup);
+  const double area = values.GetDouble(Cls_QsRoom::kArea);
+  const double height = values.GetDouble(Cls_QsRoom::kHeight);
+  const double volume = values.GetDouble(Cls_QsRoom::kVolume);
   r.valid = Plausible(area, kRoomMaxArea) && Plausible(height, kRoomMaxHeight) &&
             Plausible(volume, kRoomMaxVolume);
   if (r.valid) {
     r.area = area;
     r.volume = volume > 0 ? volume : area * height;
   }
-  r.underground = room.GetUnderground();
-  const int occupancy = room.GetOccupancy();
+  r.underground = values.GetBool(Cls_QsRoom::kUnderground);
+  const int occupancy = values.GetInt(Cls_QsRoom::kOccupancy);
   r.occupancy = occupancy >= 0 && occupancy <= static_cast<int>(TRoomOccupancy::kC) ? occupancy : 0;
   return r;
+}
+
+// Whether the reference pair at field names the record.
+bool RefersTo(const CTValueList& values, int field, const CTDbObject& record) {
+  return values.GetInt(field) == record.TableId() && values.GetInt(field + 1) == record.RecordId();
 }
 
 // The release height of each indoor family by its code, read once per check.
@@ -128,14 +134,14 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
   report.hasLimits = FindRefrigerantLimit(report.standard, refrigerant, report.limits, &factory);
 
   // The rooms, and the rows they make: a room alone, or the first room of its group.
+  // The records are read as stored, without objects: the check runs on every recalculation.
   std::vector<LTRoomRecord> rooms;
-  {
-    CTDbObjectList stored = project.RelatedObjects(Cls_QsRoom::kTableId, Cls_QsRoom::kProject);
-    rooms.reserve(stored.size());
-    for (auto& object : stored) {
-      if (auto* room = dynamic_cast<Cls_QsRoom*>(object.get())) rooms.push_back(ReadRoom(*room));
-    }
-  }
+  CTDbObject::VisitAll(
+      Cls_QsRoom::kTableId,
+      [&](const CTValueList& values) {
+        if (RefersTo(values, Cls_QsRoom::kProject, project)) rooms.push_back(ReadRoom(values));
+      },
+      &factory);
   if (rooms.empty()) return report;
   std::unordered_map<int, std::size_t> rowOfRoom;
   rowOfRoom.reserve(rooms.size());
@@ -173,20 +179,18 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
     Cls_QsIndPlacement* unit;
   };
   std::vector<LTLink> links;
-  CTDbObjectList storedLinks = CTDbObject::AllObjects(Cls_QsRoomUnit::kTableId, false, &factory);
-  links.reserve(storedLinks.size());
-  for (auto& object : storedLinks) {
-    auto* link = dynamic_cast<Cls_QsRoomUnit*>(object.get());
-    if (!link) continue;
-    const LTRecordRef roomRef = link->GetRoomRef();
-    const LTRecordRef unitRef = link->GetPlacementRef();
-    if (roomRef.tableId != Cls_QsRoom::kTableId) continue;
-    const auto row = rowOfRoom.find(roomRef.recordId);
-    const auto unit = units.find(RoomRecordKey(unitRef.tableId, unitRef.recordId));
-    if (row == rowOfRoom.end() || unit == units.end()) continue;
-    links.push_back({row->second, unit->second->GetIuSeqNr(), link->GetSeqNr(), link->RecordId(),
-                     unit->second});
-  }
+  CTDbObject::VisitAll(
+      Cls_QsRoomUnit::kTableId,
+      [&](const CTValueList& values) {
+        if (values.GetInt(Cls_QsRoomUnit::kRoom) != Cls_QsRoom::kTableId) return;
+        const auto row = rowOfRoom.find(values.GetInt(Cls_QsRoomUnit::kRoom + 1));
+        const auto unit = units.find(RoomRecordKey(values.GetInt(Cls_QsRoomUnit::kPlacement),
+                                                   values.GetInt(Cls_QsRoomUnit::kPlacement + 1)));
+        if (row == rowOfRoom.end() || unit == units.end()) return;
+        links.push_back({row->second, unit->second->GetIuSeqNr(),
+                         values.GetInt(Cls_QsRoomUnit::kSeqNr), values.Id(), unit->second});
+      },
+      &factory);
   std::sort(links.begin(), links.end(), [](const LTLink& a, const LTLink& b) {
     if (a.unitSeqNr != b.unitSeqNr) return a.unitSeqNr < b.unitSeqNr;
     return a.seqNr != b.seqNr ? a.seqNr < b.seqNr : a.recordId < b.recordId;

@@ -5,6 +5,7 @@
 #include "objectstore/DbViews.h"
 #include "objectstore/StoreLock.h"
 #include "objectstore/TableInfo.h"
+#include "objectstore/ValueList.h"
 
 std::string CapabilityName(int bit) {
   switch (bit) {
@@ -83,4 +84,11 @@ void CTDbEngine::Notify(int changed, int tableId, int kind, const std::string* t
 
 void CTDbEngine::CheckWritable(const CTTableInfo& table) const {
   if (readOnly_) throw CTDbException(CTDbException::kReadOnly, table.TableName());
+}
+
+void CTDbEngine::VisitRecords(int tableId, const std::function<void(const CTValueList&)>& visit) {
+  for (const auto& object : AllRecords(tableId)) {
+    LoadAllFields(*object);
+    visit(object->Values());
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/Stream.h"
 
 class CTDbObject;
+class CTValueList;
 class CTDbViews;
 class CTQueryFilter;
 class CTTableInfo;
@@ -99,6 +101,11 @@ class CTDbEngine {
   virtual bool IsUnique(const CTDbObject& object, int field, bool ignoreCase,
                         const std::string& text) = 0;
   virtual CTDbObjectList AllRecords(int tableId) = 0;
+  // Calls visit with the values of every live record of the table, in the order AllRecords
+  // gives them, for reading many records without making an object of each (where the engine
+  // can). The values are only valid during the call, which must not change the store. The
+  // default makes the objects and loads their fields.
+  virtual void VisitRecords(int tableId, const std::function<void(const CTValueList&)>& visit);
   // The largest number that ends the value of the name field of a live record of the table (see
   // NameNumbers.h), the record exceptRecordId left out (0: none); empty when no such value ends
   // in a digit or the table has no name field.

@@ -369,6 +369,16 @@ CTDbObjectList CTDbObject::AllObjects(int tableId, bool includeSubtables, CTBase
   return result;
 }
 
+void CTDbObject::VisitAll(int tableId, const std::function<void(const CTValueList&)>& visit,
+                          CTBaseFactory* factory) {
+  CTBaseFactory* f = CTBaseFactory::OrDefault(factory);
+  CTSharedStoreLock lock;
+  for (const auto& table : f->Tables()) {
+    if (!table || table->IsAbstract() || !table->Engine() || table->Id() != tableId) continue;
+    table->Engine()->VisitRecords(table->Id(), visit);
+  }
+}
+
 std::string CTDbObject::LargestNameNumber(int tableId, bool includeSubtables,
                                           const CTDbObject* except, CTBaseFactory* factory) {
   CTBaseFactory* f = CTBaseFactory::OrDefault(factory);

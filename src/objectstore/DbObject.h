@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,11 @@ class CTDbObject {
   // -- Class-level operations -----------------------------------------------------------------
   static CTDbObjectList AllObjects(int tableId, bool includeSubtables,
                                    CTBaseFactory* factory = nullptr);
+  // The values of every record of the table (not of its subtables) in every connected engine, in
+  // the order of AllObjects, under the shared store lock, without objects (CTDbEngine::
+  // VisitRecords): for reading many records of a table at once.
+  static void VisitAll(int tableId, const std::function<void(const CTValueList&)>& visit,
+                       CTBaseFactory* factory = nullptr);
   // The largest number that ends the name of a record of the table (with includeSubtables, of
   // the tables descending from it too) in every connected engine, the record of except left out
   // (null: none): the name field's stored value read as NameNumbers.h says; empty when no name

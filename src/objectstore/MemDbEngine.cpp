@@ -539,6 +539,14 @@ CTDbObjectList CTMemDbEngine::AllRecords(int tableId) {
   return result;
 }
 
+void CTMemDbEngine::VisitRecords(int tableId,
+                                 const std::function<void(const CTValueList&)>& visit) {
+  if (!HoldsTable(tableId)) return;
+  std::vector<CTElemDbObject*> live;
+  top_->AllLive(tableId, live);
+  for (const CTElemDbObject* r : live) visit(r->values);
+}
+
 int CTMemDbEngine::RecordCount(int tableId) {
   return top_->Count(tableId);
 }

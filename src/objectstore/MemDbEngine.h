@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,6 +83,8 @@ class CTMemDbEngine : public CTDbEngine {
   bool IsUnique(const CTDbObject& object, int field, bool ignoreCase,
                 const std::string& text) override;
   CTDbObjectList AllRecords(int tableId) override;
+  // The records' values as stored, without objects.
+  void VisitRecords(int tableId, const std::function<void(const CTValueList&)>& visit) override;
   // The names of a table are counted on the first question and kept counted by every change
   // after it, so that a question takes logarithmic time (a default name per new record would
   // otherwise read the whole table each time).

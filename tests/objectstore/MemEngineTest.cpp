@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FailingStream.h"
 #include "TestStore.h"
 #include "objectstore/BaseFactory.h"
@@ -98,6 +101,33 @@ TEST(MemEngine, CascadingDeleteTakesEachRecordOnceWithOneCallback) {
   EXPECT_FALSE(store.Project().RecordExists(kPipe, pipeA->RecordId()));
   EXPECT_FALSE(store.Project().RecordExists(kPipe, pipeB->RecordId()));
   EXPECT_TRUE(store.Project().RecordExists(kPipe, other->RecordId()));
+}
+
+// Visiting a table's records gives the values AllObjects reads, in the same order, as the top
+// layer shows them: a deleted record left out, an updated one with its new values.
+TEST(MemEngine, VisitingRecordsSeesWhatTheObjectsRead) {
+  TestStore store;
+  auto a = store.Add(kFamily, "a");
+  auto b = store.Add(kFamily, "b");
+  auto c = store.Add(kFamily, "c");
+  b->Delete();
+  c->SetName("c2");
+  c->Post();
+  store.Add(kIndoor, "not a family");
+  std::vector<std::string> visited;
+  CTDbObject::VisitAll(
+      kFamily,
+      [&](const CTValueList& values) {
+        visited.push_back(std::to_string(values.Id()) + " " + values.GetBytes(kFamName));
+      },
+      &store.factory);
+  std::vector<std::string> read;
+  for (const auto& object : CTDbObject::AllObjects(kFamily, false, &store.factory)) {
+    read.push_back(std::to_string(object->RecordId()) + " " + object->Name());
+  }
+  EXPECT_EQ(visited, read);
+  EXPECT_EQ(visited, (std::vector<std::string>{std::to_string(a->RecordId()) + " a",
+                                               std::to_string(c->RecordId()) + " c2"}));
 }
 
 // The change callback hears whether a write changed the database: posting what a record already
