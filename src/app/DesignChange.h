@@ -15,6 +15,8 @@ struct LTDesignChange {
   bool everything = true;
   // The project's identification fields may have changed.
   bool projectRecord = false;
+  // The rooms, the rooms units serve or the safety standards may have changed.
+  bool rooms = false;
   std::vector<LTRecordRef> tops;
 
   bool Touches(const LTRecordRef& top) const {

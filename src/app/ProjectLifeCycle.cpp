@@ -252,6 +252,7 @@ void CTQRNSolvoMainImpl::ShowHistoryStep(LTDesignChange change) {
       project_->RecalculateAll(outdoorUnits_);
     } else {
       project_->RecalculateTops(tops, outdoorUnits_);
+      AddTops(change, project_->RoomWarningTops());
     }
   }
   frontEnd_->ShowChange(change);
@@ -415,11 +416,21 @@ void CTQRNSolvoMainImpl::RecalculateProject() {
     }
     project_->RecalculateTops(tops, outdoorUnits_);
   }
+  recheckedRoomTops_ = project_->RoomWarningTops();
   RefreshTabStates();
 }
 
 LTDesignChange CTQRNSolvoMainImpl::LastStepChange() {
-  return project_ ? TopStepChange(false) : LTDesignChange{};
+  if (!project_) return {};
+  LTDesignChange change = TopStepChange(false);
+  AddTops(change, recheckedRoomTops_);
+  return change;
+}
+
+void CTQRNSolvoMainImpl::AddTops(LTDesignChange& change, const std::vector<LTRecordRef>& tops) {
+  for (const LTRecordRef& top : tops) {
+    if (!change.Touches(top)) change.tops.push_back(top);
+  }
 }
 
 LTDesignChange CTQRNSolvoMainImpl::TopStepChange(bool undoing) {
@@ -438,6 +449,7 @@ LTDesignChange CTQRNSolvoMainImpl::TopStepChange(bool undoing) {
               : FindTouchedPlacements(engine->TopStepRecords(), *factory_, below, above);
   change.everything = touched.everything;
   change.projectRecord = touched.projectRecord;
+  change.rooms = touched.rooms;
   change.tops = touched.tops;
   return change;
 }

@@ -238,6 +238,8 @@ class CTQRNSolvoMainImpl {
   // The change the top step made (undoing: the change undoing it makes), from the records its
   // layer holds and their versions below it.
   LTDesignChange TopStepChange(bool undoing);
+  // Adds top-level placements to a change (each once).
+  static void AddTops(LTDesignChange& change, const std::vector<LTRecordRef>& tops);
   // The design-import steps after the design was read: builds it into a new project, or puts the
   // previous project back when the catalogue refuses it.
   bool BuildImportedDesign(const std::string& fileName, const LTDesign& design);
@@ -260,6 +262,9 @@ class CTQRNSolvoMainImpl {
   bool modified_ = false;
   std::time_t openedAt_ = 0;
   LTProjectRepairList loadRepairs_;
+  // The systems whose units' room warnings the last recalculation changed besides those it
+  // checked; the change after a user action names them too.
+  std::vector<LTRecordRef> recheckedRoomTops_;
   std::string dataVersion_;
   LTOutdoorUnitList outdoorUnits_;
   std::vector<std::unique_ptr<Cls_Refrigerant>> refrigerants_;

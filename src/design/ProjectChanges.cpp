@@ -6,6 +6,7 @@
 #include "design/QsDevicePlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
+#include "design/QsRooms.h"
 #include "design/QsUsedOption.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/TableInfo.h"
@@ -122,6 +123,9 @@ LTTouchedPlacements FindTouchedPlacements(const std::vector<std::pair<int, int>>
       const CTValueList* is = after(tableId, recordId);
       if (!was || !is || !OnlyShownFieldsDiffer(*was, *is)) touched.everything = true;
       touched.projectRecord = true;
+    } else if (tableId == Cls_QsRoom::kTableId || tableId == Cls_QsRoomUnit::kTableId ||
+               tableId == Cls_QsSafetySettings::kTableId) {
+      touched.rooms = true;
     } else if (tableId != Cls_QsCenCoPlacement::kTableId) {
       touched.everything = true;
     }

@@ -23,6 +23,9 @@ struct LTTouchedPlacements {
   bool everything = false;
   // The project's own record changed in what it shows (name, reference, client, address).
   bool projectRecord = false;
+  // Rooms, the rooms units serve or the safety standards changed. No system's check reads
+  // them: the room check after every recalculation evaluates every room anyway.
+  bool rooms = false;
   std::vector<LTRecordRef> tops;  // each once, in the order first met
 };
 

@@ -332,7 +332,15 @@ void Cls_QsProject::RecalculateTops(const std::vector<Cls_QsDevicePlacement*>& t
   // The rooms last: a room served by a system checked here may also be served by systems that
   // were not, so every room is evaluated again, on the charges the systems' checks keep, and
   // the warnings follow; the project then stands as a full recalculation leaves it.
-  ApplyRoomWarnings(*this, EvaluateRoomSafety(*this));
+  roomWarningTops_.clear();
+  for (Cls_QsIndPlacement* unit : ApplyRoomWarnings(*this, EvaluateRoomSafety(*this))) {
+    const Cls_QsDevicePlacement* top = unit->GetTopAncestor();
+    const LTRecordRef ref{top->TableId(), top->RecordId()};
+    if (std::find(roomWarningTops_.begin(), roomWarningTops_.end(), ref) ==
+        roomWarningTops_.end()) {
+      roomWarningTops_.push_back(ref);
+    }
+  }
 }
 
 // -- Reading parts of the tree again ------------------------------------------------------------

@@ -131,6 +131,10 @@ class Cls_QsProject : public CTDbObject {
   // project then stands as RecalculateAll would leave it, in a fraction of the time.
   void RecalculateTops(const std::vector<Cls_QsDevicePlacement*>& tops,
                        const LTOutdoorUnitList& outdoorUnits);
+  // The top-level placements above the units whose room warnings the last recalculation
+  // changed: a room may be served by systems that were not checked again, and the views must
+  // show their units' new warnings too.
+  const std::vector<LTRecordRef>& RoomWarningTops() const { return roomWarningTops_; }
   // The cached top-level placement of a record; null when the cache holds none.
   Cls_QsDevicePlacement* FindTopLevelPlacement(const LTRecordRef& ref);
   // After the store changed under the cache (an undo or a redo) in the subtrees of these
@@ -256,4 +260,5 @@ class Cls_QsProject : public CTDbObject {
   std::string defaultIndoorSeries_;
   std::string defaultAXDSeries_;
   LTCentralGroupList centralGroups_;
+  std::vector<LTRecordRef> roomWarningTops_;
 };

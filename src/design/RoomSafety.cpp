@@ -270,16 +270,34 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
   return report;
 }
 
-void ApplyRoomWarnings(Cls_QsProject& project, const LTRoomSafetyReport& report) {
+std::vector<Cls_QsIndPlacement*> ApplyRoomWarnings(Cls_QsProject& project,
+                                                   const LTRoomSafetyReport& report) {
+  // The room warnings before, to tell which units changed.
+  std::map<Cls_QsIndPlacement*, std::string> before;
   for (const auto& placement : project.GetPlacements()) {
-    if (IsRoomSafetyMessage(placement->GetErrorNumber())) placement->ClearError();
+    if (!IsRoomSafetyMessage(placement->GetErrorNumber())) continue;
+    if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(placement.get())) {
+      before[unit] = unit->GetErrorText();
+    }
+    placement->ClearError();
   }
+  std::vector<Cls_QsIndPlacement*> changed;
   for (const LTRoomSafetyRow& row : report.rows) {
     const auto [number, detail] = RowWarning(row, report);
     if (number == 0) continue;
     for (Cls_QsIndPlacement* unit : row.units) {
       if (unit->HasError() || unit->HasWarning()) continue;
       unit->SetError(number, row.name, Cls_QsDevicePlacement::kWarning, detail);
+      const auto was = before.find(unit);
+      if (was == before.end()) {
+        changed.push_back(unit);
+      } else {
+        if (was->second != unit->GetErrorText()) changed.push_back(unit);
+        before.erase(was);
+      }
     }
   }
+  // Warned before and not now.
+  for (const auto& [unit, text] : before) changed.push_back(unit);
+  return changed;
 }

@@ -63,8 +63,11 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project);
 
 // Gives every unit of a room that fails or cannot be checked a warning (messages 10142 to
 // 10146), unless the unit already has an error or a warning from its system's check; first
-// clears the warnings an earlier room check left on any unit of the project.
-void ApplyRoomWarnings(Cls_QsProject& project, const LTRoomSafetyReport& report);
+// clears the warnings an earlier room check left on any unit of the project. Returns the units
+// whose warning it changed (a room serves units of several systems, so they may hang below
+// systems that were not checked again).
+std::vector<Cls_QsIndPlacement*> ApplyRoomWarnings(Cls_QsProject& project,
+                                                   const LTRoomSafetyReport& report);
 
 // Whether a message number is one of the room check's warnings.
 bool IsRoomSafetyMessage(int number);

@@ -23,6 +23,8 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
+#include "design/QsRooms.h"
+#include "design/RoomSafety.h"
 #include "i18n/MessageButtons.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
@@ -352,6 +354,69 @@ TEST_F(StepRefresh, AMixedSequenceStaysAsAFullCheckLeavesIt) {
     EXPECT_SAME(CheckResults(), checks[i]);
   }
   EXPECT_SAME(FullCheckResults(), checks.back());
+}
+
+// A room served by units of two systems: a step that raises one system's charge until the room
+// fails warns the units of both, and the change names the system that was not checked again
+// too, so that the views show its unit's new warning.
+TEST_F(StepRefresh, ARoomSharedBySystemsAnnouncesBoth) {
+  BuildDesign();
+  const std::vector<Cls_QsOutPlacement*> systems = Systems();
+  // Units of the two heat-pump systems, which carry no warning of their own.
+  Cls_QsIndPlacement* first = UnitOf(*systems[1], 0);
+  Cls_QsIndPlacement* second = UnitOf(*systems[3], 0);
+  Cls_QsRoom room(0, &core.Factory());
+  room.SetName("shared");
+  room.SetVolume(1000);
+  room.SetProject(&core.Project());
+  room.Insert();
+  for (Cls_QsIndPlacement* unit : {first, second}) {
+    Cls_QsRoomUnit link(0, &core.Factory());
+    link.SetRoom(&room);
+    link.SetPlacement(unit);
+    link.Insert();
+  }
+  // The room just holds the larger of the two charges.
+  core.Project().RecalculateAll(core.OutdoorUnits());
+  const LTRoomSafetyReport report = EvaluateRoomSafety(core.Project());
+  ASSERT_EQ(report.rows.size(), 1u);
+  const LTRoomSafetyRow& row = report.rows.front();
+  ASSERT_EQ(row.verdict, TRoomVerdict::kPass);
+  const double charge = row.circuits[row.governing].charge;
+  room.SetVolume(charge / report.limits.practicalLimit * 1.01);
+  room.Post();
+  core.Project().RecalculateAll(core.OutdoorUnits());
+  core.History().Attach(core.Factory().Engine(CTFactory::kProject));
+  ASSERT_FALSE(first->HasWarning() || first->HasError());
+  ASSERT_FALSE(second->HasWarning() || second->HasError());
+
+  Cls_QsOutPlacement* governing = nullptr;
+  for (Cls_QsOutPlacement* system : {systems[1], systems[3]}) {
+    if (system->Name() == row.circuits[row.governing].system) governing = system;
+  }
+  ASSERT_NE(governing, nullptr);
+  Cls_QsOutPlacement* other = governing == systems[1] ? systems[3] : systems[1];
+  {
+    const CTUserAction action(core.History(), "longer piping");
+    governing->SetPipingLength(governing->GetPipingLength() + 60);
+    governing->Post();
+    core.RecalculateProject();
+  }
+  EXPECT_TRUE(first->HasWarning());
+  EXPECT_TRUE(second->HasWarning());
+  const LTDesignChange change = core.LastStepChange();
+  ASSERT_FALSE(change.everything);
+  EXPECT_TRUE(change.Touches({governing->TableId(), governing->RecordId()}));
+  EXPECT_TRUE(change.Touches({other->TableId(), other->RecordId()}));
+  EXPECT_FALSE(change.Touches({systems[0]->TableId(), systems[0]->RecordId()}));
+  const std::string done = CheckResults();
+  EXPECT_SAME(done, FullCheckResults());
+
+  // Undone, both warnings go, and the undo names both systems to the views as well.
+  ASSERT_TRUE(core.Undo());
+  const std::vector<Cls_QsIndPlacement*> units = core.Project().GetIndoorPlacements();
+  for (Cls_QsIndPlacement* unit : units) EXPECT_FALSE(IsRoomSafetyMessage(unit->GetErrorNumber()));
+  EXPECT_SAME(CheckResults(), FullCheckResults());
 }
 
 // The change a step announces names the systems it touched, before and after: a unit moved
