@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "CliHarness.h"
@@ -99,8 +99,18 @@ TEST(ReportCli, TheOfficesReportAndTablesInEnglish) {
     ASSERT_NE(end, std::string::npos);
     text.replace(at, end + 2 - at, picture + "<picture>}");
   }
-  text = std::regex_replace(text, std::regex(R"(Made on [0-9.]+ with QRN Solvo V[0-9.]+)"),
-                            "Made on <DATE> with QRN Solvo V<VERSION>");
+  // The day and the version, digits and points after their words.
+  for (const std::string word : {"Made on ", " with QRN Solvo V"}) {
+    const std::size_t at = text.find(word);
+    ASSERT_NE(at, std::string::npos) << word;
+    std::size_t end = at + word.size();
+    while (end < text.size() &&
+           (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) {
+      ++end;
+    }
+    text.replace(at + word.size(), end - at - word.size(),
+                 word == "Made on " ? "<DATE>" : "<VERSION>");
+  }
   EXPECT_EQ(CountOf(text, "<picture>"), 15u);
   clitest::ExpectGolden("report-office-en.rtf", text);
 
