@@ -16,6 +16,7 @@
 #include "report/OptionsTables.h"
 #include "report/OutdoorTables.h"
 #include "report/ReportValues.h"
+#include "report/RoomTables.h"
 
 namespace {
 
@@ -106,6 +107,15 @@ std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutP
     text += CsvTableText(OutdoorSummaryTable(core, systems, preferences), format);
     text += CsvTableText(OutdoorElectricalTable(systems), format);
     AddCsvLine(text, {});
+    const LTRoomSafetySection rooms = RoomSafetySection(core.Project());
+    if (rooms.table.Rows() > 2) {
+      AddCsvTitle(text, TTextId::kReportRoomSafety);
+      AddCsvLine(text, CsvCell(rooms.standards));
+      text += CsvTableText(rooms.table, format);
+      if (!rooms.note.empty()) AddCsvLine(text, CsvCell(rooms.note));
+      for (const std::string& line : rooms.measures) AddCsvLine(text, CsvCell(line));
+      AddCsvLine(text, {});
+    }
   }
   if (sections.options) {
     AddCsvTitle(text, TTextId::kReportOptions);

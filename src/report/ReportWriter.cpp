@@ -34,6 +34,7 @@
 #include "report/PrintParameters.h"
 #include "report/ReportTables.h"
 #include "report/ReportValues.h"
+#include "report/RoomTables.h"
 
 namespace {
 
@@ -306,6 +307,7 @@ class CTReportComposer {
     if (sections.materialList) MaterialList();
     if (sections.indoorDetails) IndoorDetails();
     if (sections.outdoorDetails) OutdoorDetails();
+    if (sections.outdoorDetails) RoomSafety();
     if (sections.piping) PipingDiagrams();
     if (sections.wiring) WiringDiagrams();
     if (sections.options) Options();
@@ -546,6 +548,19 @@ class CTReportComposer {
     const std::vector<std::string> recharge = AutoRechargeLines(request_.systems);
     if (!recharge.empty()) document_.EndParagraph();
     for (const std::string& line : recharge) PlainLine(line);
+    sectionWritten_ = true;
+  }
+
+  // The room refrigerant check beside the outdoor details, when the project has rooms.
+  void RoomSafety() {
+    LTRoomSafetySection rooms = RoomSafetySection(core_.Project());
+    if (rooms.table.Rows() < 3) return;
+    document_.WriteHeading1(UiText(TTextId::kReportRoomSafety), kText, true);
+    PlainLine(rooms.standards);
+    WriteSizedTable(rooms.table);
+    if (!rooms.note.empty()) PlainLine(rooms.note);
+    if (!rooms.measures.empty()) document_.EndParagraph();
+    for (const std::string& line : rooms.measures) PlainLine(line);
     sectionWritten_ = true;
   }
 

@@ -123,6 +123,14 @@ TEST(ReportCli, TheOfficesReportAndTablesInEnglish) {
             0u);
   EXPECT_NE(table.find("\r\nOutdoor Unit Details\r\n"), std::string::npos);
   EXPECT_NE(table.find("\"QVE-500\";\"1\";\"AEX device\"\r\n"), std::string::npos);
+  // The room check beside the outdoor details: numbers as numbers, the server room over the
+  // practical limit on HP-1's estimated charge, and its measures.
+  EXPECT_NE(table.find("\r\nRefrigerant Concentration\r\n"), std::string::npos);
+  EXPECT_NE(table.find("\"22,2*\";\"0,617\";\"0,440\";\"-40,2\";\"exceeded\r\nEN 378-1\""),
+            std::string::npos);
+  EXPECT_NE(table.find("\"* charge estimated from the system's longest piping length\"\r\n"),
+            std::string::npos);
+  EXPECT_NE(table.find("leak detection with alarm: 0.880 kg/m3 - sufficient"), std::string::npos);
 }
 
 // An incomplete project (a unit connected nowhere) still reports its diagrams, but not the

@@ -74,6 +74,8 @@ const std::set<TTextId> kSameInBothLanguages = {
     TTextId::kUnitCelsius,
     TTextId::kUnitFahrenheit,
     TTextId::kUnitRefrigerationTon,
+    TTextId::kRoomRuleToxicity,
+    TTextId::kRoomRulePractical,
 };
 
 // Both texts are there; the English one is English, the Russian one is Russian unless the id is
