@@ -107,12 +107,17 @@ LTIndoorRow MakeIndoorRow(Cls_QsIndPlacement& unit, bool hasSystem, const TAir& 
   return row;
 }
 
+bool ProjectHasSystem(Cls_QsProject& project) {
+  for (const auto& placement : project.GetPlacements()) {
+    if (placement->TableId() == Cls_QsOutPlacement::kTableId && !placement->GetParent())
+      return true;
+  }
+  return false;
+}
+
 std::vector<LTIndoorRow> MakeIndoorRows(Cls_QsProject& project, const TAir& air,
                                         int conditionType) {
-  bool hasSystem = false;
-  for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
-    if (top->TableId() == Cls_QsOutPlacement::kTableId) hasSystem = true;
-  }
+  const bool hasSystem = ProjectHasSystem(project);
   std::vector<LTIndoorRow> rows;
   for (Cls_QsIndPlacement* unit : project.GetIndoorPlacements()) {
     rows.push_back(MakeIndoorRow(*unit, hasSystem, air, conditionType));

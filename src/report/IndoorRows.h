@@ -39,6 +39,9 @@ struct LTIndoorRow {
 // bulb and wet bulb (1), or wet bulb and humidity (2).
 std::string RoomConditionText(Cls_QsIndPlacement& unit, const TAir& air, int conditionType);
 
+// Whether the project has an outdoor system at all: the rows show their units' state images
+// only then.
+bool ProjectHasSystem(Cls_QsProject& project);
 // The row of one unit; hasSystem says whether the project has a system at all. With at100 the
 // capacities are those at a combination ratio of 100 % (the report's diversified table).
 LTIndoorRow MakeIndoorRow(Cls_QsIndPlacement& unit, bool hasSystem, const TAir& air,

@@ -22,7 +22,6 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
 #include "design/VentilationChoice.h"
 #include "forms/AdapterDialog.h"
@@ -53,13 +52,6 @@ constexpr int kKeyRole = Qt::UserRole + 2;
 
 std::uint64_t KeyOfRow(const QTreeWidgetItem& item) {
   return item.data(0, kKeyRole).toULongLong();
-}
-
-bool ProjectHasSystem(Cls_QsProject& project) {
-  for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
-    if (dynamic_cast<Cls_QsOutPlacement*>(top)) return true;
-  }
-  return false;
 }
 
 // The selected units as the placements of their kind (all of one table).

@@ -225,6 +225,10 @@ TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
 
 void TOutdoorTabPage::Fill() {
   if (!core_.HasProject()) return;
+  FillTree(RefreshProjectTree(core_));
+}
+
+void TOutdoorTabPage::FillTree(const std::vector<LTProjectTreeNode>& nodes) {
   const std::uint64_t selected = KeyOfItem(tree_->currentItem());
   // New nodes open; nodes the user closed stay closed.
   std::vector<std::uint64_t> collapsed;
@@ -233,7 +237,7 @@ void TOutdoorTabPage::Fill() {
   }
   const bool wasEmpty = tree_->topLevelItemCount() == 0;
   tree_->clear();
-  AddNodes(tree_, RefreshProjectTree(core_));
+  AddNodes(tree_, nodes);
   for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
     ExpandExcept(tree_->topLevelItem(i), collapsed);
   }
@@ -263,12 +267,15 @@ void TOutdoorTabPage::FillUnconnected() {
 
 void TOutdoorTabPage::Refresh(const LTDesignChange& change) {
   if (!core_.HasProject()) return;
+  const std::vector<Cls_QsDevicePlacement*> systems = ProjectTreeSystems(core_.Project());
   if (change.everything) {
-    Fill();
+    // The step was checked whole already: the tree is filled as the project stands.
+    std::vector<LTProjectTreeNode> nodes;
+    for (Cls_QsDevicePlacement* system : systems) nodes.push_back(ProjectTreeNode(*system));
+    FillTree(nodes);
     return;
   }
   const std::uint64_t selected = KeyOfItem(tree_->currentItem());
-  const std::vector<Cls_QsDevicePlacement*> systems = ProjectTreeSystems(core_.Project());
   std::vector<std::uint64_t> before(static_cast<std::size_t>(tree_->topLevelItemCount()));
   for (std::size_t i = 0; i < before.size(); ++i) {
     before[i] = KeyOfItem(tree_->topLevelItem(static_cast<int>(i)));
@@ -284,18 +291,17 @@ void TOutdoorTabPage::Refresh(const LTDesignChange& change) {
     ExpandExcept(item, collapsed);
   };
   for (std::size_t i = splice.oldEnd; i > splice.first; --i) {
-    QTreeWidgetItem* item = tree_->takeTopLevelItem(static_cast<int>(i - 1));
-    CollectCollapsed(item, collapsed);
-    delete item;
+    // An item taken out of the tree no longer knows whether it was open: asked first.
+    CollectCollapsed(tree_->topLevelItem(static_cast<int>(i - 1)), collapsed);
+    delete tree_->takeTopLevelItem(static_cast<int>(i - 1));
   }
   for (std::size_t i = splice.first; i < splice.newEnd; ++i) replace(i);
   for (std::size_t i = 0; i < systems.size(); ++i) {
     if (i == splice.first) i = splice.newEnd;
     if (i >= systems.size()) break;
     if (!change.Touches({systems[i]->TableId(), systems[i]->RecordId()})) continue;
-    QTreeWidgetItem* item = tree_->takeTopLevelItem(static_cast<int>(i));
-    CollectCollapsed(item, collapsed);
-    delete item;
+    CollectCollapsed(tree_->topLevelItem(static_cast<int>(i)), collapsed);
+    delete tree_->takeTopLevelItem(static_cast<int>(i));
     replace(i);
   }
   FillUnconnected();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CTQRNSolvoMainImpl;
 class Cls_QsDevicePlacement;
@@ -59,6 +60,9 @@ class TOutdoorTabPage : public QWidget {
 
  private:
   void UpdateButtons();
+  // Fills the tree with the nodes given (the nodes the user closed stay closed), then the
+  // unconnected list and the selection panel.
+  void FillTree(const std::vector<LTProjectTreeNode>& nodes);
   void FillUnconnected();
   // Refreshes the tab after a step of its own.
   void ShowStep();

@@ -458,6 +458,9 @@ TEST_F(MainWindowUi, AStepRefreshesOnlyWhatItTouched) {
     EXPECT_EQ(list.topLevelItem(i + 1), keptRows[static_cast<std::size_t>(i)]);
   EXPECT_EQ(tree.topLevelItem(1), s2);
   EXPECT_EQ(tree.topLevelItem(0)->childCount(), 1);
+  // The system's nodes made anew stay open as they were; one the user closed stays closed.
+  EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
+  s2->setExpanded(false);
 
   auto* undo = window.findChild<QAction*>(QStringLiteral("Act_EditUndo"));
   undo->trigger();
@@ -466,6 +469,8 @@ TEST_F(MainWindowUi, AStepRefreshesOnlyWhatItTouched) {
     EXPECT_EQ(list.topLevelItem(i + 2), keptRows[static_cast<std::size_t>(i)]);
   EXPECT_EQ(tree.topLevelItem(1), s2);
   EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2);
+  EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
+  EXPECT_FALSE(tree.topLevelItem(1)->isExpanded());
   EXPECT_EQ(rowTexts(), before);
   window.IndoorPage().Fill();
   EXPECT_EQ(rowTexts(), before);
