@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "i18n/ProgramTexts.h"
 #include "objectstore/DbEngine.h"
 #include "objectstore/MemDbEngine.h"
 
@@ -17,7 +18,14 @@ void CTEditHistory::Attach(CTDbEngine* engine) {
   savedStep_ = CurrentStep();
 }
 
-void CTEditHistory::BeginAction(const std::string& name, int subjectTableId, int subjectRecordId,
+std::string LTActionName::Text() const {
+  if (!verb) return text;
+  std::string shown = UiText(*verb);
+  if (!subject.empty()) shown += " " + subject;
+  return shown;
+}
+
+void CTEditHistory::BeginAction(const LTActionName& name, int subjectTableId, int subjectRecordId,
                                 int kind) {
   if (!engine_) return;
   if (depth_++ > 0) {
@@ -74,14 +82,14 @@ std::string CTEditHistory::UndoName() const {
   int step = 0;
   if (!CanUndo() || !engine_->CanUndo(step)) return {};
   const auto it = names_.find(step);
-  return it == names_.end() ? std::string() : it->second;
+  return it == names_.end() ? std::string() : it->second.Text();
 }
 
 std::string CTEditHistory::RedoName() const {
   int step = 0;
   if (!CanRedo() || !engine_->CanRedo(step)) return {};
   const auto it = names_.find(step);
-  return it == names_.end() ? std::string() : it->second;
+  return it == names_.end() ? std::string() : it->second.Text();
 }
 
 bool CTEditHistory::Undo() {

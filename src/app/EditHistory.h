@@ -1,9 +1,31 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "i18n/TextId.h"
+
 class CTDbEngine;
+
+// The name of a step as the Edit menu shows it ("удалить 1.03 Переговорная"): a verb of the
+// program's table of texts and what it acts on, the user's own text. The verb is looked up when
+// the name is shown, so that the history reads in the language chosen since; a name given as a
+// text stays as it is.
+struct LTActionName {
+  LTActionName() = default;
+  LTActionName(std::string fixed) : text(std::move(fixed)) {}
+  LTActionName(const char* fixed) : text(fixed) {}
+  explicit LTActionName(TTextId verbId, std::string subjectName = {})
+      : verb(verbId), subject(std::move(subjectName)) {}
+
+  // The name in the program language of the moment.
+  std::string Text() const;
+
+  std::optional<TTextId> verb;
+  std::string subject;
+  std::string text;
+};
 
 // The user's actions on the open project as steps that can be undone and redone. An action is
 // one transaction of the project database: the changes it makes and the values recalculation
@@ -25,7 +47,7 @@ class CTEditHistory {
   // Brackets one user action. Actions nest: an inner one joins the outer one's step. An action
   // with a subject (a record and a kind of edit) joins the step before it when that step had the
   // same subject, so that typing into one field is one step, not one per key.
-  void BeginAction(const std::string& name, int subjectTableId = 0, int subjectRecordId = 0,
+  void BeginAction(const LTActionName& name, int subjectTableId = 0, int subjectRecordId = 0,
                    int kind = 0);
   void EndAction();
   // Ends the open outermost action and takes back what it changed, leaving neither a step nor
@@ -62,13 +84,13 @@ class CTEditHistory {
   int openStep_ = 0;         // the step of the outermost open action
   bool openMerges_ = false;  // the outermost open action may join the step before it
   int savedStep_ = 0;
-  std::map<int, std::string> names_;
+  std::map<int, LTActionName> names_;
 };
 
 // One user action for the lifetime of the object.
 class CTUserAction {
  public:
-  CTUserAction(CTEditHistory& history, const std::string& name, int subjectTableId = 0,
+  CTUserAction(CTEditHistory& history, const LTActionName& name, int subjectTableId = 0,
                int subjectRecordId = 0, int kind = 0)
       : history_(history) {
     history_.BeginAction(name, subjectTableId, subjectRecordId, kind);

@@ -38,7 +38,7 @@
 namespace {
 
 // Runs an edit of the user's as one step of the project's history, under its name.
-using TPipingAction = std::function<void(const std::string& name, const std::function<void()>&)>;
+using TPipingAction = std::function<void(const LTActionName& name, const std::function<void()>&)>;
 
 // The paint box: draws the diagram and takes the mouse.
 class TPipingPaintBox : public TDiagramPaintBox {
@@ -165,7 +165,7 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
 
   paintBox_ = new TPipingPaintBox(
       *this, *logic_, [this] { ShowState(); }, [this](int steps) { Zoom(steps); },
-      [this](const std::string& name, const std::function<void()>& edit) {
+      [this](const LTActionName& name, const std::function<void()>& edit) {
         const CTUserAction action(core_.History(), name);
         edit();
       });

@@ -15,6 +15,8 @@
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
+#include "i18n/ProgramLanguage.h"
+#include "i18n/TextId.h"
 #include "objectstore/DbEngine.h"
 #include "platform/MemoryStream.h"
 #include "support/TestSupport.h"
@@ -136,6 +138,24 @@ TEST_F(EditHistory, NamesTheStepsAndTheModifiedMarkFollows) {
   core.SetModified(false);  // no question about saving
   core.NewProject();
   EXPECT_FALSE(core.History().CanUndo());
+}
+
+// A step named by a verb of the table of texts reads in the language chosen since it was taken;
+// the subject is the user's text and stays.
+TEST_F(EditHistory, StepNamesFollowTheLanguage) {
+  core.NewProject();
+  {
+    const CTUserAction action(core.History(), LTActionName(TTextId::kActionDelete, "1.03"));
+    core.Project().AddIndoorPlacement();
+  }
+  EXPECT_EQ(core.History().UndoName(), testsupport::Ansi("удалить 1.03"));
+  {
+    const CTScopedProgramLanguage english(kLanguageEnglish);
+    EXPECT_EQ(core.History().UndoName(), "delete 1.03");
+    core.Undo();
+    EXPECT_EQ(core.History().RedoName(), "delete 1.03");
+  }
+  EXPECT_EQ(core.History().RedoName(), testsupport::Ansi("удалить 1.03"));
 }
 
 // A cancelled action (a dialog cancelled after it changed the project) takes back what it did
