@@ -1,6 +1,8 @@
 #include "design/QsRooms.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "design/QsProject.h"
 #include "objectstore/TableInfo.h"
@@ -75,4 +77,65 @@ void SetProjectSafetyStandard(Cls_QsProject& project, const std::string& standar
   created.SetStandard(standard);
   created.SetProject(&project);
   created.Insert();
+}
+
+std::vector<std::unique_ptr<Cls_QsRoom>> ProjectRooms(Cls_QsProject& project) {
+  std::vector<std::unique_ptr<Cls_QsRoom>> rooms;
+  if (!project.IsStored()) return rooms;
+  for (auto& object : project.RelatedObjects(Cls_QsRoom::kTableId, Cls_QsRoom::kProject)) {
+    if (dynamic_cast<Cls_QsRoom*>(object.get())) {
+      rooms.emplace_back(static_cast<Cls_QsRoom*>(object.release()));
+    }
+  }
+  return rooms;
+}
+
+namespace {
+
+// The unit's links to rooms, in the order given (sequence number, then the order of creation).
+std::vector<std::unique_ptr<Cls_QsRoomUnit>> UnitRoomLinks(CTDbObject& unit) {
+  std::vector<std::unique_ptr<Cls_QsRoomUnit>> links;
+  if (!unit.IsStored()) return links;
+  for (auto& object : unit.RelatedObjects(Cls_QsRoomUnit::kTableId, Cls_QsRoomUnit::kPlacement)) {
+    auto* link = dynamic_cast<Cls_QsRoomUnit*>(object.get());
+    if (!link || link->GetRoomRef().tableId != Cls_QsRoom::kTableId) continue;
+    links.emplace_back(static_cast<Cls_QsRoomUnit*>(object.release()));
+  }
+  std::sort(links.begin(), links.end(), [](const auto& a, const auto& b) {
+    return std::make_tuple(a->GetSeqNr(), a->RecordId()) <
+           std::make_tuple(b->GetSeqNr(), b->RecordId());
+  });
+  return links;
+}
+
+}  // namespace
+
+std::vector<int> UnitRoomIds(CTDbObject& unit) {
+  std::vector<int> ids;
+  for (const auto& link : UnitRoomLinks(unit)) ids.push_back(link->GetRoomRef().recordId);
+  return ids;
+}
+
+void SetUnitRoomIds(CTDbObject& unit, const std::vector<int>& roomIds) {
+  std::vector<std::unique_ptr<Cls_QsRoomUnit>> links = UnitRoomLinks(unit);
+  std::vector<int> current;
+  for (const auto& link : links) current.push_back(link->GetRoomRef().recordId);
+  if (current == roomIds) return;
+  for (auto& link : links) link->Delete();
+  for (std::size_t i = 0; i < roomIds.size(); ++i) {
+    CTDbObject* room = CTDbObject::CachedObject(Cls_QsRoom::kTableId, roomIds[i], &unit.Factory());
+    if (!room) continue;
+    Cls_QsRoomUnit link(0, &unit.Factory());
+    link.SetRoom(room);
+    link.SetPlacement(&unit);
+    link.SetSeqNr(static_cast<int>(i));
+    link.Insert();
+  }
+}
+
+void DeleteRoom(Cls_QsRoom& room) {
+  for (auto& link : room.RelatedObjects(Cls_QsRoomUnit::kTableId, Cls_QsRoomUnit::kRoom)) {
+    link->Delete();
+  }
+  room.Delete();
 }

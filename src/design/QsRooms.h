@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "design/ProjectFields.h"
 #include "objectstore/DbObject.h"
@@ -117,3 +119,15 @@ std::string ProjectSafetyStandard(Cls_QsProject& project);
 // Stores the standard set (the default removes the project's record, so that a project that
 // keeps the default holds nothing of it).
 void SetProjectSafetyStandard(Cls_QsProject& project, const std::string& standard);
+
+// -- Rooms and the units that serve them, for the windows ------------------------------------
+
+// The project's rooms in the project's order (the order the check and the report list them).
+std::vector<std::unique_ptr<Cls_QsRoom>> ProjectRooms(Cls_QsProject& project);
+// The record ids of the rooms a unit serves, in the order they were given.
+std::vector<int> UnitRoomIds(CTDbObject& unit);
+// Makes a stored unit serve exactly these rooms, in this order; writes nothing when it already
+// does, so that an unchanged choice is no change of the project.
+void SetUnitRoomIds(CTDbObject& unit, const std::vector<int>& roomIds);
+// Deletes a room and every unit's link to it.
+void DeleteRoom(Cls_QsRoom& room);

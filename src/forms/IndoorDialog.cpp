@@ -131,6 +131,17 @@ void CTIndoorDialog::Open() {
   }
   FillFamilies();
   FillModels(true);
+  rooms_.Open(project_, std::vector<CTDbObject*>(placements_.begin(), placements_.end()));
+  rooms_.SetSeveral(SeveralRooms());
+}
+
+bool CTIndoorDialog::SeveralRooms() {
+  const LTFamilyItem* family =
+      selectedFamily_ >= 0 ? &families_[static_cast<std::size_t>(selectedFamily_)] : nullptr;
+  if (family && family->family) return family->family->GetMounting() == Cls_IndFamily::kDucted;
+  return !placements_.empty() &&
+         std::all_of(placements_.begin(), placements_.end(),
+                     [](Cls_QsIndPlacement* p) { return UnitIsDucted(*p); });
 }
 
 void CTIndoorDialog::ReadValues(Cls_QsIndPlacement& placement) {
@@ -250,6 +261,7 @@ void CTIndoorDialog::ChooseFamily(int index) {
   }
   selectedFamily_ = index;
   FillModels(false);
+  rooms_.SetSeveral(SeveralRooms());
 }
 
 void CTIndoorDialog::ChooseModel(int index) {
@@ -419,6 +431,7 @@ void CTIndoorDialog::Apply(Cls_QsIndPlacement& placement) {
       placement.SetModel(model);
     }
   }
+  rooms_.Write(placement);
 }
 
 bool CTIndoorDialog::ApplyAll() {
@@ -458,6 +471,8 @@ bool CTIndoorDialog::Accept() {
       placements_.push_back(next);
       name_ = next->Name();
     }
+    // The next unit stands in a room of its own choosing.
+    rooms_.ChooseNone();
   }
   return true;
 }

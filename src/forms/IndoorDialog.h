@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/PlacementOptions.h"
+#include "forms/RoomChoice.h"
 #include "i18n/BasicDialog.h"
 
 class Cls_IndFamily;
@@ -89,6 +90,11 @@ class CTIndoorDialog : public CTBasicDialog {
   bool IsFamilyMarked() const { return familyMarked_; }
   bool IsModelMarked() const { return modelMarked_; }
 
+  // The rooms the unit stands in (a ducted unit: supplies); hidden when the project has no
+  // rooms. A ducted family allows several.
+  CTRoomChoice& Rooms() { return rooms_; }
+  const CTRoomChoice& Rooms() const { return rooms_; }
+
   // -- Layout
   // ------------------------------------------------------------------------------------------
   bool IsVisible(Value value) const;
@@ -125,6 +131,8 @@ class CTIndoorDialog : public CTBasicDialog {
   void Apply(Cls_QsIndPlacement& placement);
   bool ApplyAll();
   bool Refuse(Control control, Value value = Value::kCoolDryBulb);
+  // Whether the chosen family (or, while the families differ, every unit's) is ducted.
+  bool SeveralRooms();
 
   Cls_QsProject& project_;
   Mode mode_;
@@ -148,4 +156,5 @@ class CTIndoorDialog : public CTBasicDialog {
   int conditionType_ = 0;
   Control focused_ = Control::kNone;
   Value focusedValue_ = Value::kCoolDryBulb;
+  CTRoomChoice rooms_;
 };

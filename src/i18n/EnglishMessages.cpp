@@ -63,7 +63,7 @@ constexpr const char* kEnglishDatabaseTexts[] = {
     "MySQL database",  // 5026
 };
 
-// Texts of the application messages 10000 .. 10146.
+// Texts of the application messages 10000 .. 10148.
 constexpr const char* kEnglishApplicationTexts[] = {
     "Page $1",  // 10000
     "OU $1: correction table for the defrost function (heating)",  // 10001
@@ -212,6 +212,8 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "Room \"$1\": no volume (nor area and height) or an impossible value; the refrigerant concentration is not checked",  // 10144
     "Room \"$1\": refrigerant $2 needs the room's floor area; the refrigerant concentration is not checked",  // 10145
     "Room \"$1\": the catalogue has no refrigerant concentration limits under \"$2\"; not checked",  // 10146
+    "The project already has a room \"$1\"",  // 10147
+    "Delete the selected rooms ($1)? The units standing in them will be in no room",  // 10148
 };
 // clang-format on
 

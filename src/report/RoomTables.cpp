@@ -15,6 +15,15 @@ std::string RoomNumber(double value, int decimals) {
   return FormatNumber(0, decimals, value);
 }
 
+// The lines of a cell, one per item.
+std::string RoomLines(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : "\r\n") + item;
+  return text;
+}
+
+}  // namespace
+
 std::string RoomRuleText(TRoomRule rule) {
   switch (rule) {
     case TRoomRule::kPracticalLimit:
@@ -47,14 +56,6 @@ std::string RoomVerdictText(TRoomVerdict verdict) {
   return {};
 }
 
-// The lines of a cell, one per item.
-std::string RoomLines(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : "\r\n") + item;
-  return text;
-}
-
-// The measures of a failing room, on one line.
 std::string RoomMeasuresLine(const LTRoomSafetyRow& row) {
   const LTRoomMeasures& m = row.result.measures;
   std::string line = UiText(TTextId::kRoomMeasuresFor) + " " + row.name + ": ";
@@ -80,8 +81,6 @@ std::string RoomMeasuresLine(const LTRoomSafetyRow& row) {
           RoomNumber(m.airflow, 0) + " " + UiText(TTextId::kRoomUnitM3PerHour);
   return line;
 }
-
-}  // namespace
 
 LTRoomSafetySection RoomSafetySection(Cls_QsProject& project) {
   using enum TTextId;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "design/RoomSafety.h"
 #include "documents/DocGrid.h"
 
 class Cls_QsProject;
@@ -20,3 +21,9 @@ struct LTRoomSafetySection {
 // The section of the project's rooms as the last recalculation left the systems' charges; no
 // rows when the project has no rooms.
 LTRoomSafetySection RoomSafetySection(Cls_QsProject& project);
+
+// The texts of the check's results, in the program language, as the report and the windows show
+// them: the rule that governs, the verdict, and the measures of a failing room on one line.
+std::string RoomRuleText(TRoomRule rule);
+std::string RoomVerdictText(TRoomVerdict verdict);
+std::string RoomMeasuresLine(const LTRoomSafetyRow& row);

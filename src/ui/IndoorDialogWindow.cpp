@@ -17,6 +17,7 @@
 #include "ui/MessageBoxDialog.h"
 #include "ui/OptionDialogWindow.h"
 #include "ui/QtText.h"
+#include "ui/RoomChoiceButton.h"
 
 namespace {
 
@@ -68,6 +69,12 @@ TDlgQsIndPlacement::TDlgQsIndPlacement(std::unique_ptr<CTIndoorDialog> logic, QW
   options_ = new QPushButton(UiString(TTextId::kSelectOptions));
   options_->setObjectName(QStringLiteral("Btn_SelOptions"));
   top->addRow(QString(), options_);
+  rooms_ = new TRoomChoiceButton(logic_->Rooms());
+  roomsCaption_ = new QLabel;
+  top->addRow(roomsCaption_, rooms_);
+  rooms_->setVisible(logic_->Rooms().Available());
+  roomsCaption_->setVisible(logic_->Rooms().Available());
+  rooms_->setEnabled(!logic_->ReadOnly());
 
   auto* design = new QGroupBox(UiString(TTextId::kIndoorDialogCriteria));
   auto* designLayout = new QVBoxLayout(design);
@@ -154,6 +161,9 @@ void TDlgQsIndPlacement::Layout() {
   modelLabel_->setVisible(!logic_->ModelListVisible());
   modelLabel_->setText(FromProgramText(logic_->ModelLabel()));
   options_->setEnabled(logic_->OptionsEnabled());
+  rooms_->Refresh();
+  roomsCaption_->setText(
+      UiString(logic_->Rooms().Several() ? TTextId::kRoomChoiceSeveral : TTextId::kRoomChoice));
   for (std::size_t i = 0; i < values_.size(); ++i) {
     values_[i]->setVisible(logic_->IsVisible(kValueControls[i].value));
   }
@@ -181,6 +191,7 @@ void TDlgQsIndPlacement::Ok() {
   }
   if (onAdded && !logic_->Added().empty()) onAdded(*logic_->Added().back());
   name_->setText(FromProgramText(logic_->Name()));
+  rooms_->Refresh();
   name_->setFocus();
   name_->selectAll();
 }

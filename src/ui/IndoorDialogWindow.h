@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDimValue;
+class TRoomChoiceButton;
 
 // The indoor unit dialog window over the dialog's logic: name, series, family, manual choice and
 // model, the room conditions and the required capacities.
@@ -50,5 +51,7 @@ class TDlgQsIndPlacement : public QDialog {
   std::vector<TDimValue*> values_;  // in CTIndoorDialog::Value order
   QPushButton* ok_ = nullptr;
   QPushButton* options_ = nullptr;
+  QLabel* roomsCaption_ = nullptr;
+  TRoomChoiceButton* rooms_ = nullptr;
   bool filling_ = false;
 };

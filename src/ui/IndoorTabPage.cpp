@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +41,7 @@
 #include "ui/IndoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
+#include "ui/RoomsPanel.h"
 #include "ui/UserActionName.h"
 #include "ui/VentilationDialogWindow.h"
 
@@ -181,13 +183,35 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   list_->header()->setSectionsClickable(true);
   connect(list_->header(), &QHeaderView::sectionClicked, this,
           [this](int column) { ExplainColumn(column); });
-  auto* middle = new QHBoxLayout;
+  auto* units = new QWidget;
+  auto* middle = new QHBoxLayout(units);
+  middle->setContentsMargins(0, 0, 0, 0);
   middle->addWidget(list_, 1);
   middle->addLayout(buttons);
 
+  // The rooms below the units, the units list taking the larger part.
+  rooms_ = new TRoomsPanel(core_);
+  rooms_->onDesignChanged = [this] {
+    ShowStep();
+    if (onDesignChanged) onDesignChanged();
+  };
+  rooms_->onErrorText = [this](const std::string& text) {
+    if (onErrorText) onErrorText(text);
+  };
+  rooms_->onStatusText = [this](const std::string& text) {
+    if (onStatusText) onStatusText(text);
+  };
+  auto* splitter = new QSplitter(Qt::Vertical);
+  splitter->setObjectName(QStringLiteral("Spl_IndoorRooms"));
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(units);
+  splitter->addWidget(rooms_);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 2);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addLayout(middle, 1);
+  layout->addWidget(splitter, 1);
 
   connect(name_, &QLineEdit::editingFinished, this,
           [this] { IdentityEdited(static_cast<int>(TQsControl::kProjectName), name_->text()); });
@@ -263,6 +287,7 @@ void TIndoorTabPage::Fill() {
   addVentilation_->setVisible(core_.VentilationUnitsAvailable() || project.HasAXDSeries());
   filling_ = false;
   FillRows();
+  rooms_->Fill();
 }
 
 void TIndoorTabPage::FillRows() {
@@ -358,6 +383,8 @@ void TIndoorTabPage::Refresh(const LTDesignChange& change) {
     SetRow(*item, rowOf(i));
     WidenColumnsFor(*item);
   }
+  // The rooms' results follow the charges of every system that reaches them.
+  rooms_->Fill();
   UpdateButtons();
 }
 

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TRoomsPanel;
 
 // The indoor tab: the project's identity, its refrigerant, the award and the list of every
 // indoor-side unit with its requirements and capacities; over the indoor tab's logic.
@@ -32,6 +33,7 @@ class TIndoorTabPage : public QWidget {
   // The units of the selected rows, in list order.
   std::vector<Cls_QsIndPlacement*> SelectedUnits() const;
   QTreeWidget& List() { return *list_; }
+  TRoomsPanel& Rooms() { return *rooms_; }
   // Adds units through the indoor dialog, and edits the selected ones in the dialog of their kind.
   void AddUnits();
   void EditSelected();
@@ -87,6 +89,7 @@ class TIndoorTabPage : public QWidget {
   QPushButton* addVentilation_ = nullptr;
   QPushButton* edit_ = nullptr;
   QPushButton* delete_ = nullptr;
+  TRoomsPanel* rooms_ = nullptr;
   bool filling_ = false;
   bool rowsHaveSystem_ = false;  // whether the rows were made for a project with a system
 };

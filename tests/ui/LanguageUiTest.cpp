@@ -40,6 +40,7 @@
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
+#include "design/QsRooms.h"
 #include "forms/AboutBox.h"
 #include "forms/AdapterDialog.h"
 #include "forms/BSBoxDialog.h"
@@ -49,6 +50,7 @@
 #include "forms/OutdoorDialog.h"
 #include "forms/PreferencesDialog.h"
 #include "forms/PrintParamsDialog.h"
+#include "forms/RoomDialog.h"
 #include "forms/VentilationDialog.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/EnglishMessages.h"
@@ -73,6 +75,7 @@
 #include "ui/PreferencesWindow.h"
 #include "ui/PrintParamsWindow.h"
 #include "ui/QtText.h"
+#include "ui/RoomDialogWindow.h"
 #include "ui/VentilationDialogWindow.h"
 
 namespace {
@@ -316,6 +319,14 @@ class LanguageUi : public ::testing::TestWithParam<int> {
                                              &Placement<Cls_QsIndPlacement>("1.01 Reception"),
                                              &Placement<Cls_QsIndPlacement>("1.03 Meeting room")}),
                                      window.get());
+           return DialogTexts(dialog);
+         }},
+        {"room dialog",
+         [&] {
+           std::vector<std::unique_ptr<Cls_QsRoom>> rooms = ProjectRooms(core.Project());
+           EXPECT_GT(rooms.size(), 6u);
+           TDlgQsRoom dialog(std::make_unique<CTRoomDialog>(core.Project(), rooms.at(6).get()),
+                             window.get());
            return DialogTexts(dialog);
          }},
         {"outdoor dialog, heat pump",

@@ -44,6 +44,8 @@
 #include "ui/OutdoorTabPage.h"
 #include "ui/PipingTabPage.h"
 #include "ui/ReportsTabPage.h"
+#include "ui/RoomDialogWindow.h"
+#include "ui/RoomsPanel.h"
 
 namespace {
 
@@ -186,7 +188,7 @@ TEST_F(MainWindowUi, AddingUnitsThroughTheIndoorDialog) {
   for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
     EXPECT_DOUBLE_EQ(unit->GetCoolCapReqTotal(), 3.5);
   }
-  for (const auto& shown : messages.Shown()) ADD_FAILURE() << shown.text;
+  EXPECT_TRUE(messages.Shown().empty());
 
   // A system on the outdoor tab, and both units dropped onto it: they get their models.
   window.Tabs().setCurrentIndex(1);
@@ -547,6 +549,80 @@ TEST_F(MainWindowUi, TheOutdoorDialogIsOneStep) {
 
 // On the piping tab, which holds the nodes of the system it shows, an undo and a redo redraw it
 // from the project as it then stands (the sanitizer build would see a node of the project before).
+// The rooms list on the indoor tab: a room added through its dialog, with a unit ticked, is one
+// step; the list shows the check's result and follows undo and redo.
+TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
+  const std::string design = dir.File("rooms.json");
+  testsupport::WriteFile(design, R"({"project": {"refrigerant": "R410A"},
+    "rooms": [{"name": "R1", "area_m2": 200, "height_m": 3}],
+    "indoor_units": [
+      {"name": "A", "family": "CF", "cooling": {"total_kW": 4}, "room": "R1"},
+      {"name": "B", "family": "CF", "cooling": {"total_kW": 4}}],
+    "systems": [{"name": "S", "series": "QOH", "connections": ["A", "B"]}]})");
+  ASSERT_TRUE(core.ImportDesignFrom(design));
+  core.SetModified(false);
+  window.RefreshState();
+  window.Tabs().setCurrentIndex(0);
+  TRoomsPanel& rooms = window.IndoorPage().Rooms();
+  QTreeWidget& list = rooms.List();
+  ASSERT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(list.topLevelItem(0)->text(9), QStringLiteral("A"));
+  EXPECT_EQ(rooms.Standards().currentText(), QStringLiteral("EN 378-1:2016 + IEC 60335-2-40:2018"));
+
+  // A small room with B: it fails, and B's row in the units list gets the warning.
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<TDlgQsRoom*>(uitest::VisibleWindow(QStringLiteral("TDlgQsRoom")));
+    if (!dialog) {
+      ADD_FAILURE() << "no room dialog";
+      return;
+    }
+    dialog->NameEdit().setText(QStringLiteral("R2"));
+    dialog->AreaEdit().setText(QStringLiteral("5"));
+    dialog->HeightEdit().setText(QStringLiteral("2,5"));
+    dialog->Units().item(1)->setCheckState(Qt::Checked);
+    dialog->Ok();
+
+  });
+  rooms.findChild<QPushButton*>(QStringLiteral("Btn_AddRoom"))->click();
+  EXPECT_TRUE(messages.Shown().empty());
+  ASSERT_EQ(list.topLevelItemCount(), 2);
+  EXPECT_EQ(list.topLevelItem(1)->text(0), QStringLiteral("R2"));
+  EXPECT_EQ(list.topLevelItem(1)->text(3), QString::fromUtf8("превышение"));
+  EXPECT_EQ(list.topLevelItem(1)->text(6), QStringLiteral("12.5"));
+  EXPECT_EQ(list.topLevelItem(1)->text(9), QStringLiteral("B"));
+  EXPECT_TRUE(list.topLevelItem(1)->isSelected());
+  EXPECT_TRUE(core.Project().GetIndoorPlacements()[1]->HasWarning());
+  auto* undo = window.findChild<QAction*>(QStringLiteral("Act_EditUndo"));
+  auto* redo = window.findChild<QAction*>(QStringLiteral("Act_EditRedo"));
+  const auto undoText = [undo] {
+    // What the menu shows when it opens.
+    emit qobject_cast<QMenu*>(undo->parent())->aboutToShow();
+    return undo->text();
+  };
+  EXPECT_EQ(undoText(), QString::fromUtf8("&Отменить: добавить помещение"));
+  EXPECT_TRUE(core.IsModified());
+
+  undo->trigger();
+  EXPECT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_FALSE(core.Project().GetIndoorPlacements()[1]->HasWarning());
+  EXPECT_FALSE(core.IsModified());
+  undoText();  // the menu opened again enables Redo
+  redo->trigger();
+  ASSERT_EQ(list.topLevelItemCount(), 2);
+  EXPECT_EQ(list.topLevelItem(1)->text(9), QStringLiteral("B"));
+
+  // A cancelled dialog changes nothing.
+  QTimer::singleShot(0, [] {
+    if (QWidget* dialog = uitest::VisibleWindow(QStringLiteral("TDlgQsRoom"))) {
+      qobject_cast<QDialog*>(dialog)->reject();
+    }
+  });
+  rooms.findChild<QPushButton*>(QStringLiteral("Btn_AddRoom"))->click();
+  EXPECT_EQ(list.topLevelItemCount(), 2);
+  EXPECT_EQ(undoText(), QString::fromUtf8("&Отменить: добавить помещение"));
+  EXPECT_FALSE(core.History().CanRedo());
+}
+
 TEST_F(MainWindowUi, UndoOnThePipingTab) {
   ASSERT_TRUE(core.ImportDesignFrom(std::string(QRN_SOURCE_DIR) + "/examples/office.json"));
   window.RefreshState();

@@ -1,0 +1,197 @@
+#include "forms/RoomDialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "design/QsIndPlacement.h"
+#include "design/QsProject.h"
+#include "design/QsRooms.h"
+#include "design/RoomSafety.h"
+#include "design/ValueFormat.h"
+#include "forms/RoomChoice.h"
+#include "i18n/MessageCatalog.h"
+#include "i18n/NumberText.h"
+#include "i18n/ProgramTexts.h"
+#include "i18n/TextCase.h"
+#include "i18n/TextTrim.h"
+
+namespace {
+
+constexpr int kMsgValueOutOfRange = 5011;
+constexpr int kMsgValueRequired = 5012;
+constexpr int kMsgNotANumber = -8;
+constexpr int kMsgRoomNameTaken = 10147;
+
+std::string NumberField(double value) {
+  return value > 0 ? FormatGeneralNumber(value) : std::string();
+}
+
+}  // namespace
+
+CTRoomDialog::CTRoomDialog(Cls_QsProject& project, Cls_QsRoom* room)
+    : project_(project), room_(room), adding_(room == nullptr) {
+  if (room_) {
+    name_ = room_->Name();
+    area_ = NumberField(room_->GetArea());
+    height_ = NumberField(room_->GetHeight());
+    volume_ = NumberField(room_->GetVolume());
+    underground_ = room_->GetUnderground();
+    SetOccupancy(room_->GetOccupancy());
+    group_ = room_->GetGroup();
+  }
+  for (const auto& other : ProjectRooms(project_)) {
+    const std::string group = other->GetGroup();
+    if (!group.empty() && std::find(groups_.begin(), groups_.end(), group) == groups_.end()) {
+      groups_.push_back(group);
+    }
+    if (!room_ || other->RecordId() != room_->RecordId()) otherNames_.push_back(other->Name());
+  }
+  // Every indoor-side unit in the list's order, with the rooms it serves elsewhere.
+  std::vector<std::pair<int, std::string>> roomNames;
+  for (const auto& other : ProjectRooms(project_)) {
+    roomNames.emplace_back(other->RecordId(), other->Name());
+  }
+  for (Cls_QsIndPlacement* unit : project_.GetIndoorPlacements()) {
+    const std::vector<int> ids = UnitRoomIds(*unit);
+    const bool checked = room_ && std::find(ids.begin(), ids.end(), room_->RecordId()) != ids.end();
+    const bool several = UnitIsDucted(*unit);
+    std::string elsewhere;
+    for (const int id : ids) {
+      if (room_ && id == room_->RecordId()) continue;
+      for (const auto& [recordId, name] : roomNames) {
+        if (recordId == id) elsewhere += (elsewhere.empty() ? "" : ", ") + name;
+      }
+    }
+    std::string text = unit->Name();
+    if (!elsewhere.empty()) text = UiText(TTextId::kRoomUnitElsewhere, {text, elsewhere});
+    if (several) text = UiText(TTextId::kRoomUnitDucted, {text});
+    units_.push_back({unit, text, checked, several});
+    initiallyChecked_.push_back(checked);
+  }
+}
+
+CTRoomDialog::~CTRoomDialog() = default;
+
+std::string CTRoomDialog::WindowCaption() const {
+  return Caption(UiText(adding_ ? TTextId::kRoomDialogNew : TTextId::kRoomDialogEdit));
+}
+
+int CTRoomDialog::RoomId() const {
+  return room_ && room_->IsStored() ? room_->RecordId() : 0;
+}
+
+std::string CTRoomDialog::VolumeHint() const {
+  const auto read = [](const std::string& text) {
+    const std::optional<double> value = TryParseValue(TrimText(text));
+    return value && std::isfinite(*value) && *value > 0 ? *value : 0.0;
+  };
+  double volume = read(volume_);
+  if (volume == 0) volume = read(area_) * read(height_);
+  if (!(volume > 0)) return UiText(TTextId::kRoomVolumeMissing);
+  return UiText(TTextId::kRoomVolumeComputed, {FormatGeneralNumber(std::round(volume * 10) / 10)});
+}
+
+void CTRoomDialog::SetUnitChecked(std::size_t index, bool checked) {
+  if (index < units_.size()) units_[index].checked = checked;
+}
+
+bool CTRoomDialog::Validate() {
+  focused_ = Control::kNone;
+  name_ = TrimText(name_);
+  if (name_.empty()) {
+    focused_ = Control::kName;
+    TBaseMsg::ShowError(kMsgValueRequired, {UiText(TTextId::kName)});
+    return false;
+  }
+  const std::string folded = LowerText(name_);
+  for (const std::string& other : otherNames_) {
+    if (LowerText(other) == folded) {
+      focused_ = Control::kName;
+      TBaseMsg::ShowError(kMsgRoomNameTaken, {name_});
+      return false;
+    }
+  }
+  struct LTNumber {
+    const std::string& text;
+    TTextId caption;
+    double largest;
+    Control control;
+  };
+  const LTNumber numbers[] = {
+      {area_, TTextId::kRoomColArea, kRoomMaxArea, Control::kArea},
+      {height_, TTextId::kRoomHeight, kRoomMaxHeight, Control::kHeight},
+      {volume_, TTextId::kRoomColVolume, kRoomMaxVolume, Control::kVolume},
+  };
+  for (std::size_t i = 0; i < std::size(numbers); ++i) {
+    const LTNumber& n = numbers[i];
+    const std::string typed = TrimText(n.text);
+    values_[i] = 0;
+    if (typed.empty()) continue;
+    const std::optional<double> value = TryParseValue(typed);
+    const std::string caption = UiText(n.caption);
+    focused_ = n.control;
+    if (!value || !std::isfinite(*value)) {
+      TBaseMsg::ShowError(kMsgNotANumber, {caption + " \"" + typed + "\""});
+      return false;
+    }
+    if (*value < 0) {
+      TBaseMsg::ShowError(kMsgValueOutOfRange, {caption + " < 0"});
+      return false;
+    }
+    if (*value > n.largest) {
+      TBaseMsg::ShowError(kMsgValueOutOfRange, {caption + " > " + FormatGeneralNumber(n.largest)});
+      return false;
+    }
+    focused_ = Control::kNone;
+    values_[i] = *value;
+  }
+  return CTBasicDialog::Validate();
+}
+
+bool CTRoomDialog::Accept() {
+  if (ReadOnly()) return true;
+  if (!CloseWith(kResultOK)) return false;
+  const bool inserting = room_ == nullptr;
+  if (inserting) {
+    created_ = std::make_unique<Cls_QsRoom>(0, &project_.Factory());
+    room_ = created_.get();
+  }
+  Cls_QsRoom* room = room_;
+  // Only what differs is written, so that OK on an unchanged room changes nothing.
+  bool changed = false;
+  const auto differs = [&changed](bool d) {
+    changed = changed || d;
+    return d;
+  };
+  const std::string group = TrimText(group_);
+  if (differs(room->Name() != name_)) room->SetName(name_);
+  if (differs(room->GetArea() != values_[0])) room->SetArea(values_[0]);
+  if (differs(room->GetHeight() != values_[1])) room->SetHeight(values_[1]);
+  if (differs(room->GetVolume() != values_[2])) room->SetVolume(values_[2]);
+  if (differs(room->GetUnderground() != underground_)) room->SetUnderground(underground_);
+  if (differs(room->GetOccupancy() != occupancy_)) room->SetOccupancy(occupancy_);
+  if (differs(room->GetGroup() != group)) room->SetGroup(group);
+  if (inserting) {
+    room->SetProject(&project_);
+    room->Insert();
+  } else if (changed) {
+    room->Post();
+  }
+  const int id = room->RecordId();
+  for (std::size_t i = 0; i < units_.size(); ++i) {
+    const LTUnitItem& item = units_[i];
+    if (item.checked == initiallyChecked_[i]) continue;
+    std::vector<int> ids = UnitRoomIds(*item.unit);
+    std::erase(ids, id);
+    if (item.checked) {
+      // A unit that is not ducted stands in one room: it moves here.
+      if (!item.several) ids.clear();
+      ids.push_back(id);
+    }
+    SetUnitRoomIds(*item.unit, ids);
+    initiallyChecked_[i] = item.checked;
+  }
+  return true;
+}

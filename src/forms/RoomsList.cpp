@@ -1,0 +1,160 @@
+#include "forms/RoomsList.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "app/QRNSolvoMain.h"
+#include "catalogue/RefrigerantLimits.h"
+#include "design/QsIndPlacement.h"
+#include "design/QsProject.h"
+#include "design/QsRooms.h"
+#include "design/RoomSafety.h"
+#include "i18n/MessageCatalog.h"
+#include "i18n/NumberText.h"
+#include "i18n/ProgramTexts.h"
+#include "objectstore/ValueList.h"
+#include "report/RoomTables.h"
+
+namespace {
+
+constexpr int kMsgDeleteOne = 5017;
+constexpr int kMsgDeleteRooms = 10148;
+
+std::string ListNumber(double value, int decimals) {
+  return value > 0 ? FormatNumber(0, decimals, value) : std::string();
+}
+
+std::uint64_t UnitKey(int tableId, int recordId) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tableId)) << 32) |
+         static_cast<std::uint32_t>(recordId);
+}
+
+const char kOccupancyLetters[] = "ABC";
+
+}  // namespace
+
+std::vector<std::string> RoomListCaptions() {
+  using enum TTextId;
+  const auto withUnit = [](TTextId caption, TTextId unit) {
+    return UiText(caption) + ", " + UiText(unit);
+  };
+  return {UiText(kRoomColRoom),
+          withUnit(kRoomColConcentration, kRoomUnitKgPerM3),
+          withUnit(kRoomColLimit, kRoomUnitKgPerM3),
+          UiText(kRoomColResult),
+          withUnit(kRoomColArea, kRoomUnitM2),
+          withUnit(kRoomColHeight, kUnitMetre),
+          withUnit(kRoomColVolume, kRoomUnitM3),
+          UiText(kRoomColOccupancy),
+          UiText(kRoomColGroup),
+          UiText(kRoomColUnits)};
+}
+
+std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
+  std::vector<LTRoomListRow> rows;
+  const std::vector<std::unique_ptr<Cls_QsRoom>> rooms = ProjectRooms(project);
+  if (rooms.empty()) return rows;
+  const LTRoomSafetyReport report = EvaluateRoomSafety(project);
+  std::map<std::string, const LTRoomSafetyRow*> checkOf;
+  for (const LTRoomSafetyRow& row : report.rows) {
+    for (const std::string& member : row.members) checkOf.emplace(member, &row);
+  }
+  // The units of each room, in the list's order, from one pass over the links.
+  std::map<std::uint64_t, std::pair<int, std::string>> unitNames;
+  for (Cls_QsIndPlacement* unit : project.GetIndoorPlacements()) {
+    unitNames.emplace(UnitKey(unit->TableId(), unit->RecordId()),
+                      std::make_pair(unit->GetIuSeqNr(), unit->Name()));
+  }
+  std::map<int, std::vector<std::pair<int, std::string>>> unitsOf;
+  CTDbObject::VisitAll(
+      Cls_QsRoomUnit::kTableId,
+      [&](const CTValueList& values) {
+        if (values.GetInt(Cls_QsRoomUnit::kRoom) != Cls_QsRoom::kTableId) return;
+        const auto unit = unitNames.find(UnitKey(values.GetInt(Cls_QsRoomUnit::kPlacement),
+                                                 values.GetInt(Cls_QsRoomUnit::kPlacement + 1)));
+        if (unit == unitNames.end()) return;
+        unitsOf[values.GetInt(Cls_QsRoomUnit::kRoom + 1)].push_back(unit->second);
+      },
+      &project.Factory());
+  for (const auto& room : rooms) {
+    LTRoomListRow row;
+    row.recordId = room->RecordId();
+    const int occupancy = std::clamp(room->GetOccupancy(), 0, 2);
+    std::string units;
+    const auto linked = unitsOf.find(room->RecordId());
+    if (linked != unitsOf.end()) {
+      std::vector<std::pair<int, std::string>>& names = linked->second;
+      std::sort(names.begin(), names.end());
+      for (const auto& [order, name] : names) units += (units.empty() ? "" : ", ") + name;
+    }
+    std::string concentration;
+    std::string limit;
+    std::string result;
+    const auto found = checkOf.find(room->Name());
+    if (found != checkOf.end()) {
+      const LTRoomSafetyRow& check = *found->second;
+      result = RoomVerdictText(check.verdict);
+      const bool checked =
+          check.verdict == TRoomVerdict::kPass || check.verdict == TRoomVerdict::kFail;
+      if (checked) {
+        concentration = FormatNumber(0, 3, check.result.concentration);
+        limit = FormatNumber(0, 3, check.result.limit) + " " + RoomRuleText(check.result.rule);
+        if (check.result.minArea > 0) {
+          limit += ", " + UiText(TTextId::kRoomMinAreaShort) + " " +
+                   FormatNumber(0, 2, check.result.minArea) + " " + UiText(TTextId::kRoomUnitM2);
+        }
+        row.state =
+            check.verdict == TRoomVerdict::kPass ? TRoomListState::kPass : TRoomListState::kFail;
+      }
+      if (!checked && check.verdict != TRoomVerdict::kNoCircuit) {
+        row.state = TRoomListState::kNotChecked;
+      }
+      if (check.verdict == TRoomVerdict::kFail) row.detail = RoomMeasuresLine(check);
+    }
+    row.cells = {
+        room->Name(),
+        concentration,
+        limit,
+        result,
+        ListNumber(room->GetArea(), 1),
+        ListNumber(room->GetHeight(), 2),
+        ListNumber(room->GetVolume() > 0 ? room->GetVolume() : room->GetArea() * room->GetHeight(),
+                   1),
+        std::string(1, kOccupancyLetters[occupancy]) +
+            (room->GetUnderground() ? ", " + UiText(TTextId::kRoomUndergroundShort) : ""),
+        room->GetGroup(),
+        units};
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<std::string> SafetyStandardChoices(Cls_QsProject& project) {
+  std::vector<std::string> choices = RefrigerantLimitStandards(&project.Factory());
+  const std::string own = ProjectSafetyStandard(project);
+  if (std::find(choices.begin(), choices.end(), own) == choices.end()) {
+    choices.insert(choices.begin(), own);
+  }
+  return choices;
+}
+
+int DeleteRooms(CTQRNSolvoMainImpl& core, const std::vector<int>& recordIds) {
+  Cls_QsProject& project = core.Project();
+  std::vector<std::unique_ptr<Cls_QsRoom>> doomed;
+  for (auto& room : ProjectRooms(project)) {
+    if (std::find(recordIds.begin(), recordIds.end(), room->RecordId()) != recordIds.end()) {
+      doomed.push_back(std::move(room));
+    }
+  }
+  if (doomed.empty()) return 0;
+  const int answer =
+      doomed.size() == 1
+          ? TBaseMsg::Ask(kMsgDeleteOne, kBtnYes | kBtnNo, {doomed.front()->Name()})
+          : TBaseMsg::Ask(kMsgDeleteRooms, kBtnYes | kBtnNo, {std::to_string(doomed.size())});
+  if (answer != kAnsYes) return 0;
+  for (auto& room : doomed) DeleteRoom(*room);
+  core.RecalculateProject();
+  return static_cast<int>(doomed.size());
+}

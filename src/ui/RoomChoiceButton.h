@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QToolButton>
+#include <vector>
+
+class CTRoomChoice;
+class QAction;
+class QMenu;
+
+// The room choice of a unit dialog: a button that shows the chosen rooms and opens a menu of the
+// project's rooms, "не задано" first. A unit that stands in one room has the rooms as exclusive
+// choices; a ducted unit ticks as many as it supplies (the menu stays open while ticking).
+class TRoomChoiceButton : public QToolButton {
+ public:
+  explicit TRoomChoiceButton(CTRoomChoice& choice, QWidget* parent = nullptr);
+
+  // Shows the choice again (after the family changed whether several rooms are allowed).
+  void Refresh();
+  QMenu& Menu() { return *menu_; }
+
+ private:
+  CTRoomChoice& choice_;
+  QMenu* menu_ = nullptr;
+  std::vector<QAction*> rooms_;
+};

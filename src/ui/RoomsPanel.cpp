@@ -1,0 +1,264 @@
+#include "ui/RoomsPanel.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+#include "app/EditHistory.h"
+#include "app/QRNSolvoMain.h"
+#include "design/QsProject.h"
+#include "design/QsRooms.h"
+#include "forms/RoomDialog.h"
+#include "forms/RoomsList.h"
+#include "ui/ProjectImages.h"
+#include "ui/QtText.h"
+#include "ui/RoomDialogWindow.h"
+#include "ui/UserActionName.h"
+
+namespace {
+
+constexpr int kRoomIdRole = Qt::UserRole + 1;
+constexpr int kDetailRole = Qt::UserRole + 2;
+// The images of the check's results (ProjectImages.h): available, warning.
+constexpr int kImagePass = 2;
+constexpr int kImageWarning = 9;
+// The columns that hold numbers, right-aligned.
+constexpr int kConcentrationColumn = 1;
+constexpr int kFirstNumberColumn = 4;
+constexpr int kLastNumberColumn = 6;
+
+}  // namespace
+
+TRoomsPanel::TRoomsPanel(CTQRNSolvoMainImpl& core, QWidget* parent) : QWidget(parent), core_(core) {
+  setObjectName(QStringLiteral("Pnl_Rooms"));
+  auto* title = new QLabel(UiString(TTextId::kRoomsPanel));
+  title->setObjectName(QStringLiteral("Lbl_Rooms"));
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  standard_ = new QComboBox;
+  standard_->setObjectName(QStringLiteral("Cmb_SafetyStandard"));
+  standard_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  auto* head = new QHBoxLayout;
+  head->addWidget(title);
+  head->addStretch();
+  head->addWidget(new QLabel(UiString(TTextId::kRoomsStandardLabel)));
+  head->addWidget(standard_);
+
+  list_ = new QTreeWidget;
+  list_->setObjectName(QStringLiteral("Lvw_Rooms"));
+  list_->setRootIsDecorated(false);
+  list_->setUniformRowHeights(true);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  QStringList headers;
+  for (const std::string& caption : RoomListCaptions()) headers << FromProgramText(caption);
+  list_->setHeaderLabels(headers);
+  list_->installEventFilter(this);
+
+  auto* add = new QPushButton(UiString(TTextId::kRoomsAdd));
+  add->setObjectName(QStringLiteral("Btn_AddRoom"));
+  edit_ = new QPushButton(UiString(TTextId::kButtonEdit));
+  edit_->setObjectName(QStringLiteral("Btn_EditRoom"));
+  delete_ = new QPushButton(UiString(TTextId::kButtonDelete));
+  delete_->setObjectName(QStringLiteral("Btn_DelRoom"));
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(add);
+  buttons->addWidget(edit_);
+  buttons->addWidget(delete_);
+  buttons->addStretch();
+  auto* body = new QHBoxLayout;
+  body->addWidget(list_, 1);
+  body->addLayout(buttons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(head);
+  layout->addLayout(body, 1);
+
+  connect(add, &QPushButton::clicked, this, [this] { AddRoom(); });
+  connect(edit_, &QPushButton::clicked, this, [this] { EditSelected(); });
+  connect(delete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); });
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  connect(standard_, &QComboBox::activated, this, [this](int index) { ChooseStandard(index); });
+  UpdateButtons();
+}
+
+void TRoomsPanel::Fill() {
+  if (!core_.HasProject()) return;
+  filling_ = true;
+  Cls_QsProject& project = core_.Project();
+  standards_ = SafetyStandardChoices(project);
+  const std::string current = ProjectSafetyStandard(project);
+  standard_->clear();
+  for (const std::string& standard : standards_) {
+    standard_->addItem(FromProgramText(standard));
+    if (standard == current) standard_->setCurrentIndex(standard_->count() - 1);
+  }
+
+  const std::vector<int> selected = SelectedRooms();
+  const int currentId =
+      list_->currentItem() ? list_->currentItem()->data(0, kRoomIdRole).toInt() : 0;
+  list_->clear();
+  for (const LTRoomListRow& row : RoomListRows(project)) {
+    auto* item = new QTreeWidgetItem;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      item->setText(static_cast<int>(c), FromProgramText(row.cells[c]));
+    }
+    for (int c = kFirstNumberColumn; c <= kLastNumberColumn; ++c) {
+      item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    item->setTextAlignment(kConcentrationColumn, Qt::AlignRight | Qt::AlignVCenter);
+    item->setData(0, kRoomIdRole, row.recordId);
+    item->setData(0, kDetailRole, FromProgramText(row.detail));
+    switch (row.state) {
+      case TRoomListState::kPass:
+        item->setIcon(0, ProjectImage(kImagePass));
+        break;
+      case TRoomListState::kFail:
+      case TRoomListState::kNotChecked:
+        item->setIcon(0, ProjectImage(kImageWarning));
+        break;
+      case TRoomListState::kNoCircuit:
+        break;
+    }
+    if (!row.detail.empty()) item->setToolTip(0, FromProgramText(row.detail));
+    list_->addTopLevelItem(item);
+    const int id = row.recordId;
+    if (std::find(selected.begin(), selected.end(), id) != selected.end()) {
+      item->setSelected(true);
+    }
+    if (id == currentId) list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+  }
+  for (int c = 0; c < list_->columnCount(); ++c) list_->resizeColumnToContents(c);
+  filling_ = false;
+  UpdateButtons();
+}
+
+std::vector<int> TRoomsPanel::SelectedRooms() const {
+  std::vector<int> ids;
+  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = list_->topLevelItem(i);
+    if (item->isSelected()) ids.push_back(item->data(0, kRoomIdRole).toInt());
+  }
+  return ids;
+}
+
+void TRoomsPanel::Select(int recordId) {
+  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = list_->topLevelItem(i);
+    if (item->data(0, kRoomIdRole).toInt() == recordId) {
+      list_->clearSelection();
+      list_->setCurrentItem(item);
+      item->setSelected(true);
+      return;
+    }
+  }
+}
+
+void TRoomsPanel::AddRoom() {
+  if (!core_.HasProject()) return;
+  int added = 0;
+  {
+    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddRoom));
+    TDlgQsRoom dialog(std::make_unique<CTRoomDialog>(core_.Project(), nullptr), window());
+    if (dialog.exec() != QDialog::Accepted) return;
+    added = dialog.Logic().RoomId();
+    core_.RecalculateProject();
+  }
+
+  if (onDesignChanged) onDesignChanged();
+  Select(added);
+  list_->setFocus();
+}
+
+void TRoomsPanel::EditSelected() {
+  const std::vector<int> selected = SelectedRooms();
+  if (selected.size() != 1 || !core_.HasProject()) return;
+  std::unique_ptr<Cls_QsRoom> room;
+  for (auto& candidate : ProjectRooms(core_.Project())) {
+    if (candidate->RecordId() == selected.front()) room = std::move(candidate);
+  }
+  if (!room) return;
+  {
+    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionEdit, room.get()));
+    TDlgQsRoom dialog(std::make_unique<CTRoomDialog>(core_.Project(), room.get()), window());
+    if (dialog.exec() != QDialog::Accepted) return;
+    core_.RecalculateProject();
+  }
+  if (onDesignChanged) onDesignChanged();
+  Select(selected.front());
+  list_->setFocus();
+}
+
+void TRoomsPanel::DeleteSelected() {
+  const std::vector<int> selected = SelectedRooms();
+  if (selected.empty() || !core_.HasProject()) return;
+  int deleted = 0;
+  {
+    std::string name;
+    if (selected.size() == 1) {
+      for (const auto& room : ProjectRooms(core_.Project())) {
+        if (room->RecordId() == selected.front()) name = room->Name();
+      }
+    }
+    const CTUserAction action(core_.History(), selected.size() == 1
+                                                   ? LTActionName(TTextId::kActionDelete, name)
+                                                   : LTActionName(TTextId::kActionDeleteRooms));
+    deleted = DeleteRooms(core_, selected);
+  }
+  if (deleted > 0 && onDesignChanged) onDesignChanged();
+  list_->setFocus();
+}
+
+void TRoomsPanel::ChooseStandard(int index) {
+  if (filling_ || !core_.HasProject() || index < 0 ||
+      static_cast<std::size_t>(index) >= standards_.size()) {
+    return;
+  }
+  Cls_QsProject& project = core_.Project();
+  if (ProjectSafetyStandard(project) == standards_[static_cast<std::size_t>(index)]) return;
+  {
+    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionChooseStandard));
+    SetProjectSafetyStandard(project, standards_[static_cast<std::size_t>(index)]);
+    core_.RecalculateProject();
+  }
+  if (onDesignChanged) onDesignChanged();
+}
+
+void TRoomsPanel::UpdateButtons() {
+  if (filling_) return;
+  const std::vector<int> selected = SelectedRooms();
+  edit_->setEnabled(selected.size() == 1);
+  delete_->setEnabled(!selected.empty());
+  std::string detail;
+  if (selected.size() == 1 && list_->currentItem()) {
+    detail = ToProgramText(list_->currentItem()->data(0, kDetailRole).toString());
+  }
+  // The hint first: showing it hides the error box, which the measures then show.
+  if (onStatusText && list_->hasFocus()) onStatusText(UiText(TTextId::kRoomsHint));
+  if (onErrorText) onErrorText(detail);
+}
+
+bool TRoomsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+        delete_->isEnabled()) {
+      DeleteSelected();
+      return true;
+    }
+  }
+  if (watched == list_ && event->type() == QEvent::FocusIn && onStatusText) {
+    onStatusText(UiText(TTextId::kRoomsHint));
+  }
+  return QWidget::eventFilter(watched, event);
+}

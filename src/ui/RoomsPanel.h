@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CTQRNSolvoMainImpl;
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+
+// The rooms list of the indoor tab: the project's rooms with their dimensions, their units and
+// the result of the refrigerant check, the choice of the safety standards, and adding, editing
+// and deleting rooms through the room dialog, each one user action.
+class TRoomsPanel : public QWidget {
+ public:
+  explicit TRoomsPanel(CTQRNSolvoMainImpl& core, QWidget* parent = nullptr);
+
+  // Shows the project's rooms and the check as the last recalculation left it.
+  void Fill();
+  QTreeWidget& List() { return *list_; }
+  QComboBox& Standards() { return *standard_; }
+  // The record ids of the selected rooms, in list order.
+  std::vector<int> SelectedRooms() const;
+
+  void AddRoom();
+  void EditSelected();
+  void DeleteSelected();
+  void ChooseStandard(int index);
+
+  // Called after a user action of the panel changed the project.
+  std::function<void()> onDesignChanged;
+  // Shows the measures of a selected failing room (empty: hides them).
+  std::function<void(const std::string&)> onErrorText;
+  // Shows a text in the status bar's hint panel.
+  std::function<void(const std::string&)> onStatusText;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void UpdateButtons();
+  void Select(int recordId);
+
+  CTQRNSolvoMainImpl& core_;
+  QComboBox* standard_ = nullptr;
+  QTreeWidget* list_ = nullptr;
+  QPushButton* edit_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  std::vector<std::string> standards_;
+  bool filling_ = false;
+};
