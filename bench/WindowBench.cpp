@@ -5,6 +5,8 @@
 // - Edit → Undo and Redo of such an edit, through the window's own menu action;
 // - the outdoor tab filled whole (every system checked again, as when the tab is entered) and the
 //   indoor list filled whole (as when a project is opened).
+// - the same edit once every unit has a room of its own (the rooms list below the indoor units
+//   shows every room's result again after each step).
 // The goal for an edit, an undo and a redo is one frame (16 ms).
 // Runs on Qt's offscreen platform with settings in a temporary folder.
 // Run: build/release/bench/window_bench.
@@ -24,12 +26,14 @@
 #include "catalogue/PipingTables.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
+#include "design/QsRooms.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
 #include "ui/OutdoorTabPage.h"
+#include "ui/RoomsPanel.h"
 
 namespace {
 
@@ -126,6 +130,32 @@ void BM_IndoorTabFill(benchmark::State& state) {
   state.counters["rows"] = indoor.List().topLevelItemCount();
 }
 BENCHMARK(BM_IndoorTabFill)->Unit(benchmark::kMillisecond);
+
+// Registered last: the rooms stay for good.
+void BM_EditOneUnitWithARoomEach(benchmark::State& state) {
+  LTWindowDesign& design = *g_window;
+  Cls_QsProject& project = design.core.Project();
+  if (ProjectRooms(project).empty()) {
+    int n = 0;
+    for (Cls_QsIndPlacement* unit : project.GetIndoorPlacements()) {
+      Cls_QsRoom room(0, &design.core.Factory());
+      room.SetName("R" + std::to_string(++n));
+      room.SetArea(n % 10 == 0 ? 8 : 40 + n % 41);
+      room.SetHeight(2.7);
+      room.SetProject(&project);
+      room.Insert();
+      SetUnitRoomIds(*unit, {room.RecordId()});
+    }
+    design.core.RecalculateProject();
+    design.core.History().Attach(design.core.Factory().Engine(CTFactory::kProject));
+    design.window->IndoorPage().Fill();
+    QApplication::processEvents();
+  }
+  int round = 0;
+  for (auto _ : state) EditOneUnit(design, ++round);
+  state.counters["rooms"] = design.window->IndoorPage().Rooms().List().topLevelItemCount();
+}
+BENCHMARK(BM_EditOneUnitWithARoomEach)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "i18n/MessageCatalog.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
+#include "objectstore/DbObject.h"
 #include "objectstore/ValueList.h"
 #include "report/RoomTables.h"
 
@@ -54,8 +55,35 @@ std::vector<std::string> RoomListCaptions() {
 
 std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
   std::vector<LTRoomListRow> rows;
-  const std::vector<std::unique_ptr<Cls_QsRoom>> rooms = ProjectRooms(project);
+  if (!project.IsStored()) return rows;
+  // The rooms read as stored, without objects: the list is shown again after every step.
+  struct LTRoom {
+    int recordId;
+    std::string name;
+    double area;
+    double height;
+    double volume;
+    bool underground;
+    int occupancy;
+    std::string group;
+  };
+  std::vector<LTRoom> rooms;
+  CTDbObject::VisitAll(
+      Cls_QsRoom::kTableId,
+      [&](const CTValueList& values) {
+        if (values.GetInt(Cls_QsRoom::kProject) != project.TableId() ||
+            values.GetInt(Cls_QsRoom::kProject + 1) != project.RecordId()) {
+          return;
+        }
+        rooms.push_back(
+            {values.Id(), values.GetBytes(Cls_QsRoom::kName), values.GetDouble(Cls_QsRoom::kArea),
+             values.GetDouble(Cls_QsRoom::kHeight), values.GetDouble(Cls_QsRoom::kVolume),
+             values.GetBool(Cls_QsRoom::kUnderground), values.GetInt(Cls_QsRoom::kOccupancy),
+             values.GetBytes(Cls_QsRoom::kGroup)});
+      },
+      &project.Factory());
   if (rooms.empty()) return rows;
+  rows.reserve(rooms.size());
   const LTRoomSafetyReport report = EvaluateRoomSafety(project);
   std::map<std::string, const LTRoomSafetyRow*> checkOf;
   for (const LTRoomSafetyRow& row : report.rows) {
@@ -80,10 +108,10 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
       &project.Factory());
   for (const auto& room : rooms) {
     LTRoomListRow row;
-    row.recordId = room->RecordId();
-    const int occupancy = std::clamp(room->GetOccupancy(), 0, 2);
+    row.recordId = room.recordId;
+    const int occupancy = std::clamp(room.occupancy, 0, 2);
     std::string units;
-    const auto linked = unitsOf.find(room->RecordId());
+    const auto linked = unitsOf.find(room.recordId);
     if (linked != unitsOf.end()) {
       std::vector<std::pair<int, std::string>>& names = linked->second;
       std::sort(names.begin(), names.end());
@@ -92,7 +120,7 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
     std::string concentration;
     std::string limit;
     std::string result;
-    const auto found = checkOf.find(room->Name());
+    const auto found = checkOf.find(room.name);
     if (found != checkOf.end()) {
       const LTRoomSafetyRow& check = *found->second;
       result = RoomVerdictText(check.verdict);
@@ -113,19 +141,17 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
       }
       if (check.verdict == TRoomVerdict::kFail) row.detail = RoomMeasuresLine(check);
     }
-    row.cells = {
-        room->Name(),
-        concentration,
-        limit,
-        result,
-        ListNumber(room->GetArea(), 1),
-        ListNumber(room->GetHeight(), 2),
-        ListNumber(room->GetVolume() > 0 ? room->GetVolume() : room->GetArea() * room->GetHeight(),
-                   1),
-        std::string(1, kOccupancyLetters[occupancy]) +
-            (room->GetUnderground() ? ", " + UiText(TTextId::kRoomUndergroundShort) : ""),
-        room->GetGroup(),
-        units};
+    row.cells = {room.name,
+                 concentration,
+                 limit,
+                 result,
+                 ListNumber(room.area, 1),
+                 ListNumber(room.height, 2),
+                 ListNumber(room.volume > 0 ? room.volume : room.area * room.height, 1),
+                 std::string(1, kOccupancyLetters[occupancy]) +
+                     (room.underground ? ", " + UiText(TTextId::kRoomUndergroundShort) : ""),
+                 room.group,
+                 units};
     rows.push_back(std::move(row));
   }
   return rows;

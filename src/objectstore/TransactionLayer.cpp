@@ -44,6 +44,12 @@ void CTTransactionLayer::AllLive(int tableId, std::vector<CTElemDbObject*>& out)
     });
     return;
   }
+  // A layer without records of the table (most steps touch a few tables) adds nothing to what
+  // lies below: no look-up of the records below is built for it.
+  if (map->Count() == 0) {
+    below_->AllLive(tableId, out);
+    return;
+  }
   const std::size_t start = out.size();
   below_->AllLive(tableId, out);
   std::unordered_map<int, std::size_t> position;

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kRoomIdRole = Qt::UserRole + 1;
 constexpr int kDetailRole = Qt::UserRole + 2;
+constexpr int kStateRole = Qt::UserRole + 3;
 // The images of the check's results (ProjectImages.h): available, warning.
 constexpr int kImagePass = 2;
 constexpr int kImageWarning = 9;
@@ -104,43 +105,77 @@ void TRoomsPanel::Fill() {
     if (standard == current) standard_->setCurrentIndex(standard_->count() - 1);
   }
 
-  const std::vector<int> selected = SelectedRooms();
-  const int currentId =
-      list_->currentItem() ? list_->currentItem()->data(0, kRoomIdRole).toInt() : 0;
-  list_->clear();
-  for (const LTRoomListRow& row : RoomListRows(project)) {
-    auto* item = new QTreeWidgetItem;
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-      item->setText(static_cast<int>(c), FromProgramText(row.cells[c]));
+  const std::vector<LTRoomListRow> rows = RoomListRows(project);
+  // The same rooms in the same order (every step but one that adds, deletes or renames rooms):
+  // the rows are updated where their texts changed, keeping the selection and the scroll
+  // position; otherwise the list is made anew and its columns fitted.
+  bool same = static_cast<int>(rows.size()) == list_->topLevelItemCount();
+  for (std::size_t i = 0; same && i < rows.size(); ++i) {
+    same =
+        list_->topLevelItem(static_cast<int>(i))->data(0, kRoomIdRole).toInt() == rows[i].recordId;
+  }
+  if (same) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SetRow(*list_->topLevelItem(static_cast<int>(i)), rows[i]);
     }
-    for (int c = kFirstNumberColumn; c <= kLastNumberColumn; ++c) {
-      item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+  } else {
+    const std::vector<int> selected = SelectedRooms();
+    const int currentId =
+        list_->currentItem() ? list_->currentItem()->data(0, kRoomIdRole).toInt() : 0;
+    list_->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const LTRoomListRow& row : rows) {
+      auto* item = new QTreeWidgetItem;
+      SetRow(*item, row);
+      for (int c = kFirstNumberColumn; c <= kLastNumberColumn; ++c) {
+        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+      }
+      item->setTextAlignment(kConcentrationColumn, Qt::AlignRight | Qt::AlignVCenter);
+      items.push_back(item);
     }
-    item->setTextAlignment(kConcentrationColumn, Qt::AlignRight | Qt::AlignVCenter);
-    item->setData(0, kRoomIdRole, row.recordId);
-    item->setData(0, kDetailRole, FromProgramText(row.detail));
+    list_->addTopLevelItems(items);
+    for (QTreeWidgetItem* item : items) {
+      const int id = item->data(0, kRoomIdRole).toInt();
+      if (std::find(selected.begin(), selected.end(), id) != selected.end()) {
+        item->setSelected(true);
+      }
+      if (id == currentId) list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
+    for (int c = 0; c < list_->columnCount(); ++c) list_->resizeColumnToContents(c);
+  }
+  filling_ = false;
+  UpdateButtons();
+}
+
+void TRoomsPanel::SetRow(QTreeWidgetItem& item, const LTRoomListRow& row) {
+  // Setting an equal text or icon changes nothing the view would draw again.
+  for (std::size_t c = 0; c < row.cells.size(); ++c) {
+    const QString text = FromProgramText(row.cells[c]);
+    if (item.text(static_cast<int>(c)) != text) item.setText(static_cast<int>(c), text);
+  }
+  item.setData(0, kRoomIdRole, row.recordId);
+  const QString detail = FromProgramText(row.detail);
+  if (item.data(0, kDetailRole).toString() != detail) {
+    item.setData(0, kDetailRole, detail);
+    item.setToolTip(0, detail);
+  }
+  const int state = static_cast<int>(row.state);
+  if (item.data(0, kStateRole).isNull() || item.data(0, kStateRole).toInt() != state) {
+    item.setData(0, kStateRole, state);
     switch (row.state) {
       case TRoomListState::kPass:
-        item->setIcon(0, ProjectImage(kImagePass));
+        item.setIcon(0, ProjectImage(kImagePass));
         break;
       case TRoomListState::kFail:
       case TRoomListState::kNotChecked:
-        item->setIcon(0, ProjectImage(kImageWarning));
+        item.setIcon(0, ProjectImage(kImageWarning));
         break;
       case TRoomListState::kNoCircuit:
+        item.setIcon(0, QIcon());
         break;
     }
-    if (!row.detail.empty()) item->setToolTip(0, FromProgramText(row.detail));
-    list_->addTopLevelItem(item);
-    const int id = row.recordId;
-    if (std::find(selected.begin(), selected.end(), id) != selected.end()) {
-      item->setSelected(true);
-    }
-    if (id == currentId) list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
   }
-  for (int c = 0; c < list_->columnCount(); ++c) list_->resizeColumnToContents(c);
-  filling_ = false;
-  UpdateButtons();
 }
 
 std::vector<int> TRoomsPanel::SelectedRooms() const {

@@ -9,6 +9,8 @@ class CTQRNSolvoMainImpl;
 class QComboBox;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+struct LTRoomListRow;
 
 // The rooms list of the indoor tab: the project's rooms with their dimensions, their units and
 // the result of the refrigerant check, the choice of the safety standards, and adding, editing
@@ -41,6 +43,7 @@ class TRoomsPanel : public QWidget {
 
  private:
   void UpdateButtons();
+  void SetRow(QTreeWidgetItem& item, const LTRoomListRow& row);
   void Select(int recordId);
 
   CTQRNSolvoMainImpl& core_;
