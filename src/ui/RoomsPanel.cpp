@@ -292,8 +292,7 @@ bool TRoomsPanel::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == list_ && event->type() == QEvent::FocusIn && onStatusText) {
-    onStatusText(UiText(TTextId::kRoomsHint));
-  }
+  // Entering the list shows its hint and, for a selected failing room, its measures again.
+  if (watched == list_ && event->type() == QEvent::FocusIn) UpdateButtons();
   return QWidget::eventFilter(watched, event);
 }
