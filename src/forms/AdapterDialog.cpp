@@ -1,5 +1,6 @@
 #include "forms/AdapterDialog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "catalogue/DeviceOptions.h"
@@ -71,6 +72,9 @@ void CTAdapterDialog::Open() {
   if (!first) return;
   name_ = first->Name();
   SelectAdapterOf(*first);
+  rooms_.Open(project_, std::vector<CTDbObject*>(placements_.begin(), placements_.end()));
+  rooms_.SetSeveral(std::all_of(placements_.begin(), placements_.end(),
+                                [](CTDbObject* p) { return UnitIsDucted(*p); }));
   if (mode_ != Mode::kEditSeveral) return;
   const LTRecordRef firstAdapter = first->GetAdapterRef();
   for (std::size_t i = 1; i < placements_.size(); ++i) {
@@ -132,6 +136,7 @@ void CTAdapterDialog::Apply(Cls_QsHXB415Placement& placement) {
   if (!adapterMarked_ && selectedAdapter_ >= 0) {
     placement.SetAdapter(adapters_[static_cast<std::size_t>(selectedAdapter_)].adapter);
   }
+  rooms_.Write(placement);
 }
 
 bool CTAdapterDialog::Accept() {
@@ -151,6 +156,8 @@ bool CTAdapterDialog::Accept() {
       // The next device starts with the adapter just stored as the default.
       SelectAdapterOf(*next);
     }
+    // The next device stands in a room of its own choosing.
+    rooms_.ChooseNone();
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/RoomChoice.h"
 #include "i18n/BasicDialog.h"
 
 class Cls_DeviceOption;
@@ -68,6 +69,10 @@ class CTAdapterDialog : public CTBasicDialog {
   // -----------------------------------------------------------------------------------------
   // OK: validates and writes; false (with the message shown and FocusedControl set) keeps the
   // dialog open. In add mode it adds the device and makes the next.
+  // The room the unit stands in; hidden when the project has no rooms.
+  CTRoomChoice& Rooms() { return rooms_; }
+  const CTRoomChoice& Rooms() const { return rooms_; }
+
   bool Accept();
   // Closing: in add mode the last device, never added, is deleted.
   void Close();
@@ -93,4 +98,5 @@ class CTAdapterDialog : public CTBasicDialog {
   bool adapterMarked_ = false;
   std::string markedText_;
   Control focused_ = Control::kNone;
+  CTRoomChoice rooms_;
 };

@@ -1,5 +1,6 @@
 #include "forms/VentilationDialog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "catalogue/DeviceOptions.h"
@@ -75,6 +76,9 @@ void CTVentilationDialog::Open() {
   Cls_QsAEXPlacement* first = Current();
   if (!first) return;
   name_ = first->Name();
+  rooms_.Open(project_, std::vector<CTDbObject*>(placements_.begin(), placements_.end()));
+  rooms_.SetSeveral(std::all_of(placements_.begin(), placements_.end(),
+                                [](CTDbObject* p) { return UnitIsDucted(*p); }));
   // The unit's model, or for a unit without one the model chosen last.
   LTRecordRef wanted = first->GetDeviceRef();
   if (wanted.recordId <= 0) {
@@ -148,6 +152,7 @@ void CTVentilationDialog::Apply(Cls_QsAEXPlacement& placement) {
       placement.SetModel(model);
     }
   }
+  rooms_.Write(placement);
 }
 
 bool CTVentilationDialog::ApplyAll() {
@@ -171,6 +176,8 @@ bool CTVentilationDialog::Accept() {
       placements_.push_back(next);
       name_ = next->Name();
     }
+    // The next unit stands in a room of its own choosing.
+    rooms_.ChooseNone();
   }
   return true;
 }

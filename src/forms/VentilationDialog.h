@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "design/PlacementOptions.h"
+#include "forms/RoomChoice.h"
 #include "i18n/BasicDialog.h"
 
 class Cls_AEX;
@@ -68,6 +69,10 @@ class CTVentilationDialog : public CTBasicDialog {
   // -----------------------------------------------------------------------------------------
   // OK: validates and writes; false (with the message shown and FocusedControl set) keeps the
   // dialog open. In add mode it adds the unit and makes the next.
+  // The room the unit stands in; hidden when the project has no rooms.
+  CTRoomChoice& Rooms() { return rooms_; }
+  const CTRoomChoice& Rooms() const { return rooms_; }
+
   bool Accept();
   // The options button: validates and writes first, then lets the option dialog edit the
   // options of the unit, or of all units at once in edit-several mode. Returns whether options
@@ -97,4 +102,5 @@ class CTVentilationDialog : public CTBasicDialog {
   bool modelMarked_ = false;
   std::string markedText_;
   Control focused_ = Control::kNone;
+  CTRoomChoice rooms_;
 };

@@ -11,6 +11,7 @@
 #include "ui/MessageBoxDialog.h"
 #include "ui/PlacementDialogParts.h"
 #include "ui/QtText.h"
+#include "ui/RoomChoiceButton.h"
 
 TDlgQsHXB415Placement::TDlgQsHXB415Placement(std::unique_ptr<CTAdapterDialog> logic,
                                              QWidget* parent)
@@ -27,6 +28,7 @@ TDlgQsHXB415Placement::TDlgQsHXB415Placement(std::unique_ptr<CTAdapterDialog> lo
 
   auto* form = new QFormLayout;
   name_ = AddPlacementNameRows(*form, *logic_);
+  rooms_ = AddRoomChoiceRow(*form, logic_->Rooms(), logic_->ReadOnly());
 
   auto* board = new QGroupBox(UiString(TTextId::kAdapterDialogBoard));
   auto* boardLayout = new QFormLayout(board);
@@ -54,6 +56,7 @@ void TDlgQsHXB415Placement::ShowSelection() {
   adapter_->setCurrentIndex(logic_->SelectedAdapter());
   MarkControl(*adapter_, adapterLabel_, logic_->IsAdapterMarked());
   adapter_->setToolTip(FromProgramText(logic_->AdapterHint()));
+  rooms_->Refresh();
 }
 
 void TDlgQsHXB415Placement::FocusRefusal() {

@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TRoomChoiceButton;
 
 // The dialog window of devices connected through an interface adapter, over the dialog's logic:
 // the name and the adapter option board; in edit-several mode the explanation of the marking in
@@ -36,4 +37,5 @@ class TDlgQsHXB415Placement : public QDialog {
   QLineEdit* name_ = nullptr;
   QComboBox* adapter_ = nullptr;
   QLabel* adapterLabel_ = nullptr;
+  TRoomChoiceButton* rooms_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "ui/RoomChoiceButton.h"
 
 #include <QAction>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QSizePolicy>
 
@@ -67,4 +69,16 @@ void TRoomChoiceButton::Refresh() {
   const QString text = FromProgramText(choice_.Text());
   setText(text);
   setToolTip(text);
+}
+
+TRoomChoiceButton* AddRoomChoiceRow(QFormLayout& form, CTRoomChoice& choice, bool readOnly) {
+  auto* button = new TRoomChoiceButton(choice);
+  auto* caption =
+      new QLabel(UiString(choice.Several() ? TTextId::kRoomChoiceSeveral : TTextId::kRoomChoice));
+  caption->setObjectName(QStringLiteral("Lbl_Rooms"));
+  form.addRow(caption, button);
+  button->setEnabled(!readOnly);
+  button->setVisible(choice.Available());
+  caption->setVisible(choice.Available());
+  return button;
 }

@@ -5,6 +5,7 @@
 
 class CTRoomChoice;
 class QAction;
+class QFormLayout;
 class QMenu;
 
 // The room choice of a unit dialog: a button that shows the chosen rooms and opens a menu of the
@@ -23,3 +24,7 @@ class TRoomChoiceButton : public QToolButton {
   QMenu* menu_ = nullptr;
   std::vector<QAction*> rooms_;
 };
+
+// Adds the row of the room choice to a unit dialog's form: "Помещение" (for a ducted unit
+// "Помещения") and the button; the row is hidden while the project has no rooms.
+TRoomChoiceButton* AddRoomChoiceRow(QFormLayout& form, CTRoomChoice& choice, bool readOnly);

@@ -12,6 +12,7 @@
 #include "ui/OptionDialogWindow.h"
 #include "ui/PlacementDialogParts.h"
 #include "ui/QtText.h"
+#include "ui/RoomChoiceButton.h"
 
 TDlgQsAEXPlacement::TDlgQsAEXPlacement(std::unique_ptr<CTVentilationDialog> logic, QWidget* parent)
     : QDialog(parent), logic_(std::move(logic)) {
@@ -30,6 +31,7 @@ TDlgQsAEXPlacement::TDlgQsAEXPlacement(std::unique_ptr<CTVentilationDialog> logi
   name_ = AddPlacementNameRows(*form, *logic_);
   form->addRow(modelLabel_, model_);
   form->addRow(QString(), options_);
+  rooms_ = AddRoomChoiceRow(*form, logic_->Rooms(), logic_->ReadOnly());
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -81,7 +83,10 @@ void TDlgQsAEXPlacement::FocusRefusal() {
 void TDlgQsAEXPlacement::Ok() {
   AcceptPlacementDialog<CTVentilationDialog, Cls_QsAEXPlacement>(
       *this, *logic_, *name_, onAdded, [this] { FocusRefusal(); },
-      [this] { model_->setCurrentIndex(logic_->SelectedModel()); });
+      [this] {
+        model_->setCurrentIndex(logic_->SelectedModel());
+        rooms_->Refresh();
+      });
 }
 
 void TDlgQsAEXPlacement::done(int result) {

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TRoomChoiceButton;
 
 // The ventilation unit dialog window over the dialog's logic: the name, the model and the
 // options button; in edit-several mode the explanation of the marking in the name's place.
@@ -38,5 +39,6 @@ class TDlgQsAEXPlacement : public QDialog {
   QLineEdit* name_ = nullptr;
   QComboBox* model_ = nullptr;
   QLabel* modelLabel_ = nullptr;
+  TRoomChoiceButton* rooms_ = nullptr;
   QPushButton* options_ = nullptr;
 };

@@ -14,13 +14,16 @@
 #include "catalogue/PipingTables.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
+#include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
 #include "design/QsRooms.h"
+#include "forms/AdapterDialog.h"
 #include "forms/IndoorDialog.h"
 #include "forms/RoomChoice.h"
 #include "forms/RoomDialog.h"
 #include "forms/RoomsList.h"
+#include "forms/VentilationDialog.h"
 #include "i18n/MessageButtons.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
@@ -251,6 +254,24 @@ TEST_F(Rooms, TheChoiceOfAUnitDialog) {
   cassetteDialog.Rooms().SetChosen(0, true);
   ASSERT_TRUE(cassetteDialog.Accept());
   EXPECT_EQ(UnitRoomIds(*cassette), std::vector<int>{a});
+
+  // Adding devices through an adapter and ventilation units: each added one is written with
+  // its room, and the next starts without one.
+  CTAdapterDialog adapters(core.Project());
+  adapters.ChooseAdapter(0);
+  adapters.Rooms().SetChosen(2, true);
+  ASSERT_TRUE(adapters.Accept());
+  EXPECT_EQ(adapters.Rooms().Text(), Ansi("не задано"));
+  ASSERT_EQ(adapters.Added().size(), 1u);
+  EXPECT_EQ(UnitRoomIds(*adapters.Added()[0]).size(), 1u);
+  adapters.Close();
+  CTVentilationDialog ventilation(core.Project());
+  EXPECT_FALSE(ventilation.Rooms().Several());
+  ventilation.Rooms().SetChosen(0, true);
+  ASSERT_TRUE(ventilation.Accept());
+  ASSERT_EQ(ventilation.Added().size(), 1u);
+  EXPECT_EQ(UnitRoomIds(*ventilation.Added()[0]), std::vector<int>{a});
+  ventilation.Close();
 }
 
 TEST_F(Rooms, TheListShowsTheCheckAndDeletingAsks) {
