@@ -341,6 +341,7 @@ TEST(Cli, AirOutputs) {
       {"air-wet-bulb.txt", "air --db 27 --wb 19 --altitude 1000"},
       {"air-wet-bulb.json", "air --db 27 --wb 19 --altitude 1000 --json"},
       {"air-dry.txt", "air --db -40 --rh 0"},
+      {"air-dry-en.txt", "--lang en air --db -40 --rh 0"},
   };
   for (const auto& c : cases) {
     const clitest::LTRun run = clitest::Run(settings.Path(), c.args);
@@ -403,6 +404,8 @@ TEST(Cli, CapacityOutputs) {
       {"capacity-heat.txt", heat},
       {"capacity-heat.json", heat + " --json"},
       {"capacity-heat-outside.txt", outside},
+      {"capacity-cool-en.txt", "--lang en " + cool},
+      {"capacity-heat-outside-en.txt", "--lang en " + outside},
   };
   for (const auto& c : cases) {
     const clitest::LTRun run = clitest::Run(settings.Path(), c.args);
@@ -438,11 +441,18 @@ TEST(Cli, CatalogueOutputs) {
                                     &output),
             0)
       << output;
-  for (const char* json : {"", " --json"}) {
-    const clitest::LTRun run =
-        clitest::Run(dir.Path(), "catalogue --catalogue " + catalogue + json);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    clitest::ExpectGolden(*json ? "catalogue.json" : "catalogue.txt", run.out);
+  const struct {
+    const char* golden;
+    std::string args;
+  } cases[] = {
+      {"catalogue.txt", "catalogue --catalogue " + catalogue},
+      {"catalogue.json", "catalogue --json --catalogue " + catalogue},
+      {"catalogue-en.txt", "--lang en catalogue --catalogue " + catalogue},
+  };
+  for (const auto& c : cases) {
+    const clitest::LTRun run = clitest::Run(dir.Path(), c.args);
+    EXPECT_EQ(run.status, 0) << c.args << '\n' << run.err;
+    EXPECT_EQ(run.err, "") << c.args;
+    clitest::ExpectGolden(c.golden, run.out);
   }
 }
