@@ -4,10 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
+#include "cli/CliTexts.h"
 #include "designfile/PlainText.h"
+#include "i18n/TextId.h"
 #include "physics/MoistAir.h"
 
 namespace {
@@ -53,15 +56,25 @@ std::optional<LTAirState> AirFromWetBulb(double altitude, double dryBulb, double
 }
 
 void WriteAirText(const LTAirState& s, std::ostream& out) {
-  out << "pressure           " << FixedText(s.pressure, 0) << " Pa\n"
-      << "dry bulb           " << FixedText(s.dryBulb, 1) << " °C\n"
-      << "relative humidity  " << FixedText(s.relativeHumidity, 1) << " %\n"
-      << "humidity ratio     " << FixedText(s.humidityRatio * 1000.0, 2) << " g/kg\n"
-      << "wet bulb           " << FixedText(s.wetBulb, 1) << " °C\n"
-      << "dew point          "
-      << (s.dewPoint ? FixedText(*s.dewPoint, 1) + " °C" : "none (dry air)") << '\n'
-      << "enthalpy           " << FixedText(s.enthalpy, 1) << " kJ/kg\n"
-      << "specific volume    " << FixedText(s.specificVolume, 4) << " m³/kg\n";
+  const std::string celsius = " °C";
+  WriteLabelledLines(
+      out, {
+               {CliText(TTextId::kCliPressure),
+                FixedText(s.pressure, 0) + " " + CliText(TTextId::kCliUnitPa)},
+               {CliText(TTextId::kCliDryBulb), FixedText(s.dryBulb, 1) + celsius},
+               {CliText(TTextId::kCliRelativeHumidity), FixedText(s.relativeHumidity, 1) + " %"},
+               {CliText(TTextId::kCliHumidityRatio),
+                FixedText(s.humidityRatio * 1000.0, 2) + " " + CliText(TTextId::kCliUnitGramPerKg)},
+               {CliText(TTextId::kCliWetBulb), FixedText(s.wetBulb, 1) + celsius},
+               {CliText(TTextId::kCliDewPoint), s.dewPoint ? FixedText(*s.dewPoint, 1) + celsius
+                                                           : CliText(TTextId::kCliNoDewPoint)},
+               {CliText(TTextId::kCliEnthalpy),
+                FixedText(s.enthalpy, 1) + " " + CliText(TTextId::kCliUnitKjPerKg)},
+               // The code page has no cube sign: it follows the unit text.
+               {CliText(TTextId::kCliSpecificVolume), FixedText(s.specificVolume, 4) + " " +
+                                                          CliText(TTextId::kCliUnitM) + "³/" +
+                                                          CliText(TTextId::kCliUnitKg)},
+           });
 }
 
 void WriteAirJson(const LTAirState& s, std::ostream& out) {

@@ -4,14 +4,17 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 
 #include "catalogue/OutdoorCapacity.h"
 #include "catalogue/OutdoorUnits.h"
 #include "cli/CliCatalogue.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
+#include "cli/CliTexts.h"
 #include "designfile/PlainText.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/TextId.h"
 #include "physics/MoistAir.h"
 #include "platform/CodePage.h"
 
@@ -58,7 +61,7 @@ LTCapacityResult ComputeCapacity(Cls_OutdoorUnit& unit, const LTCapacityConditio
   if (r.status >= kCapacityOutsideCoolingEnvelope && r.status <= kCapacityOutsideHeatingTable) {
     r.statusText = Utf8FromCp1251(TBaseMsg::GetText(kMsgFirstStatus + r.status - 1, CTMsgList{}));
   } else if (r.status == kCapacityAboveLastCurve) {
-    r.statusText = "outdoor temperature above the last curve";
+    r.statusText = CliText(TTextId::kCliAboveLastCurve);
   }
   r.length = WholeMetres(c.length);
   r.height = WholeMetres(c.height);
@@ -88,27 +91,41 @@ std::optional<std::string> FirstNonFinite(const LTCapacityResult& r) {
 }
 
 void WriteCapacityText(const LTCapacityResult& r, std::ostream& out) {
-  out << "model              " << r.model << '\n'
-      << "mode               " << (r.cooling ? "cooling" : "heating") << '\n'
-      << "indoor             " << FixedText(r.indoorDryBulb, 1) << " °C";
+  const std::string kilowatts = " " + CliText(TTextId::kCliUnitKw);
+  const std::string metres = " " + CliText(TTextId::kCliUnitM);
+  std::string indoor = FixedText(r.indoorDryBulb, 1) + " °C";
   if (r.cooling) {
-    out << ", " << FixedText(r.indoorHumidity, 0) << " % (wet bulb "
-        << FixedText(r.indoorWetBulb, 1) << " °C)";
+    indoor += ", " + FixedText(r.indoorHumidity, 0) + " % (" +
+              CliText(TTextId::kCliIndoorWetBulb, {FixedText(r.indoorWetBulb, 1) + " °C"}) + ")";
   }
-  out << '\n'
-      << "outdoor            " << FixedText(r.outdoor, 1) << " °C\n"
-      << "capacity index     " << FixedText(r.capacityIndex, 1) << " ("
-      << (r.combination ? FixedText(*r.combination, 0) : "-") << " % of "
-      << FixedText(r.indexAt100, 1) << ")\n"
-      << "capacity           " << FixedText(r.capacity, 2) << " kW"
-      << (r.cooling ? "" : " (defrost included)") << '\n'
-      << "power input        " << FixedText(r.powerInput, 2) << " kW\n"
-      << "status             " << r.status << (r.statusText.empty() ? "" : " " + r.statusText)
-      << '\n'
-      << "piping factor      " << FixedText(r.pipingFactor, 4) << " (" << r.length << " m, level "
-      << r.height << " m)\n"
-      << "defrost factor     " << FixedText(r.defrostFactor, 4) << '\n'
-      << "with piping        " << FixedText(r.correctedCapacity, 2) << " kW\n";
+  std::string capacity = FixedText(r.capacity, 2) + kilowatts;
+  if (!r.cooling) capacity += " " + CliText(TTextId::kCliDefrostIncluded);
+  // The values start in column 20 at least, as they did before the labels were translated.
+  WriteLabelledLines(
+      out,
+      {
+          {CliText(TTextId::kCliModel), r.model},
+          {CliText(TTextId::kCliMode),
+           CliText(r.cooling ? TTextId::kCliModeCooling : TTextId::kCliModeHeating)},
+          {CliText(TTextId::kCliIndoor), indoor},
+          {CliText(TTextId::kCliOutdoor), FixedText(r.outdoor, 1) + " °C"},
+          {CliText(TTextId::kCliCapacityIndex),
+           FixedText(r.capacityIndex, 1) + " (" +
+               CliText(TTextId::kCliPercentOf, {r.combination ? FixedText(*r.combination, 0) : "-",
+                                                FixedText(r.indexAt100, 1)}) +
+               ")"},
+          {CliText(TTextId::kCliCapacity), capacity},
+          {CliText(TTextId::kCliPowerInput), FixedText(r.powerInput, 2) + kilowatts},
+          {CliText(TTextId::kCliStatus),
+           std::to_string(r.status) + (r.statusText.empty() ? "" : " " + r.statusText)},
+          {CliText(TTextId::kCliPipingFactor),
+           FixedText(r.pipingFactor, 4) + " " +
+               CliText(TTextId::kCliLengthAndLevel,
+                       {std::to_string(r.length) + metres, std::to_string(r.height) + metres})},
+          {CliText(TTextId::kCliDefrostFactor), FixedText(r.defrostFactor, 4)},
+          {CliText(TTextId::kCliWithPiping), FixedText(r.correctedCapacity, 2) + kilowatts},
+      },
+      17);
 }
 
 void WriteCapacityJson(const LTCapacityResult& r, std::ostream& out) {

@@ -48,7 +48,7 @@ struct LTCapacityResult {
   double capacity = 0.0;              // kW, defrost included in heating
   double powerInput = 0.0;            // kW
   int status = 0;
-  std::string statusText;  // UTF-8; empty for status 0
+  std::string statusText;  // UTF-8, in the program language; empty for status 0
   int length = 0;          // whole metres as the piping correction takes them
   int height = 0;
   double pipingFactor = 1.0;

@@ -13,7 +13,9 @@
 #include "cli/CliCatalogue.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
+#include "cli/CliTexts.h"
 #include "designfile/PlainText.h"
+#include "i18n/TextId.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -24,14 +26,14 @@ std::string Text(const std::string& codePageBytes) {
   return Utf8FromCp1251(codePageBytes);
 }
 
-const char* FamilyText(int family) {
+std::string FamilyText(int family) {
   switch (family) {
     case 0:
-      return "heat recovery";
+      return CliText(TTextId::kCliHeatRecovery);
     case 1:
-      return "heat pump";
+      return CliText(TTextId::kCliHeatPump);
     case 2:
-      return "cooling only";
+      return CliText(TTextId::kCliCoolingOnly);
   }
   return "?";
 }
@@ -65,13 +67,6 @@ CTDbObjectList LiveModels(int tableId, CTBaseFactory& factory) {
   return models;
 }
 
-// Characters of UTF-8 text, for aligning columns.
-std::size_t Width(const std::string& utf8) {
-  std::size_t n = 0;
-  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 std::string Cell(const std::optional<double>& value) {
   return value ? GeneralText(*value) : "-";
 }
@@ -82,18 +77,19 @@ nlohmann::ordered_json Json(const std::optional<double>& value) {
 }
 
 // Prints a titled table: the text columns left-aligned, the number columns right-aligned.
-void PrintTable(std::ostream& out, const char* title, const std::vector<std::string>& header,
+void PrintTable(std::ostream& out, const std::string& title, const std::vector<std::string>& header,
                 const std::vector<bool>& numeric,
                 const std::vector<std::vector<std::string>>& rows) {
   std::vector<std::size_t> widths(header.size());
-  for (std::size_t c = 0; c < header.size(); ++c) widths[c] = Width(header[c]);
+  for (std::size_t c = 0; c < header.size(); ++c) widths[c] = CharacterCount(header[c]);
   for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
+    for (std::size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], CharacterCount(row[c]));
   }
   auto line = [&](const std::vector<std::string>& cells) {
     std::string text;
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      const std::string pad(widths[c] - Width(cells[c]), ' ');
+      const std::string pad(widths[c] - CharacterCount(cells[c]), ' ');
       if (c > 0) text += "  ";
       text += numeric[c] ? pad + cells[c] : cells[c] + pad;
     }
@@ -145,9 +141,12 @@ void WriteCatalogueText(const LTCatalogueListing& listing, std::ostream& out) {
                     GeneralText(u.capacityIndex), Cell(u.coolingKW), Cell(u.heatingKW),
                     u.refrigerant.empty() ? "-" : u.refrigerant, std::to_string(u.maxIndoorUnits)});
   }
-  PrintTable(out, "Outdoor units",
-             {"name", "series", "family", "HP", "index", "cooling kW", "heating kW", "refrigerant",
-              "max indoor"},
+  PrintTable(out, CliText(TTextId::kCliOutdoorUnits),
+             {CliText(TTextId::kCliColName), CliText(TTextId::kCliColSeries),
+              CliText(TTextId::kCliColFamily), CliText(TTextId::kCliColHorsepower),
+              CliText(TTextId::kCliColIndex), CliText(TTextId::kCliColCoolingKw),
+              CliText(TTextId::kCliColHeatingKw), CliText(TTextId::kCliRefrigerantLower),
+              CliText(TTextId::kCliColMaxIndoor)},
              {false, false, false, true, true, true, true, false, true}, rows);
   rows.clear();
   for (const auto& u : listing.indoorUnits) {
@@ -155,14 +154,20 @@ void WriteCatalogueText(const LTCatalogueListing& listing, std::ostream& out) {
                     GeneralText(u.coolingKW), GeneralText(u.heatingKW)});
   }
   out << '\n';
-  PrintTable(out, "Indoor units", {"name", "family", "series", "index", "cooling kW", "heating kW"},
+  PrintTable(out, CliText(TTextId::kCliIndoorUnits),
+             {CliText(TTextId::kCliColName), CliText(TTextId::kCliColFamily),
+              CliText(TTextId::kCliColSeries), CliText(TTextId::kCliColIndex),
+              CliText(TTextId::kCliColCoolingKw), CliText(TTextId::kCliColHeatingKw)},
              {false, false, false, true, true, true}, rows);
   rows.clear();
   for (const auto& b : listing.bsBoxes) {
     rows.push_back({b.name, b.series, GeneralText(b.maxCapacityIndex)});
   }
   out << '\n';
-  PrintTable(out, "BS boxes", {"name", "series", "max index"}, {false, false, true}, rows);
+  PrintTable(out, CliText(TTextId::kCliBsBoxes),
+             {CliText(TTextId::kCliColName), CliText(TTextId::kCliColSeries),
+              CliText(TTextId::kCliColMaxIndex)},
+             {false, false, true}, rows);
 }
 
 void WriteCatalogueJson(const LTCatalogueListing& listing, std::ostream& out) {

@@ -1,10 +1,17 @@
-// The text form of the check report: the report's sections as aligned tables, for reading.
+// The text form of the check report: the report's sections as aligned tables, for reading, in
+// the program language.
 
 #include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/CheckReport.h"
+#include "cli/CliTexts.h"
+#include "designfile/PipingNames.h"
 #include "designfile/PlainText.h"
+#include "i18n/TextId.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -19,12 +26,14 @@ class CTTextTable {
     std::vector<std::size_t> widths;
     for (const auto& row : rows_) {
       widths.resize(std::max(widths.size(), row.size()));
-      for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        widths[c] = std::max(widths[c], CharacterCount(row[c]));
+      }
     }
     for (const auto& row : rows_) {
       std::string line = indent_;
       for (std::size_t c = 0; c < row.size(); ++c) {
-        const std::string pad(widths[c] - Width(row[c]), ' ');
+        const std::string pad(widths[c] - CharacterCount(row[c]), ' ');
         const bool right = c < right_.size() && right_[c];
         line += (c ? "  " : "") + (right ? pad + row[c] : row[c] + pad);
       }
@@ -34,26 +43,41 @@ class CTTextTable {
   }
 
  private:
-  static std::size_t Width(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-  }
   std::string indent_;
   std::vector<bool> right_;
   std::vector<std::vector<std::string>> rows_;
 };
 
-const char* CheckFamilyText(int family) {
-  return family == 0 ? "heat recovery" : family == 1 ? "heat pump" : "cooling only";
+std::string CheckFamilyText(int family) {
+  return CliText(family == 0   ? TTextId::kCliHeatRecovery
+                 : family == 1 ? TTextId::kCliHeatPump
+                               : TTextId::kCliCoolingOnly);
 }
 
 std::string Kilowatts(double value) {
-  return FixedText(value, 2) + " kW";
+  return FixedText(value, 2) + " " + CliText(TTextId::kCliUnitKw);
 }
 
 std::string Metres(double value) {
-  return FixedText(value, 1) + " m";
+  return FixedText(value, 1) + " " + CliText(TTextId::kCliUnitM);
+}
+
+// Square and cubic metres and densities; the code page has no square or cube sign, so they
+// follow the unit text here.
+std::string SquareMetres(double value, int decimals) {
+  return FixedText(value, decimals) + " " + CliText(TTextId::kCliUnitM) + "²";
+}
+
+std::string CubicMetres(double value, int decimals) {
+  return FixedText(value, decimals) + " " + CliText(TTextId::kCliUnitM) + "³";
+}
+
+std::string DensityUnit() {
+  return CliText(TTextId::kCliUnitKg) + "/" + CliText(TTextId::kCliUnitM) + "³";
+}
+
+std::string Kilograms(double value) {
+  return FixedText(value, 3) + " " + CliText(TTextId::kCliUnitKg);
 }
 
 // A program text on one line, without the blanks it may end with.
@@ -65,8 +89,8 @@ std::string OneLine(std::string text) {
 }
 
 std::string Severity(const LTCheckMessage& m) {
-  if (m.level < 0) return "warning " + std::to_string(m.number);
-  return "error " + std::to_string(m.number) + " (level " + std::to_string(m.level) + ")";
+  if (m.level < 0) return CliText(TTextId::kCliWarning, {std::to_string(m.number)});
+  return CliText(TTextId::kCliError, {std::to_string(m.number), std::to_string(m.level)});
 }
 
 void WriteMessages(const std::vector<LTCheckMessage>& messages, std::ostream& out) {
@@ -83,46 +107,67 @@ std::string Sizes(const LTCheckPipe& pipe) {
   return text;
 }
 
+// A piping element as the pipe tables name it: a joint by its two branch heads.
+std::string ElementText(const LTPipingElement& element) {
+  if (element.kind != LTPipingElement::Kind::kJoint) return PipingElementText(element);
+  return CliText(TTextId::kCliJoint,
+                 {Utf8FromCp1251(element.first), Utf8FromCp1251(element.second)});
+}
+
+std::string AtOutdoor(double kilowatts, double outdoor) {
+  return CliText(TTextId::kCliAtOutdoor, {Kilowatts(kilowatts), FixedText(outdoor, 1) + " °C"});
+}
+
 void WriteSystem(const LTCheckSystem& s, std::ostream& out) {
-  out << "System " << s.name << ": " << (s.model.empty() ? "no model" : s.model) << " ("
-      << CheckFamilyText(s.family) << ", series " << s.series << ")\n";
+  out << CliText(TTextId::kCliSystemHeading,
+                 {s.name, s.model.empty() ? CliText(TTextId::kCliNoModel) : s.model,
+                  CheckFamilyText(s.family), s.series})
+      << '\n';
   CTTextTable facts("  ", {});
   std::string index = GeneralText(s.capacityIndex);
-  if (!s.model.empty()) index += " of " + GeneralText(s.indexAt100) + " at 100 %";
-  if (s.combination) index += " (" + FixedText(*s.combination, 1) + " %)";
-  facts.Add({"capacity index", index});
-  facts.Add(
-      {"cooling", Kilowatts(s.cooling) + " at " + FixedText(s.coolingOutdoor, 1) + " °C outdoor"});
-  if (s.heating) {
-    facts.Add({"heating",
-               Kilowatts(*s.heating) + " at " + FixedText(s.heatingOutdoor, 1) + " °C outdoor"});
+  if (!s.model.empty()) {
+    index = CliText(TTextId::kCliIndexOfRated, {index, GeneralText(s.indexAt100)});
   }
-  const char* level = s.outdoorLevel > 0 ? "above" : s.outdoorLevel < 0 ? "below" : "level with";
-  facts.Add(
-      {"piping", (s.manualPiping ? std::string("lengths entered per pipe")
-                                 : "estimated, longest " + Metres(s.pipingLength) + ", " +
-                                       Metres(s.firstBranchLength) + " from the first branch") +
-                     "; outdoor unit " + level + " the indoor units"});
-  facts.Add({"refrigerant", "additional " + FixedText(s.additionalCharge, 3) + " kg, total " +
-                                FixedText(s.baseCharge + s.additionalCharge, 3) +
-                                " kg (factory charge " + FixedText(s.baseCharge, 3) + " kg)"});
+  if (s.combination) index += " (" + FixedText(*s.combination, 1) + " %)";
+  facts.Add({CliText(TTextId::kCliCapacityIndex), index});
+  facts.Add({CliText(TTextId::kCliCoolingCapacity), AtOutdoor(s.cooling, s.coolingOutdoor)});
+  if (s.heating) {
+    facts.Add({CliText(TTextId::kCliHeatingCapacity), AtOutdoor(*s.heating, s.heatingOutdoor)});
+  }
+  const TTextId level = s.outdoorLevel > 0   ? TTextId::kCliOutdoorAbove
+                        : s.outdoorLevel < 0 ? TTextId::kCliOutdoorBelow
+                                             : TTextId::kCliOutdoorLevel;
+  facts.Add({CliText(TTextId::kCliPiping),
+             (s.manualPiping ? CliText(TTextId::kCliLengthsEntered)
+                             : CliText(TTextId::kCliLengthsEstimated,
+                                       {Metres(s.pipingLength), Metres(s.firstBranchLength)})) +
+                 "; " + CliText(level)});
+  facts.Add({CliText(TTextId::kCliRefrigerantLower),
+             CliText(TTextId::kCliCharges,
+                     {Kilograms(s.additionalCharge), Kilograms(s.baseCharge + s.additionalCharge),
+                      Kilograms(s.baseCharge)})});
   facts.Write(out);
   if (!s.pipes.empty()) {
-    out << "  pipes\n";
+    out << "  " << CliText(TTextId::kCliPipes) << '\n';
     CTTextTable pipes("    ", {false, false, true, false, false, false});
-    pipes.Add({"from", "to", "length", "sizes (mm)", "fitting", ""});
+    pipes.Add({CliText(TTextId::kCliColFrom), CliText(TTextId::kCliColTo),
+               CliText(TTextId::kCliColLength), CliText(TTextId::kCliColSizes),
+               CliText(TTextId::kCliColFitting), ""});
     for (const LTCheckPipe& p : s.pipes) {
       // Estimated piping has no lengths per pipe.
       const std::string length = s.manualPiping || p.length != 0 ? Metres(p.length) : "-";
-      pipes.Add({PipingElementText(p.from), PipingElementText(p.to), length, Sizes(p),
-                 p.fitting.empty() ? "-" : p.fitting, p.sizedUp ? "sized up" : ""});
+      pipes.Add({ElementText(p.from), ElementText(p.to), length, Sizes(p),
+                 p.fitting.empty() ? "-" : p.fitting,
+                 p.sizedUp ? CliText(TTextId::kCliSizedUp) : ""});
     }
     pipes.Write(out);
   }
   if (!s.unitPiping.empty()) {
-    out << "  indoor piping\n";
+    out << "  " << CliText(TTextId::kCliIndoorPiping) << '\n';
     CTTextTable units("    ", {false, true, true, true, true, true});
-    units.Add({"unit", "actual", "equivalent", "effective", "cooling factor", "heating factor"});
+    units.Add({CliText(TTextId::kCliColUnit), CliText(TTextId::kCliColActual),
+               CliText(TTextId::kCliColEquivalent), CliText(TTextId::kCliColEffective),
+               CliText(TTextId::kCliColCoolingFactor), CliText(TTextId::kCliColHeatingFactor)});
     for (const LTCheckUnitPiping& u : s.unitPiping) {
       units.Add({u.name, Metres(u.actual), Metres(u.equivalent), Metres(u.effective),
                  FixedText(u.coolingFactor, 4), FixedText(u.heatingFactor, 4)});
@@ -130,11 +175,11 @@ void WriteSystem(const LTCheckSystem& s, std::ostream& out) {
     units.Write(out);
   }
   if (!s.messages.empty()) {
-    out << "  messages\n";
+    out << "  " << CliText(TTextId::kCliMessages) << '\n';
     WriteMessages(s.messages, out);
   }
   if (!s.pipingErrors.empty()) {
-    out << "  manual piping check\n";
+    out << "  " << CliText(TTextId::kCliManualPipingCheck) << '\n';
     for (const LTCheckMessage& m : s.pipingErrors) {
       out << "    " << m.number << ": " << OneLine(m.text) << '\n';
     }
@@ -147,39 +192,46 @@ std::string RequiredAndAvailable(double required, double available) {
          FixedText(available, 2);
 }
 
+// The kind of an indoor-side unit, named in the report's format ("indoor", "dx_coil", ...).
+std::string KindText(const std::string& kind) {
+  if (kind == "dx_coil") return CliText(TTextId::kCliKindDxCoil);
+  if (kind == "ventilation") return CliText(TTextId::kCliKindVentilation);
+  if (kind == "adapter") return CliText(TTextId::kCliKindAdapter);
+  return CliText(TTextId::kCliKindIndoor);
+}
+
 void WriteUnits(const std::vector<LTCheckUnit>& units, std::ostream& out) {
-  out << "Indoor units (capacities required / available, kW)\n";
+  out << CliText(TTextId::kCliIndoorUnitsHeading) << '\n';
   CTTextTable table("  ", {false, false, false, false, true, true, true, false});
-  table.Add(
-      {"unit", "kind", "system", "model", "cooling total", "cooling sensible", "heating", "state"});
+  table.Add({CliText(TTextId::kCliColUnit), CliText(TTextId::kCliColKind),
+             CliText(TTextId::kCliColSystem), CliText(TTextId::kCliModel),
+             CliText(TTextId::kCliColCoolingTotal), CliText(TTextId::kCliColCoolingSensible),
+             CliText(TTextId::kCliColHeating), CliText(TTextId::kCliColState)});
   for (const LTCheckUnit& u : units) {
     const bool loads = u.kind == "indoor" || u.kind == "dx_coil";
     std::string model = u.model.empty() ? "-" : u.model;
-    if (loads && !u.model.empty()) model += u.manual ? " (by hand)" : "";
+    if (loads && !u.model.empty() && u.manual) model += " " + CliText(TTextId::kCliByHand);
     table.Add(
-        {u.name, u.kind, u.system.empty() ? "-" : u.system, model,
+        {u.name, KindText(u.kind), u.system.empty() ? "-" : u.system, model,
          loads ? RequiredAndAvailable(u.required.coolingTotal, u.available.coolingTotal) : "",
          loads ? RequiredAndAvailable(u.required.coolingSensible, u.available.coolingSensible) : "",
          loads ? RequiredAndAvailable(u.required.heating, u.available.heating) : "",
-         u.error ? Severity(*u.error) : "ok"});
+         u.error ? Severity(*u.error) : CliText(TTextId::kCliStateOk)});
   }
   table.Write(out);
 }
 
 // -- The room refrigerant check ---------------------------------------------------------------
 
-std::string Kilograms(double value) {
-  return FixedText(value, 3) + " kg";
-}
-
+// The rule that governs a room; ATEL/ODL is the standard's own abbreviation in either language.
 std::string RuleText(TRoomRule rule) {
   switch (rule) {
     case TRoomRule::kPracticalLimit:
-      return "practical limit";
+      return CliText(TTextId::kCliPracticalLimit);
     case TRoomRule::kToxicityLimit:
       return "ATEL/ODL";
     case TRoomRule::kAnnexGg:
-      return "Annex GG";
+      return CliText(TTextId::kCliAnnexGg);
   }
   return "";
 }
@@ -187,19 +239,19 @@ std::string RuleText(TRoomRule rule) {
 std::string VerdictText(TRoomVerdict verdict) {
   switch (verdict) {
     case TRoomVerdict::kPass:
-      return "pass";
+      return CliText(TTextId::kCliPass);
     case TRoomVerdict::kFail:
-      return "FAIL";
+      return CliText(TTextId::kCliFail);
     case TRoomVerdict::kNoCircuit:
-      return "no circuit";
+      return CliText(TTextId::kCliNoCircuit);
     case TRoomVerdict::kChargeUnknown:
-      return "not checked: charge unknown";
+      return CliText(TTextId::kCliChargeUnknown);
     case TRoomVerdict::kNoVolume:
-      return "not checked: volume missing";
+      return CliText(TTextId::kCliVolumeMissing);
     case TRoomVerdict::kNoArea:
-      return "not checked: area missing";
+      return CliText(TTextId::kCliAreaMissing);
     case TRoomVerdict::kNoLimits:
-      return "not checked: no limits";
+      return CliText(TTextId::kCliNoLimits);
   }
   return "";
 }
@@ -217,65 +269,82 @@ void WriteMeasures(const LTCheckRoom& room, std::ostream& out) {
   const LTRoomRuleResult& r = room.result;
   const LTRoomMeasures& m = r.measures;
   const LTCheckRoomCircuit& c = room.circuits[room.governing];
-  out << "  " << room.name << ": " << Kilograms(c.charge.value_or(0)) << " of " << c.system
-      << " may be at most " << Kilograms(r.allowedCharge) << " here; measures:\n";
-  out << "    leak detection with alarm: ";
+  out << "  "
+      << CliText(TTextId::kCliMeasuresHeading,
+                 {room.name, Kilograms(c.charge.value_or(0)), c.system, Kilograms(r.allowedCharge)})
+      << '\n';
+  out << "    " << CliText(TTextId::kCliLeakDetection) << ": ";
   if (!m.detectionAccepted) {
-    out << "not accepted in occupancy A\n";
+    out << CliText(TTextId::kCliNotAcceptedInOccupancy, {"A"}) << '\n';
   } else {
-    out << "limit " << FixedText(m.detectionLimit, 3) << " kg/m³, "
-        << (m.detectionPasses ? "passes" : "not enough") << '\n';
+    out << CliText(TTextId::kCliDetectionLimit,
+                   {FixedText(m.detectionLimit, 3) + " " + DensityUnit()})
+        << ", "
+        << CliText(m.detectionPasses ? TTextId::kCliMeasurePasses : TTextId::kCliMeasureNotEnough)
+        << '\n';
   }
-  out << "    natural ventilation to an adjacent room: ";
+  out << "    " << CliText(TTextId::kCliNaturalVentilation) << ": ";
   if (!m.openingAccepted) {
-    out << "not accepted on the lowest underground floor\n";
+    out << CliText(TTextId::kCliNotAcceptedUnderground) << '\n';
   } else {
-    out << "it adds at least " << FixedText(m.adjacentVolume, 1) << " m³";
-    if (m.adjacentArea > 0) out << " and " << FixedText(m.adjacentArea, 2) << " m²";
-    out << ", opening at floor level at least " << FixedText(m.openingArea, 2) << " m²\n";
+    out << CliText(TTextId::kCliAdjacentVolume, {CubicMetres(m.adjacentVolume, 1)});
+    if (m.adjacentArea > 0) {
+      out << " " << CliText(TTextId::kCliAdjacentArea, {SquareMetres(m.adjacentArea, 2)});
+    }
+    out << ", " << CliText(TTextId::kCliOpeningArea, {SquareMetres(m.openingArea, 2)}) << '\n';
   }
-  out << "    shut-off valves: sections of at most " << Kilograms(m.sectionCharge) << '\n';
-  out << "    mechanical ventilation: at least " << FixedText(m.airflow, 0) << " m³/h\n";
+  out << "    " << CliText(TTextId::kCliShutOffValves, {Kilograms(m.sectionCharge)}) << '\n';
+  out << "    "
+      << CliText(TTextId::kCliMechanicalVentilation,
+                 {CubicMetres(m.airflow, 0) + "/" + CliText(TTextId::kCliUnitHour)})
+      << '\n';
 }
 
 void WriteRooms(const LTCheckReport& r, std::ostream& out) {
-  out << "\nRooms (refrigerant concentration when a whole circuit leaks; " << r.safetyStandard;
+  // ATEL/ODL and LFL are the standard's own abbreviations in either language.
+  out << '\n'
+      << CliText(TTextId::kCliRooms) << " (" << CliText(TTextId::kCliRoomsConcentration) << "; "
+      << r.safetyStandard;
   if (r.hasSafetyLimits) {
     const LTRefrigerantLimit& l = r.safetyLimits;
-    out << "; " << r.refrigerant << " " << l.safetyClass << ": practical limit "
-        << GeneralText(l.practicalLimit) << ", ATEL/ODL " << GeneralText(l.toxicityLimit);
+    out << "; " << r.refrigerant << " " << l.safetyClass << ": "
+        << CliText(TTextId::kCliPracticalLimit) << " " << GeneralText(l.practicalLimit)
+        << ", ATEL/ODL " << GeneralText(l.toxicityLimit);
     if (l.lowerFlammabilityLimit > 0) out << ", LFL " << GeneralText(l.lowerFlammabilityLimit);
-    out << " kg/m³";
-    if (l.areaRule) out << ", floor area by IEC 60335-2-40 Annex GG";
+    out << " " << DensityUnit();
+    if (l.areaRule) out << ", " << CliText(TTextId::kCliAreaByAnnexGg);
   } else {
-    out << "; no limits for " << (r.refrigerant.empty() ? "-" : r.refrigerant);
+    out << "; " << CliText(TTextId::kCliNoLimitsFor, {r.refrigerant.empty() ? "-" : r.refrigerant});
   }
   out << ")\n";
   CTTextTable table("  ", {false, true, true, false, true, false, true, false, true, false});
-  table.Add({"room", "area", "volume", "occ.", "h0", "circuits", "concentration", "limit", "margin",
-             "result"});
+  table.Add({CliText(TTextId::kCliColRoom), CliText(TTextId::kCliColArea),
+             CliText(TTextId::kCliColVolume), CliText(TTextId::kCliColOccupancy), "h0",
+             CliText(TTextId::kCliColCircuits), CliText(TTextId::kCliColConcentration),
+             CliText(TTextId::kCliColLimit), CliText(TTextId::kCliColMargin),
+             CliText(TTextId::kCliColResult)});
   bool estimated = false;
   for (const LTCheckRoom& room : r.rooms) {
     const bool checked = room.verdict == TRoomVerdict::kPass || room.verdict == TRoomVerdict::kFail;
     std::string limit = "-";
     if (checked) {
       limit = FixedText(room.result.limit, 3) + " " + RuleText(room.result.rule);
-      if (room.result.minArea > 0)
-        limit += ", area >= " + FixedText(room.result.minArea, 2) + " m²";
+      if (room.result.minArea > 0) {
+        limit += ", " + CliText(TTextId::kCliAreaAtLeast, {SquareMetres(room.result.minArea, 2)});
+      }
     }
     for (const LTCheckRoomCircuit& c : room.circuits) estimated = estimated || c.estimated;
-    table.Add({room.name, room.area > 0 ? FixedText(room.area, 1) + " m²" : "-",
-               room.volume > 0 ? FixedText(room.volume, 1) + " m³" : "-",
+    table.Add({room.name, room.area > 0 ? SquareMetres(room.area, 1) : "-",
+               room.volume > 0 ? CubicMetres(room.volume, 1) : "-",
                std::string(1, static_cast<char>('A' + room.occupancy)) +
-                   (room.underground ? ", lowest underground" : ""),
+                   (room.underground ? ", " + CliText(TTextId::kCliLowestUnderground) : ""),
                room.circuits.empty() ? "-" : Metres(room.releaseHeight), CircuitsText(room),
-               checked ? FixedText(room.result.concentration, 3) + " kg/m³" : "-", limit,
+               checked ? FixedText(room.result.concentration, 3) + " " + DensityUnit() : "-", limit,
                checked ? FixedText(room.result.margin, 1) + " %" : "-", VerdictText(room.verdict)});
   }
   table.Write(out);
   if (estimated) {
-    out << "  * estimated: lengths not entered, the additional charge is the longest piping length "
-           "on the main liquid pipe\n";
+    out << "  " << CliText(TTextId::kCliEstimatedNote) << '\n';
   }
   for (const LTCheckRoom& room : r.rooms) {
     if (room.verdict == TRoomVerdict::kFail) WriteMeasures(room, out);
@@ -286,26 +355,29 @@ void WriteRooms(const LTCheckReport& r, std::ostream& out) {
 
 void WriteCheckText(const LTCheckReport& r, std::ostream& out) {
   CTTextTable head("", {});
-  head.Add({"Project", r.name});
-  if (!r.reference.empty()) head.Add({"Reference", r.reference});
-  if (!r.client.empty()) head.Add({"Client", r.client});
-  if (!r.address.empty()) head.Add({"Address", OneLine(r.address)});
-  head.Add({"Refrigerant", r.refrigerant.empty() ? "-" : r.refrigerant});
-  if (!r.managementSystem.empty()) head.Add({"Management system", r.managementSystem});
+  head.Add({CliText(TTextId::kCliProject), r.name});
+  if (!r.reference.empty()) head.Add({CliText(TTextId::kCliReference), r.reference});
+  if (!r.client.empty()) head.Add({CliText(TTextId::kCliClient), r.client});
+  if (!r.address.empty()) head.Add({CliText(TTextId::kCliAddress), OneLine(r.address)});
+  head.Add({CliText(TTextId::kCliRefrigerant), r.refrigerant.empty() ? "-" : r.refrigerant});
+  if (!r.managementSystem.empty()) {
+    head.Add({CliText(TTextId::kCliManagementSystem), r.managementSystem});
+  }
   if (!r.centralController.empty()) {
     std::string needs;
     for (const LTCheckController& c : r.centralControllers) {
       needs += (needs.empty() ? "" : ", ") + std::to_string(c.quantity) + " x " + c.model;
     }
-    head.Add({"Central controller",
+    head.Add({CliText(TTextId::kCliCentralController),
               r.centralController + ": " + (r.centralErrorNumber ? r.centralErrorText : needs)});
   }
   head.Write(out);
   out << '\n';
   if (!r.repairs.empty()) {
-    out << "Repaired when read (the results below are those of the repaired project)\n";
+    out << CliText(TTextId::kCliRepairedWhenRead) << '\n';
     for (const LTCheckMessage& m : r.repairs) {
-      out << "    repair " << m.number << ": " << OneLine(m.text) << '\n';
+      out << "    " << CliText(TTextId::kCliRepair, {std::to_string(m.number)}) << ": "
+          << OneLine(m.text) << '\n';
     }
     out << '\n';
   }
@@ -313,16 +385,20 @@ void WriteCheckText(const LTCheckReport& r, std::ostream& out) {
   WriteUnits(r.units, out);
   if (!r.rooms.empty()) WriteRooms(r, out);
   if (!r.otherMessages.empty()) {
-    out << "\nConnected nowhere\n";
+    out << '\n' << CliText(TTextId::kCliConnectedNowhere) << '\n';
     WriteMessages(r.otherMessages, out);
   }
-  out << "\n"
-      << r.errors << (r.errors == 1 ? " error, " : " errors, ") << r.warnings
-      << (r.warnings == 1 ? " warning" : " warnings");
+  out << '\n'
+      << CliText(r.errors == 1 ? TTextId::kCliErrorCountOne : TTextId::kCliErrorCountMany,
+                 {std::to_string(r.errors)})
+      << ", "
+      << CliText(r.warnings == 1 ? TTextId::kCliWarningCountOne : TTextId::kCliWarningCountMany,
+                 {std::to_string(r.warnings)});
   if (!r.repairs.empty()) {
-    out << " (" << r.repairs.size()
-        << (r.repairs.size() == 1 ? " error is a repair" : " errors are repairs")
-        << " made when reading)";
+    out << " "
+        << CliText(
+               r.repairs.size() == 1 ? TTextId::kCliRepairCountOne : TTextId::kCliRepairCountMany,
+               {std::to_string(r.repairs.size())});
   }
   out << '\n';
 }

@@ -39,7 +39,8 @@ const LTConvertedTexts& ConvertedTexts() {
 }  // namespace
 
 std::vector<std::span<const LTProgramText>> ProgramTextTables() {
-  return {WindowTexts(), DialogTexts(), PreferencesTexts(), UnitTexts(), ReportTexts()};
+  return {WindowTexts(), DialogTexts(), PreferencesTexts(),
+          UnitTexts(),   ReportTexts(), CommandLineTexts()};
 }
 
 const std::string& UiText(TTextId id, int languageId) {

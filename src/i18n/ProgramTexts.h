@@ -8,9 +8,9 @@
 #include "i18n/TextId.h"
 
 // The program's table of user-visible texts: every caption, label, hint, menu item, column
-// header, unit name and report text the windows, the report, the CSV export and the drawings show,
-// each in Russian and in English under a stable id. The numbered messages have tables of their
-// own (BuiltinMessages.h, EnglishMessages.h).
+// header, unit name and report text the windows, the report, the CSV export, the drawings and the
+// command line's text outputs show, each in Russian and in English under a stable id. The
+// numbered messages have tables of their own (BuiltinMessages.h, EnglishMessages.h).
 //
 // A text is looked up in the program language (ProgramLanguage.h) and given as CP1251, the
 // program's 8-bit text. "$1".."$9" (and "%1", "%2" in the report's part headings) stand for what
@@ -31,6 +31,7 @@ std::span<const LTProgramText> DialogTexts();
 std::span<const LTProgramText> PreferencesTexts();
 std::span<const LTProgramText> UnitTexts();
 std::span<const LTProgramText> ReportTexts();
+std::span<const LTProgramText> CommandLineTexts();
 std::vector<std::span<const LTProgramText>> ProgramTextTables();
 
 // The text of an id in the program language (CP1251). The reference stays valid for the life of

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "CliHarness.h"
@@ -28,6 +29,32 @@ std::string Transcript(const TempDir& settings, const std::vector<std::string>& 
 
 std::string CapacityFixture() {
   return " --catalogue " + testsupport::CatalogueFixture("capacity");
+}
+
+// The runs of Latin letters and digits in a text that hold a letter ("QOH", "R410A", "h0").
+std::set<std::string> LatinWords(const std::string& text) {
+  const auto isLatin = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  std::set<std::string> words;
+  for (auto at = text.begin(); at != text.end();) {
+    const auto end = std::find_if_not(at, text.end(), isLatin);
+    const std::string word(at, end);
+    if (std::any_of(word.begin(), word.end(), [](char c) { return c > '9'; })) words.insert(word);
+    at = end == text.end() ? end : end + 1;
+  }
+  return words;
+}
+
+// The string values of a JSON document, one a line: what a JSON output names (the project, its
+// units and systems, models, series, standards), without its keys.
+std::string JsonTextValues(const nlohmann::json& json) {
+  if (json.is_string()) return json.get<std::string>() + "\n";
+  std::string text;
+  if (json.is_structured()) {
+    for (const auto& item : json) text += JsonTextValues(item);
+  }
+  return text;
 }
 
 }  // namespace
@@ -341,6 +368,7 @@ TEST(Cli, AirOutputs) {
       {"air-wet-bulb.txt", "air --db 27 --wb 19 --altitude 1000"},
       {"air-wet-bulb.json", "air --db 27 --wb 19 --altitude 1000 --json"},
       {"air-dry.txt", "air --db -40 --rh 0"},
+      {"air-dry-en.txt", "--lang en air --db -40 --rh 0"},
   };
   for (const auto& c : cases) {
     const clitest::LTRun run = clitest::Run(settings.Path(), c.args);
@@ -403,6 +431,8 @@ TEST(Cli, CapacityOutputs) {
       {"capacity-heat.txt", heat},
       {"capacity-heat.json", heat + " --json"},
       {"capacity-heat-outside.txt", outside},
+      {"capacity-cool-en.txt", "--lang en " + cool},
+      {"capacity-heat-outside-en.txt", "--lang en " + outside},
   };
   for (const auto& c : cases) {
     const clitest::LTRun run = clitest::Run(settings.Path(), c.args);
@@ -438,11 +468,70 @@ TEST(Cli, CatalogueOutputs) {
                                     &output),
             0)
       << output;
-  for (const char* json : {"", " --json"}) {
-    const clitest::LTRun run =
-        clitest::Run(dir.Path(), "catalogue --catalogue " + catalogue + json);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    clitest::ExpectGolden(*json ? "catalogue.json" : "catalogue.txt", run.out);
+  const struct {
+    const char* golden;
+    std::string args;
+  } cases[] = {
+      {"catalogue.txt", "catalogue --catalogue " + catalogue},
+      {"catalogue.json", "catalogue --json --catalogue " + catalogue},
+      {"catalogue-en.txt", "--lang en catalogue --catalogue " + catalogue},
+  };
+  for (const auto& c : cases) {
+    const clitest::LTRun run = clitest::Run(dir.Path(), c.args);
+    EXPECT_EQ(run.status, 0) << c.args << '\n' << run.err;
+    EXPECT_EQ(run.err, "") << c.args;
+    clitest::ExpectGolden(c.golden, run.out);
+  }
+}
+
+// The text outputs speak the language chosen, every label from the table of texts. In Russian
+// the only Latin words left are the names the output prints (which its JSON form carries as
+// values: models, series, standards, the office's unit and system names), none of them with a
+// small letter, and the symbols written alike in both languages; in English, on the office with
+// English names, there is no Cyrillic and no character beyond ASCII but the degree, square and
+// cube signs.
+TEST(Cli, TextOutputsSpeakOnlyTheChosenLanguage) {
+  TempDir settings;
+  const std::string examples = QRN_EXAMPLES_DIR;
+  const std::string capacity =
+      "capacity --model QOH-16 --mode cool --indoor-db 27 --indoor-rh 47 --outdoor 35";
+  const struct {
+    std::string russian;
+    std::string english;
+  } cases[] = {
+      {"check " + examples + "/office.json", "check " + examples + "/office-en.json"},
+      {"air --db 27 --rh 47", "air --db 27 --rh 47"},
+      {capacity, capacity},
+      {"catalogue", "catalogue"},
+  };
+  // Pipe sizes ("9.5 x 15.9"), the release height, degrees Celsius, the safety standards'
+  // abbreviations and the boxes' name ("BS-блоки").
+  const std::set<std::string> symbols = {"x", "h0", "C", "ATEL", "ODL", "LFL", "IEC", "GG", "BS"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.russian);
+    const clitest::LTRun russian = clitest::Run(settings.Path(), "--lang ru " + c.russian);
+    ASSERT_EQ(russian.err, "");
+    const clitest::LTRun json = clitest::Run(settings.Path(), c.russian + " --json");
+    std::set<std::string> names;
+    for (const std::string& word : LatinWords(JsonTextValues(nlohmann::json::parse(json.out)))) {
+      if (std::none_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) {
+        names.insert(word);
+      }
+    }
+    for (const std::string& word : LatinWords(russian.out)) {
+      EXPECT_TRUE(names.count(word) || symbols.count(word)) << word;
+    }
+
+    const clitest::LTRun english = clitest::Run(settings.Path(), "--lang en " + c.english);
+    ASSERT_EQ(english.err, "");
+    std::string foreign = english.out;
+    for (const char* sign : {"°", "²", "³"}) {
+      for (auto at = foreign.find(sign); at != std::string::npos; at = foreign.find(sign)) {
+        foreign.erase(at, std::string(sign).size());
+      }
+    }
+    EXPECT_TRUE(std::all_of(foreign.begin(), foreign.end(), [](char ch) {
+      return static_cast<unsigned char>(ch) < 0x80;
+    })) << english.out;
   }
 }

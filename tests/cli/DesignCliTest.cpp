@@ -236,13 +236,6 @@ TEST(DesignCli, ADamagedProjectIsRepairedAndSaid) {
   const clitest::LTRun check = clitest::Run(dir.Path(), "check " + damaged);
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.err.find("поврежден"), std::string::npos) << check.err;
-  const std::string section = "Repaired when read";
-  const std::size_t at = check.out.find(section);
-  ASSERT_NE(at, std::string::npos) << check.out;
-  EXPECT_NE(check.out.find("    repair 10129: "), std::string::npos);
-  EXPECT_NE(check.out.find("1 error, 2 warnings (1 error is a repair made when reading)"),
-            std::string::npos)
-      << check.out;
   const auto json =
       nlohmann::json::parse(clitest::Run(dir.Path(), "check " + damaged + " --json").out);
   ASSERT_EQ(json["repairs"].size(), 1u);
@@ -252,17 +245,39 @@ TEST(DesignCli, ADamagedProjectIsRepairedAndSaid) {
   const std::string repaired = dir.File("repaired.qrn");
   const clitest::LTRun resave = clitest::Run(dir.Path(), "resave " + damaged + " " + repaired);
   EXPECT_EQ(resave.status, 0) << resave.err;
-  const clitest::LTRun again = clitest::Run(dir.Path(), "check " + repaired);
-  EXPECT_EQ(again.status, 0) << again.out;
-  EXPECT_EQ(again.err, "");
-  // The same report without the repairs: the section and the summary's note.
-  std::string expected = check.out;
-  expected.erase(at, expected.find("\n\n", at) + 2 - at);
-  expected.replace(
-      expected.find("1 error, 2 warnings (1 error is a repair made when reading)"),
-      std::string("1 error, 2 warnings (1 error is a repair made when reading)").size(),
-      "0 errors, 2 warnings");
-  EXPECT_EQ(again.out, expected);
+  // In either language: the section of repairs and the summary's note, and the report of the
+  // repaired project is the same without them.
+  const struct {
+    const char* lang;
+    const char* section;
+    const char* repair;
+    std::string summary;
+    const char* clean;
+  } languages[] = {
+      {"ru", "Исправлено при чтении",
+       "    исправление 10129: ", "Ошибок: 1, предупреждений: 2 (из них исправлений при чтении: 1)",
+       "Ошибок: 0, предупреждений: 2"},
+      {"en", "Repaired when read", "    repair 10129: ",
+       "1 error, 2 warnings (1 error is a repair made when reading)", "0 errors, 2 warnings"},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.lang);
+    const std::string lang = std::string("--lang ") + l.lang;
+    const clitest::LTRun before = clitest::Run(dir.Path(), lang + " check " + damaged);
+    EXPECT_EQ(before.status, 1);
+    const std::size_t at = before.out.find(l.section);
+    ASSERT_NE(at, std::string::npos) << before.out;
+    EXPECT_NE(before.out.find(l.repair), std::string::npos);
+    const std::size_t summary = before.out.find(l.summary);
+    ASSERT_NE(summary, std::string::npos) << before.out;
+    const clitest::LTRun again = clitest::Run(dir.Path(), lang + " check " + repaired);
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(again.err, "");
+    std::string expected = before.out;
+    expected.replace(summary, l.summary.size(), l.clean);
+    expected.erase(at, expected.find("\n\n", at) + 2 - at);
+    EXPECT_EQ(again.out, expected);
+  }
 }
 
 // The commands that run the application core keep its settings in memory: they need no
