@@ -29,6 +29,7 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
+#include "design/QsRooms.h"
 #include "forms/OutdoorDialog.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
@@ -581,7 +582,6 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
     dialog->HeightEdit().setText(QStringLiteral("2,5"));
     dialog->Units().item(1)->setCheckState(Qt::Checked);
     dialog->Ok();
-
   });
   rooms.findChild<QPushButton*>(QStringLiteral("Btn_AddRoom"))->click();
   EXPECT_TRUE(messages.Shown().empty());
@@ -621,6 +621,17 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
   EXPECT_EQ(list.topLevelItemCount(), 2);
   EXPECT_EQ(undoText(), QString::fromUtf8("&Отменить: добавить помещение"));
   EXPECT_FALSE(core.History().CanRedo());
+
+  // The standard set is a step too.
+  const int withoutAreaRule = rooms.Standards().findText(QStringLiteral("EN 378-1:2016"));
+  ASSERT_GE(withoutAreaRule, 0);
+  rooms.ChooseStandard(withoutAreaRule);
+  EXPECT_EQ(ProjectSafetyStandard(core.Project()), "EN 378-1:2016");
+  EXPECT_EQ(rooms.Standards().currentIndex(), withoutAreaRule);
+  EXPECT_EQ(undoText(), QString::fromUtf8("&Отменить: выбрать стандарт"));
+  undo->trigger();
+  EXPECT_EQ(ProjectSafetyStandard(core.Project()), "EN 378-1:2016 + IEC 60335-2-40:2018");
+  EXPECT_EQ(rooms.Standards().currentText(), QStringLiteral("EN 378-1:2016 + IEC 60335-2-40:2018"));
 }
 
 TEST_F(MainWindowUi, UndoOnThePipingTab) {
