@@ -87,6 +87,10 @@ std::vector<std::unique_ptr<Cls_QsRoom>> ProjectRooms(Cls_QsProject& project) {
       rooms.emplace_back(static_cast<Cls_QsRoom*>(object.release()));
     }
   }
+  // The store gives related records in no set order (an edited room would move to the end):
+  // the project's order is the order the rooms were made in, as the check reads them.
+  std::sort(rooms.begin(), rooms.end(),
+            [](const auto& a, const auto& b) { return a->RecordId() < b->RecordId(); });
   return rooms;
 }
 

@@ -122,7 +122,8 @@ void SetProjectSafetyStandard(Cls_QsProject& project, const std::string& standar
 
 // -- Rooms and the units that serve them, for the windows ------------------------------------
 
-// The project's rooms in the project's order (the order the check and the report list them).
+// The project's rooms in the project's order, the order they were made in (the order the check
+// and the report list them).
 std::vector<std::unique_ptr<Cls_QsRoom>> ProjectRooms(Cls_QsProject& project);
 // The record ids of the rooms a unit serves, in the order they were given.
 std::vector<int> UnitRoomIds(CTDbObject& unit);

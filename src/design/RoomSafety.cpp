@@ -210,6 +210,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
     for (const LTRoomRecord* room : members[i]) {
       row.name += (row.name.empty() ? "" : " + ") + room->name;
       row.members.push_back(room->name);
+      row.memberIds.push_back(room->recordId);
       valid = valid && room->valid;
       volumeKnown = volumeKnown && room->volume > 0;
       areaKnown = areaKnown && room->area > 0;

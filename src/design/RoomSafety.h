@@ -36,6 +36,7 @@ struct LTRoomSafetyRow {
   std::string name;                  // the room's name; a group's rooms joined by " + "
   std::string group;                 // blank for a room alone
   std::vector<std::string> members;  // the rooms, in the project's order
+  std::vector<int> memberIds;        // their record ids, in the same order
   double area = 0;                   // m², 0: not given
   double volume = 0;                 // m³, 0: not known
   bool underground = false;          // some room of the group is on the lowest underground floor

@@ -161,9 +161,8 @@ class CTDesignWriter {
       design_.project.safetyStandard.clear();
     }
     std::map<int, std::string> roomNames;
-    for (auto& object : project_.RelatedObjects(Cls_QsRoom::kTableId, Cls_QsRoom::kProject)) {
-      auto* room = dynamic_cast<Cls_QsRoom*>(object.get());
-      if (!room) continue;
+    for (const auto& owned : ProjectRooms(project_)) {
+      Cls_QsRoom* room = owned.get();
       LTDesignRoom r;
       r.name = room->Name();
       if (room->GetArea() != 0) r.area = room->GetArea();

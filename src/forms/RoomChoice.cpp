@@ -80,14 +80,14 @@ void CTRoomChoice::Write(CTDbObject& unit) const {
   SetUnitRoomIds(unit, ids);
 }
 
-bool FamilyIsDucted(const std::string& familyShortName, CTDbObject& anyProjectObject) {
+bool FamilyIsDucted(const std::string& familyShortName, CTBaseFactory& factory) {
   if (familyShortName.empty()) return false;
   const std::unique_ptr<Cls_IndFamily> family =
-      Cls_IndFamily::FindByCode(familyShortName, &anyProjectObject.Factory());
+      Cls_IndFamily::FindByCode(familyShortName, &factory);
   return family && family->GetMounting() == Cls_IndFamily::kDucted;
 }
 
 bool UnitIsDucted(CTDbObject& unit) {
   auto* placement = dynamic_cast<Cls_QsIndPlacement*>(&unit);
-  return placement && FamilyIsDucted(placement->GetFamily(), unit);
+  return placement && FamilyIsDucted(placement->GetFamily(), unit.Factory());
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class CTBaseFactory;
 class CTDbObject;
 class Cls_QsProject;
 
@@ -50,5 +51,5 @@ class CTRoomChoice {
 
 // Whether the unit's family is ducted, so that it may supply several rooms.
 bool UnitIsDucted(CTDbObject& unit);
-// Whether the family of that short name is ducted.
-bool FamilyIsDucted(const std::string& familyShortName, CTDbObject& anyProjectObject);
+// Whether the indoor family of that short name (looked up through the factory) is ducted.
+bool FamilyIsDucted(const std::string& familyShortName, CTBaseFactory& factory);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -41,28 +42,32 @@ CTRoomDialog::CTRoomDialog(Cls_QsProject& project, Cls_QsRoom* room)
     SetOccupancy(room_->GetOccupancy());
     group_ = room_->GetGroup();
   }
+  std::map<int, std::string> roomNames;
   for (const auto& other : ProjectRooms(project_)) {
     const std::string group = other->GetGroup();
     if (!group.empty() && std::find(groups_.begin(), groups_.end(), group) == groups_.end()) {
       groups_.push_back(group);
     }
     if (!room_ || other->RecordId() != room_->RecordId()) otherNames_.push_back(other->Name());
+    roomNames.emplace(other->RecordId(), other->Name());
   }
-  // Every indoor-side unit in the list's order, with the rooms it serves elsewhere.
-  std::vector<std::pair<int, std::string>> roomNames;
-  for (const auto& other : ProjectRooms(project_)) {
-    roomNames.emplace_back(other->RecordId(), other->Name());
-  }
+  // Every indoor-side unit in the list's order, with the rooms it serves elsewhere; whether a
+  // family is ducted is looked up once per family.
+  std::map<std::string, bool> ductedFamilies;
   for (Cls_QsIndPlacement* unit : project_.GetIndoorPlacements()) {
     const std::vector<int> ids = UnitRoomIds(*unit);
     const bool checked = room_ && std::find(ids.begin(), ids.end(), room_->RecordId()) != ids.end();
-    const bool several = UnitIsDucted(*unit);
+    const std::string family = unit->GetFamily();
+    auto ducted = ductedFamilies.find(family);
+    if (ducted == ductedFamilies.end()) {
+      ducted = ductedFamilies.emplace(family, FamilyIsDucted(family, project_.Factory())).first;
+    }
+    const bool several = ducted->second;
     std::string elsewhere;
     for (const int id : ids) {
       if (room_ && id == room_->RecordId()) continue;
-      for (const auto& [recordId, name] : roomNames) {
-        if (recordId == id) elsewhere += (elsewhere.empty() ? "" : ", ") + name;
-      }
+      const auto name = roomNames.find(id);
+      if (name != roomNames.end()) elsewhere += (elsewhere.empty() ? "" : ", ") + name->second;
     }
     std::string text = unit->Name();
     if (!elsewhere.empty()) text = UiText(TTextId::kRoomUnitElsewhere, {text, elsewhere});

@@ -11,6 +11,7 @@
 #include "design/QsProject.h"
 #include "design/QsRooms.h"
 #include "design/RoomSafety.h"
+#include "forms/ListSplice.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
@@ -25,11 +26,6 @@ constexpr int kMsgDeleteRooms = 10148;
 
 std::string ListNumber(double value, int decimals) {
   return value > 0 ? FormatNumber(0, decimals, value) : std::string();
-}
-
-std::uint64_t UnitKey(int tableId, int recordId) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tableId)) << 32) |
-         static_cast<std::uint32_t>(recordId);
 }
 
 const char kOccupancyLetters[] = "ABC";
@@ -85,14 +81,15 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
   if (rooms.empty()) return rows;
   rows.reserve(rooms.size());
   const LTRoomSafetyReport report = EvaluateRoomSafety(project);
-  std::map<std::string, const LTRoomSafetyRow*> checkOf;
+  // Each room's row of the check (rooms of a group share one), by record id.
+  std::map<int, const LTRoomSafetyRow*> checkOf;
   for (const LTRoomSafetyRow& row : report.rows) {
-    for (const std::string& member : row.members) checkOf.emplace(member, &row);
+    for (const int member : row.memberIds) checkOf.emplace(member, &row);
   }
   // The units of each room, in the list's order, from one pass over the links.
   std::map<std::uint64_t, std::pair<int, std::string>> unitNames;
   for (Cls_QsIndPlacement* unit : project.GetIndoorPlacements()) {
-    unitNames.emplace(UnitKey(unit->TableId(), unit->RecordId()),
+    unitNames.emplace(RecordKeyOf(unit->TableId(), unit->RecordId()),
                       std::make_pair(unit->GetIuSeqNr(), unit->Name()));
   }
   std::map<int, std::vector<std::pair<int, std::string>>> unitsOf;
@@ -100,8 +97,9 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
       Cls_QsRoomUnit::kTableId,
       [&](const CTValueList& values) {
         if (values.GetInt(Cls_QsRoomUnit::kRoom) != Cls_QsRoom::kTableId) return;
-        const auto unit = unitNames.find(UnitKey(values.GetInt(Cls_QsRoomUnit::kPlacement),
-                                                 values.GetInt(Cls_QsRoomUnit::kPlacement + 1)));
+        const auto unit =
+            unitNames.find(RecordKeyOf(values.GetInt(Cls_QsRoomUnit::kPlacement),
+                                       values.GetInt(Cls_QsRoomUnit::kPlacement + 1)));
         if (unit == unitNames.end()) return;
         unitsOf[values.GetInt(Cls_QsRoomUnit::kRoom + 1)].push_back(unit->second);
       },
@@ -109,7 +107,8 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
   for (const auto& room : rooms) {
     LTRoomListRow row;
     row.recordId = room.recordId;
-    const int occupancy = std::clamp(room.occupancy, 0, 2);
+    // An unknown stored category reads as general occupancy, as the check reads it.
+    const int occupancy = room.occupancy >= 0 && room.occupancy <= 2 ? room.occupancy : 0;
     std::string units;
     const auto linked = unitsOf.find(room.recordId);
     if (linked != unitsOf.end()) {
@@ -120,7 +119,7 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
     std::string concentration;
     std::string limit;
     std::string result;
-    const auto found = checkOf.find(room.name);
+    const auto found = checkOf.find(room.recordId);
     if (found != checkOf.end()) {
       const LTRoomSafetyRow& check = *found->second;
       result = RoomVerdictText(check.verdict);

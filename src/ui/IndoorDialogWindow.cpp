@@ -69,12 +69,7 @@ TDlgQsIndPlacement::TDlgQsIndPlacement(std::unique_ptr<CTIndoorDialog> logic, QW
   options_ = new QPushButton(UiString(TTextId::kSelectOptions));
   options_->setObjectName(QStringLiteral("Btn_SelOptions"));
   top->addRow(QString(), options_);
-  rooms_ = new TRoomChoiceButton(logic_->Rooms());
-  roomsCaption_ = new QLabel;
-  top->addRow(roomsCaption_, rooms_);
-  rooms_->setVisible(logic_->Rooms().Available());
-  roomsCaption_->setVisible(logic_->Rooms().Available());
-  rooms_->setEnabled(!logic_->ReadOnly());
+  rooms_ = AddRoomChoiceRow(*top, logic_->Rooms(), logic_->ReadOnly());
 
   auto* design = new QGroupBox(UiString(TTextId::kIndoorDialogCriteria));
   auto* designLayout = new QVBoxLayout(design);
@@ -162,8 +157,6 @@ void TDlgQsIndPlacement::Layout() {
   modelLabel_->setText(FromProgramText(logic_->ModelLabel()));
   options_->setEnabled(logic_->OptionsEnabled());
   rooms_->Refresh();
-  roomsCaption_->setText(
-      UiString(logic_->Rooms().Several() ? TTextId::kRoomChoiceSeveral : TTextId::kRoomChoice));
   for (std::size_t i = 0; i < values_.size(); ++i) {
     values_[i]->setVisible(logic_->IsVisible(kValueControls[i].value));
   }

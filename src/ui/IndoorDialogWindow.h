@@ -51,7 +51,6 @@ class TDlgQsIndPlacement : public QDialog {
   std::vector<TDimValue*> values_;  // in CTIndoorDialog::Value order
   QPushButton* ok_ = nullptr;
   QPushButton* options_ = nullptr;
-  QLabel* roomsCaption_ = nullptr;
   TRoomChoiceButton* rooms_ = nullptr;
   bool filling_ = false;
 };

@@ -69,13 +69,22 @@ void TRoomChoiceButton::Refresh() {
   const QString text = FromProgramText(choice_.Text());
   setText(text);
   setToolTip(text);
+  if (caption_) {
+    caption_->setText(
+        UiString(choice_.Several() ? TTextId::kRoomChoiceSeveral : TTextId::kRoomChoice));
+  }
+}
+
+void TRoomChoiceButton::SetCaption(QLabel* caption) {
+  caption_ = caption;
+  Refresh();
 }
 
 TRoomChoiceButton* AddRoomChoiceRow(QFormLayout& form, CTRoomChoice& choice, bool readOnly) {
   auto* button = new TRoomChoiceButton(choice);
-  auto* caption =
-      new QLabel(UiString(choice.Several() ? TTextId::kRoomChoiceSeveral : TTextId::kRoomChoice));
+  auto* caption = new QLabel;
   caption->setObjectName(QStringLiteral("Lbl_Rooms"));
+  button->SetCaption(caption);
   form.addRow(caption, button);
   button->setEnabled(!readOnly);
   button->setVisible(choice.Available());

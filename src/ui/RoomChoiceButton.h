@@ -6,6 +6,7 @@
 class CTRoomChoice;
 class QAction;
 class QFormLayout;
+class QLabel;
 class QMenu;
 
 // The room choice of a unit dialog: a button that shows the chosen rooms and opens a menu of the
@@ -15,13 +16,16 @@ class TRoomChoiceButton : public QToolButton {
  public:
   explicit TRoomChoiceButton(CTRoomChoice& choice, QWidget* parent = nullptr);
 
-  // Shows the choice again (after the family changed whether several rooms are allowed).
+  // Shows the choice again, and its caption: after the family changed whether several rooms are
+  // allowed, or after a unit was added.
   void Refresh();
-  QMenu& Menu() { return *menu_; }
+  // The label of the dialog's row, "Помещение" or "Помещения" as the choice allows.
+  void SetCaption(QLabel* caption);
 
  private:
   CTRoomChoice& choice_;
   QMenu* menu_ = nullptr;
+  QLabel* caption_ = nullptr;
   std::vector<QAction*> rooms_;
 };
 

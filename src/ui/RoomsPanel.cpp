@@ -97,13 +97,17 @@ void TRoomsPanel::Fill() {
   if (!core_.HasProject()) return;
   filling_ = true;
   Cls_QsProject& project = core_.Project();
-  standards_ = SafetyStandardChoices(project);
-  const std::string current = ProjectSafetyStandard(project);
-  standard_->clear();
-  for (const std::string& standard : standards_) {
-    standard_->addItem(FromProgramText(standard));
-    if (standard == current) standard_->setCurrentIndex(standard_->count() - 1);
+  // The list of standard sets is made again only when it changed (a project naming one the
+  // catalogue lacks); after most steps only the current one is shown again.
+  std::vector<std::string> standards = SafetyStandardChoices(project);
+  if (standards != standards_) {
+    standards_ = std::move(standards);
+    standard_->clear();
+    for (const std::string& standard : standards_) standard_->addItem(FromProgramText(standard));
   }
+  const std::string current = ProjectSafetyStandard(project);
+  const auto chosen = std::find(standards_.begin(), standards_.end(), current);
+  standard_->setCurrentIndex(static_cast<int>(chosen - standards_.begin()));
 
   const std::vector<LTRoomListRow> rows = RoomListRows(project);
   // The same rooms in the same order (every step but one that adds, deletes or renames rooms):

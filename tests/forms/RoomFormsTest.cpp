@@ -282,9 +282,16 @@ TEST_F(Rooms, TheListShowsTheCheckAndDeletingAsks) {
   AddRoom("Large", "2000", "3", {wall});
   AddRoom("Empty", "20", "3", {});
   AddRoom("Unknown", "", "", {ducted});
+  // A category no program writes (a damaged file) shows as the check reads it: general.
+  {
+    const auto empty = std::move(ProjectRooms(core.Project())[2]);
+    empty->SetOccupancy(7);
+    empty->Post();
+  }
   core.RecalculateProject();
   const std::vector<LTRoomListRow> rows = RoomListRows(core.Project());
   ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[2].cells[7], "A");
   EXPECT_EQ(RoomListCaptions().size(), rows[0].cells.size());
   EXPECT_EQ(rows[0].state, TRoomListState::kFail);
   EXPECT_FALSE(rows[0].detail.empty());
