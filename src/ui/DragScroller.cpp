@@ -10,12 +10,12 @@ constexpr int kDragScrollInterval = 150;  // ms
 }  // namespace
 
 TDragScroller::TDragScroller(QAbstractItemView& view) : QObject(&view), view_(view) {
-  view_.setAutoScroll(false);
   timer_.setInterval(kDragScrollInterval);
   connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
 }
 
 void TDragScroller::Track(const QPoint& pos) {
+  view_.setAutoScroll(false);
   const int band = std::max(view_.fontMetrics().height(), 8);
   const int height = view_.viewport()->height();
   Mode mode = Mode::kOff;
@@ -36,6 +36,7 @@ void TDragScroller::Track(const QPoint& pos) {
 void TDragScroller::Stop() {
   mode_ = Mode::kOff;
   timer_.stop();
+  view_.setAutoScroll(true);
 }
 
 void TDragScroller::Tick() {

@@ -634,6 +634,25 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
   EXPECT_EQ(rooms.Standards().currentText(), QStringLiteral("EN 378-1:2016 + IEC 60335-2-40:2018"));
 }
 
+// Moving through the indoor list with the keys keeps the current row in sight (the scrolling
+// during a drag is the list's own and must not switch this off).
+TEST_F(MainWindowUi, TheKeysKeepTheCurrentRowInSight) {
+  ASSERT_TRUE(core.ImportDesignFrom(std::string(QRN_SOURCE_DIR) + "/examples/office.json"));
+  window.RefreshState();
+  window.resize(1000, 600);
+  window.show();
+  window.Tabs().setCurrentIndex(0);
+  QTreeWidget& list = window.IndoorPage().List();
+  QApplication::processEvents();
+  list.setFocus();
+  list.setCurrentItem(list.topLevelItem(0));
+  const int last = list.topLevelItemCount() - 1;
+  ASSERT_FALSE(list.viewport()->rect().contains(list.visualItemRect(list.topLevelItem(last))));
+  for (int i = 0; i < last; ++i) QTest::keyClick(&list, Qt::Key_Down);
+  ASSERT_EQ(list.currentItem(), list.topLevelItem(last));
+  EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.currentItem())));
+}
+
 TEST_F(MainWindowUi, UndoOnThePipingTab) {
   ASSERT_TRUE(core.ImportDesignFrom(std::string(QRN_SOURCE_DIR) + "/examples/office.json"));
   window.RefreshState();
