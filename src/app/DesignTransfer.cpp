@@ -92,6 +92,8 @@ bool CTQRNSolvoMainImpl::BuildImportedDesign(const std::string& fileName, const 
   // refusal, and the previous project comes back.
   try {
     LoadProject("", true);
+    // The design makes the project: no edit of the user's. Its history starts once it is built.
+    history_.Detach();
     const CTDesignCatalogue catalogue(*factory_);
     errors = BuildDesign(design, catalogue, *project_);
   } catch (const std::exception& failure) {
@@ -101,6 +103,7 @@ bool CTQRNSolvoMainImpl::BuildImportedDesign(const std::string& fileName, const 
   if (errors.empty()) {
     project_->BuildSeriesLists(outdoorUnits_);
     RecalculateProject();
+    history_.Attach(factory_->Engine(CTFactory::kProject), commandsOnly_);
     frontEnd_->RefillTab(TQsTab::kOutdoor);
     frontEnd_->RefillTab(TQsTab::kIndoor);
     modified_ = true;

@@ -6,7 +6,7 @@
 #include "objectstore/DbEngine.h"
 #include "objectstore/MemDbEngine.h"
 
-void CTEditHistory::Attach(CTDbEngine* engine) {
+void CTEditHistory::Attach(CTDbEngine* engine, bool guarded) {
   engine_ = engine;
   depth_ = 0;
   names_.clear();
@@ -14,8 +14,17 @@ void CTEditHistory::Attach(CTDbEngine* engine) {
     memory->SetMaxUndoSteps(kMaxSteps);
     // Saving is no step and ends no history.
     memory->SetKeepHistoryOnSave(true);
+    // From here on every change of the project is made in an action.
+    memory->SetHistoryGuarded(guarded);
   }
   savedStep_ = CurrentStep();
+}
+
+void CTEditHistory::Detach() {
+  if (auto* memory = dynamic_cast<CTMemDbEngine*>(engine_)) memory->SetHistoryGuarded(false);
+  engine_ = nullptr;
+  depth_ = 0;
+  names_.clear();
 }
 
 std::string LTActionName::Text() const {
@@ -32,34 +41,38 @@ void CTEditHistory::BeginAction(const LTActionName& name, int subjectTableId, in
     engine_->BeginTransaction(0, 0, 0, 0, true);
     return;
   }
-  // A new action ends the steps that were undone: their names go.
-  names_.erase(names_.upper_bound(CurrentStep()), names_.end());
+  stepBefore_ = CurrentStep();
+  changesBefore_ = engine_->ChangeCount();
   openStep_ = nextStep_++;
   openMerges_ = subjectRecordId != 0;
   names_[openStep_] = name;
   engine_->BeginTransaction(openStep_, kind, subjectRecordId, subjectTableId, true);
 }
 
-void CTEditHistory::EndAction() {
-  if (!engine_ || depth_ == 0) return;
+bool CTEditHistory::EndAction() {
+  if (!engine_ || depth_ == 0) return false;
   engine_->EndTransaction();
-  if (--depth_ > 0) return;
-  // An action that changed nothing made no step; the oldest steps beyond the limit were folded
-  // into the project by the engine.
+  if (--depth_ > 0) return false;
+  const bool changed = engine_->ChangeCount() != changesBefore_;
+  // An action that changed nothing made no step and kept the steps that were undone; one that
+  // changed the project ended them, and their names go.
+  if (changed) {
+    names_.erase(names_.upper_bound(stepBefore_), names_.lower_bound(openStep_));
+  }
+  // The oldest steps beyond the limit were folded into the project by the engine.
   if (CurrentStep() != openStep_) names_.erase(openStep_);
   while (names_.size() > static_cast<std::size_t>(kMaxSteps)) names_.erase(names_.begin());
+  return changed;
 }
 
 bool CTEditHistory::CancelAction() {
   if (!engine_ || depth_ != 1 || openMerges_) return false;
-  engine_->EndTransaction();
+  auto* memory = dynamic_cast<CTMemDbEngine*>(engine_);
+  if (!memory) return false;
   depth_ = 0;
-  const bool madeStep = CurrentStep() == openStep_;
   names_.erase(openStep_);
-  if (!madeStep) return false;
-  engine_->Undo();
-  if (auto* memory = dynamic_cast<CTMemDbEngine*>(engine_)) memory->DiscardRedo();
-  return true;
+  // Everything the action changed goes, and the steps that Redo would take stay.
+  return memory->CancelTransaction();
 }
 
 int CTEditHistory::CurrentStep() const {

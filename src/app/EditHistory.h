@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,30 +35,41 @@ struct LTActionName {
 // Переговорная"), at most kMaxSteps steps, and the step at which the project was last saved, so
 // that undoing back to it leaves the project unmodified.
 //
-// An action that changes nothing makes no step. A change made outside an action commits every
-// step (the engine folds its layers), which ends the history safely rather than mixing the change
-// into an older step.
+// An action that changes nothing makes no step and leaves the redo steps alone. A change made
+// outside an action is a programming error (CTMemDbEngine::SetHistoryGuarded): refused in the
+// debug and test builds, and in a release build it commits every step (the engine folds its
+// layers, with a line on the error stream), which ends the history safely rather than mixing
+// the change into an older step.
 class CTEditHistory {
  public:
   static constexpr int kMaxSteps = 200;
 
   // A new history on the project database's engine (null: none), as after opening a project.
-  void Attach(CTDbEngine* engine);
+  // A guarded history takes every change of the project in an action: a change outside one is a
+  // programming error (CTMemDbEngine::SetHistoryGuarded).
+  void Attach(CTDbEngine* engine, bool guarded = false);
+  // Ends the history while its engine still stands: the project is then made or checked outside
+  // the user's edits (a design built into it, the command line's batch work), with no steps
+  // and no guard on changes outside actions, until a history is attached again.
+  void Detach();
 
   // Brackets one user action. Actions nest: an inner one joins the outer one's step. An action
   // with a subject (a record and a kind of edit) joins the step before it when that step had the
   // same subject, so that typing into one field is one step, not one per key.
   void BeginAction(const LTActionName& name, int subjectTableId = 0, int subjectRecordId = 0,
                    int kind = 0);
-  void EndAction();
+  // Ends the innermost action; for the outermost, whether the action changed the project (an
+  // action that changed nothing leaves no step and keeps the steps Redo would take).
+  bool EndAction();
   // Ends the open outermost action and takes back what it changed, leaving neither a step nor
   // anything to redo: a dialog cancelled after it changed the project while it was open. False
   // when there was nothing to take back (or the action is nested or joined the step before
   // it, which cannot be taken back alone); the caller shows the project as it then stands.
   bool CancelAction();
 
-  // Whether a user action is open.
+  // Whether a user action is open, and whether more than one (an action inside another).
   bool InAction() const { return depth_ > 0; }
+  bool InNestedAction() const { return depth_ > 1; }
   // The engine the history runs on (null: none).
   CTDbEngine* Engine() const { return engine_; }
 
@@ -83,6 +95,8 @@ class CTEditHistory {
   int depth_ = 0;
   int openStep_ = 0;         // the step of the outermost open action
   bool openMerges_ = false;  // the outermost open action may join the step before it
+  int stepBefore_ = 0;       // the step the history stood at when the outermost action began
+  std::uint64_t changesBefore_ = 0;
   int savedStep_ = 0;
   std::map<int, LTActionName> names_;
 };

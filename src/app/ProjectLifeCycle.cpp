@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
+#include "catalogue/PipingTables.h"
 #include "catalogue/VersionInfo.h"
 #include "design/Preferences.h"
 #include "design/ProjectChanges.h"
@@ -194,7 +196,22 @@ void CTQRNSolvoMainImpl::AdoptStoredProject() {
   }
 }
 
+void CTQRNSolvoMainImpl::EnsureRefrigerant() {
+  if (refrigerants_.empty()) return;
+  const LTRecordRef current = project_->GetRefrigerantRef();
+  for (const auto& refrigerant : refrigerants_) {
+    if (refrigerant->RecordId() == current.recordId &&
+        refrigerant->Table().Id() == current.tableId) {
+      return;
+    }
+  }
+  const CTDerivedWrites derived(*factory_);
+  project_->SetRefrigerant(refrigerants_.front().get());
+  project_->Post();
+}
+
 void CTQRNSolvoMainImpl::ShowProject() {
+  EnsureRefrigerant();
   project_->BuildSeriesLists(outdoorUnits_);
   frontEnd_->ActivateTab(TQsTab::kIndoor);
   project_->RecalculateAll(outdoorUnits_);
@@ -203,7 +220,7 @@ void CTQRNSolvoMainImpl::ShowProject() {
   frontEnd_->ShowAward(AwardText());
   RefreshTabStates();
   // Another project, or the same one read anew: its history starts here.
-  history_.Attach(factory_->Engine(CTFactory::kProject));
+  history_.Attach(factory_->Engine(CTFactory::kProject), commandsOnly_);
 }
 
 bool CTQRNSolvoMainImpl::Undo() {
@@ -221,15 +238,71 @@ bool CTQRNSolvoMainImpl::Redo() {
   return true;
 }
 
-bool CTQRNSolvoMainImpl::CancelAction() {
-  if (!project_) return false;
+void CTQRNSolvoMainImpl::SetCommandsOnly(bool on) {
+  commandsOnly_ = on;
+  if (auto* memory = dynamic_cast<CTMemDbEngine*>(history_.Engine())) {
+    memory->SetHistoryGuarded(on);
+  }
+}
+
+void CTQRNSolvoMainImpl::BeginCommand(const LTActionName& name, int subjectTableId,
+                                      int subjectRecordId, int kind) {
+  history_.BeginAction(name, subjectTableId, subjectRecordId, kind);
+}
+
+bool CTQRNSolvoMainImpl::EndCommand(bool recalculate) {
+  if (!history_.InAction()) return false;
+  const bool outermost = history_.Engine() && !history_.InNestedAction();
+  if (!outermost || !project_) {
+    history_.EndAction();
+    return false;
+  }
+  // What the step changed is worked out once: it says what to check again, and the checks'
+  // results stay within it (the systems checked, the units their rooms warn).
+  LTDesignChange change = TopStepChange(false);
+  if (recalculate) {
+    if (change.everything) {
+      project_->RecalculateAll(outdoorUnits_);
+    } else {
+      std::vector<Cls_QsDevicePlacement*> tops;
+      for (const LTRecordRef& ref : change.tops) {
+        if (Cls_QsDevicePlacement* top = project_->FindTopLevelPlacement(ref)) tops.push_back(top);
+      }
+      project_->RecalculateTops(tops, outdoorUnits_);
+    }
+    recheckedRoomTops_ = project_->RoomWarningTops();
+    AddTops(change, recheckedRoomTops_);
+  }
+  if (!history_.EndAction()) return false;
+  AnnounceChange(change);
+  return true;
+}
+
+bool CTQRNSolvoMainImpl::CancelCommand() {
+  if (!history_.InAction()) return false;
+  if (!project_ || history_.InNestedAction()) {
+    history_.EndAction();
+    return false;
+  }
   LTDesignChange change = TopStepChange(true);
-  if (!history_.CancelAction()) return false;
+  if (!history_.CancelAction()) {
+    // A command that joined the step before it cannot be taken back alone.
+    if (history_.InAction()) history_.EndAction();
+    return false;
+  }
   ShowHistoryStep(std::move(change));
   return true;
 }
 
+void CTQRNSolvoMainImpl::AnnounceChange(const LTDesignChange& change) {
+  frontEnd_->ShowChange(change);
+  frontEnd_->ShowAward(AwardText());
+  RefreshTabStates();
+  ShowCaption();
+}
+
 void CTQRNSolvoMainImpl::ShowHistoryStep(LTDesignChange change) {
+  change.reloaded = true;
   std::vector<Cls_QsDevicePlacement*> tops;
   if (!change.everything) {
     bool linked = false;
@@ -406,6 +479,10 @@ std::string CTQRNSolvoMainImpl::AwardText() {
 
 void CTQRNSolvoMainImpl::RecalculateProject() {
   if (!project_) return;
+  // Outside a command the check restates what the project's inputs give: derived data, which
+  // joins the step the history stands at.
+  std::optional<CTDerivedWrites> derived;
+  if (!history_.InAction()) derived.emplace(*factory_);
   const LTDesignChange change = history_.InAction() ? TopStepChange(false) : LTDesignChange{};
   if (change.everything) {
     project_->RecalculateAll(outdoorUnits_);

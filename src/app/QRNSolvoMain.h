@@ -140,19 +140,40 @@ class CTQRNSolvoMainImpl {
   // change of everything when there is no such step.
   LTDesignChange LastStepChange();
 
+  // -- Commands: the one way the front ends change the project ---------------------------------
+  // The commands (commands/) bracket every user edit with these. BeginCommand opens the step of
+  // an edit (commands nest: an inner one joins the outer one's step; a subject, a record and a
+  // kind of edit, lets consecutive edits of one field join one step). EndCommand ends the
+  // innermost command; the outermost one checks again what its step touched (with recalculate),
+  // closes the step and, when the project changed, hands the change to the front end once
+  // (ShowChange: the views update what it names), with the award, the tab states and the
+  // caption. It returns whether the outermost command changed the project. CancelCommand takes
+  // back everything the open outermost command changed (a dialog that wrote while it was open
+  // and was cancelled) and shows the project as it then stands; false when nothing was taken
+  // back (the command is then ended as EndCommand ends it, without a check).
+  void BeginCommand(const LTActionName& name, int subjectTableId = 0, int subjectRecordId = 0,
+                    int kind = 0);
+  // Whether every change of the open project must be made by a command (the desktop program,
+  // whose views follow the changes the commands announce): a change outside one is then a
+  // programming error, refused in the debug and test builds and ending the history with a line
+  // on the error stream in a release build. Off for the batch work of the command line and of
+  // the tests that make projects by hand. Takes effect for the project opened next, and now.
+  void SetCommandsOnly(bool on);
+  bool EndCommand(bool recalculate);
+  bool CancelCommand();
+  // Whether a command is open.
+  bool InCommand() const { return history_.InAction(); }
+
   // -- Edit history
-  // The open project's undo history; a user action is bracketed with CTUserAction on it. It is
-  // cleared when a project is opened, created or imported, and kept when it is saved.
+  // The open project's undo history. It is cleared when a project is opened, created or
+  // imported, and kept when it is saved.
   CTEditHistory& History() { return history_; }
+  const CTEditHistory& History() const { return history_; }
   // Undoes or redoes one step and shows the project as it then stands: the project reloaded
   // from its database, recalculated (as derived data of that step), the views refilled; the
   // modified mark follows the history (undoing back to the saved state clears it).
   bool Undo();
   bool Redo();
-  // Takes back everything the open outermost user action changed and shows the project as it
-  // then stands: a dialog cancelled after it changed the project while open leaves no trace and
-  // no step. Placements the caller holds may have been replaced; false when nothing changed.
-  bool CancelAction();
   // The tab images of the current design, sent to the front end as well.
   std::array<int, kTabCount> RefreshTabStates();
   // Whether a tab may be entered now.
@@ -238,6 +259,11 @@ class CTQRNSolvoMainImpl {
   // The change the top step made (undoing: the change undoing it makes), from the records its
   // layer holds and their versions below it.
   LTDesignChange TopStepChange(bool undoing);
+  // Shows a change made by a command: the views, the award, the tab states, the caption.
+  void AnnounceChange(const LTDesignChange& change);
+  // A project without a refrigerant of the catalogue's list takes the first (derived data: as
+  // it would be after reading the project again, no edit).
+  void EnsureRefrigerant();
   // Adds top-level placements to a change (each once).
   static void AddTops(LTDesignChange& change, const std::vector<LTRecordRef>& tops);
   // The design-import steps after the design was read: builds it into a new project, or puts the
@@ -254,6 +280,7 @@ class CTQRNSolvoMainImpl {
   std::unique_ptr<CTScopedDefaultFactory> defaultFactory_;
   std::unique_ptr<Cls_QsProject> project_;
   CTEditHistory history_;
+  bool commandsOnly_ = false;
   CTGlossary glossary_;
   // The catalogue reads the glossary in the Russian program only.
   CTRussianGlossary russianGlossary_{glossary_};

@@ -39,7 +39,14 @@ bool CTCliProject::Start() {
 }
 
 bool CTCliProject::Create() {
-  return Start();
+  if (!Start()) return false;
+  KeepNoHistory();
+  return true;
+}
+
+void CTCliProject::KeepNoHistory() {
+  // The commands make, repair and check projects in one go: no step of theirs is ever undone.
+  core_->History().Detach();
 }
 
 bool CTCliProject::Open(const std::string& path) {
@@ -49,6 +56,7 @@ bool CTCliProject::Open(const std::string& path) {
   ui_.SetFile(path);
   const bool opened = core_->LoadProject(path, false);
   ui_.SetFile({});
+  KeepNoHistory();
   return opened;
 }
 

@@ -40,6 +40,8 @@ class CTCliProject {
   CTQRNSolvoMainImpl& Core() { return *core_; }
 
  private:
+  // The project keeps no edit history (CTEditHistory::Detach).
+  void KeepNoHistory();
   bool Start();
 
   std::ostream& err_;

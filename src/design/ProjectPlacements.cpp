@@ -354,6 +354,13 @@ Cls_QsDevicePlacement* Cls_QsProject::FindTopLevelPlacement(const LTRecordRef& r
   return nullptr;
 }
 
+Cls_QsDevicePlacement* Cls_QsProject::FindPlacement(const LTRecordRef& ref) {
+  for (const auto& p : GetPlacements()) {
+    if (p->RecordId() == ref.recordId && p->TableId() == ref.tableId) return p.get();
+  }
+  return nullptr;
+}
+
 std::vector<Cls_QsDevicePlacement*> Cls_QsProject::ReloadTrees(const std::vector<LTRecordRef>& tops,
                                                                bool& linked) {
   linked = true;

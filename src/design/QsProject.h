@@ -137,6 +137,8 @@ class Cls_QsProject : public CTDbObject {
   const std::vector<LTRecordRef>& RoomWarningTops() const { return roomWarningTops_; }
   // The cached top-level placement of a record; null when the cache holds none.
   Cls_QsDevicePlacement* FindTopLevelPlacement(const LTRecordRef& ref);
+  // The cached placement of a record, wherever it hangs; null when the cache holds none.
+  Cls_QsDevicePlacement* FindPlacement(const LTRecordRef& ref);
   // After the store changed under the cache (an undo or a redo) in the subtrees of these
   // top-level records only: the cached placements of those subtrees are freed and the subtrees
   // the store now holds under the records read in their place. Returns the top-level

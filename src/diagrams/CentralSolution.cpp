@@ -9,6 +9,7 @@
 #include "design/QsProject.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/ProgramTexts.h"
+#include "objectstore/BaseFactory.h"
 #include "objectstore/ListSort.h"
 
 namespace {
@@ -150,8 +151,14 @@ void FillCentralTab(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
   }
   Cls_CentralController* chosen = tab.central[static_cast<std::size_t>(tab.centralIndex)].choice;
   bool systemsHaveErrors = false;
-  const bool computed = project.AssignCentralControllers(
-      tab.variants, chosen ? VariantOfChoice(tab, chosen) : nullptr, systemsHaveErrors);
+  bool computed = false;
+  {
+    // Preferences the catalogue no longer offers are cleared as the project would be read
+    // again: no edit of the user's.
+    const CTDerivedWrites derived(project.Factory());
+    computed = project.AssignCentralControllers(
+        tab.variants, chosen ? VariantOfChoice(tab, chosen) : nullptr, systemsHaveErrors);
+  }
   if (!computed && chosen) {
     tab.errorMessage = systemsHaveErrors ? kMsgCentralSystemsHaveErrors : kMsgCentralNoSolution;
     tab.errorText = TBaseMsg::GetText(tab.errorMessage, CTMsgList{CentralNameOf(*chosen)});

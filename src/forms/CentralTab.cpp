@@ -4,6 +4,7 @@
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
+#include "commands/Command.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
 #include "diagrams/CentralDiagram.h"
@@ -30,8 +31,12 @@ void ChooseManagementSystem(CTQRNSolvoMainImpl& core, LTCentralTab& tab, int ind
   const std::size_t i = index > 0 && static_cast<std::size_t>(index) < tab.management.size()
                             ? static_cast<std::size_t>(index)
                             : 0;
-  core.Project().SetIntelligentController(tab.management[i].choice);
-  core.Project().Post();
+  {
+    CTCommand command(core, EditName(TTextId::kActionChooseManagement));
+    core.Project().SetIntelligentController(tab.management[i].choice);
+    core.Project().Post();
+    command.Finish(false);
+  }
   FillCentralTab(core, tab);
 }
 
@@ -42,9 +47,13 @@ void ChooseBasicController(CTQRNSolvoMainImpl& core, LTCentralTab& tab, int inde
                             : 0;
   Cls_CentralController* choice = tab.central[i].choice;
   Cls_QsProject& project = core.Project();
-  project.SetBasicController(choice);
-  project.SetUseBasicControllerSubComponents(ControllerHasSubComponents(choice));
-  project.Post();
+  {
+    CTCommand command(core, EditName(TTextId::kActionChooseCentral));
+    project.SetBasicController(choice);
+    project.SetUseBasicControllerSubComponents(ControllerHasSubComponents(choice));
+    project.Post();
+    command.Finish(false);
+  }
   FillCentralTab(core, tab);
 }
 
@@ -55,9 +64,13 @@ bool MoveSystem(CTQRNSolvoMainImpl& core, LTCentralTab& tab, bool up) {
   if (other < 0 || other >= static_cast<int>(tab.systems.size())) return false;
   std::swap(tab.systems[static_cast<std::size_t>(tab.systemIndex)],
             tab.systems[static_cast<std::size_t>(other)]);
-  for (std::size_t i = 0; i < tab.systems.size(); ++i) {
-    tab.systems[i]->SetCcSeqNr(static_cast<int>(i));
-    tab.systems[i]->Post();
+  {
+    CTCommand command(core, EditName(TTextId::kActionMoveSystem));
+    for (std::size_t i = 0; i < tab.systems.size(); ++i) {
+      tab.systems[i]->SetCcSeqNr(static_cast<int>(i));
+      tab.systems[i]->Post();
+    }
+    command.Finish(false);
   }
   FillCentralTab(core, tab);
   SelectCentralSystem(tab, moved);
@@ -67,8 +80,12 @@ bool MoveSystem(CTQRNSolvoMainImpl& core, LTCentralTab& tab, bool up) {
 void ToggleControllerBreak(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
   Cls_QsOutPlacement* system = tab.SelectedSystem();
   if (!system) return;
-  system->SetNeedsOwnCentralGroup(!system->NeedsOwnCentralGroup());
-  system->Post();
+  {
+    CTCommand command(core, EditName(TTextId::kActionChangeControlLine));
+    system->SetNeedsOwnCentralGroup(!system->NeedsOwnCentralGroup());
+    system->Post();
+    command.Finish(false);
+  }
   FillCentralTab(core, tab);
   SelectCentralSystem(tab, system);
 }
@@ -94,9 +111,13 @@ bool ChooseSystemController(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
       [](Cls_CentralController& c) { return ControllerDisplayText(c); }, nullptr, choices,
       CTMsgList{CentralNameOf(*system)}, kMsgCentralChoosePrompt);
   if (!chosen) return false;
-  system->SetPreferredController(chosen);
-  system->SetCcUseSubComponents(ControllerHasSubComponents(chosen));
-  system->Post();
+  {
+    CTCommand command(core, EditName(TTextId::kActionChooseSystemController));
+    system->SetPreferredController(chosen);
+    system->SetCcUseSubComponents(ControllerHasSubComponents(chosen));
+    system->Post();
+    command.Finish(false);
+  }
   FillCentralTab(core, tab);
   SelectCentralSystem(tab, system);
   return true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "design/QsDevicePlacement.h"
+#include "design/QsProject.h"
 #include "objectstore/DbObject.h"
 
 LTListSplice SpliceOf(const std::vector<std::uint64_t>& before,
@@ -26,4 +28,10 @@ std::uint64_t RecordKeyOf(int tableId, int recordId) {
 
 std::uint64_t RecordKeyOf(const CTDbObject& object) {
   return RecordKeyOf(object.TableId(), object.RecordId());
+}
+
+Cls_QsDevicePlacement* FindPlacementOfKey(Cls_QsProject& project, std::uint64_t key) {
+  const int tableId = static_cast<int>(key >> 32);
+  const int recordId = static_cast<int>(key & 0xFFFFFFFFu);
+  return project.FindPlacement({tableId, recordId});
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 class CTDbObject;
+class Cls_QsDevicePlacement;
+class Cls_QsProject;
 
 // A view's rows keyed by the records they show, after a change: the rows before first and the
 // rows from the ends on stay (same records, same order) and are only refreshed where their
@@ -22,3 +24,6 @@ LTListSplice SpliceOf(const std::vector<std::uint64_t>& before,
 // The key of a record in such a view: its table and record id.
 std::uint64_t RecordKeyOf(int tableId, int recordId);
 std::uint64_t RecordKeyOf(const CTDbObject& object);
+// The placement of such a key as the project now holds it; null when it holds none. Views keep
+// keys, never the placements' objects, which a step of the history may replace.
+Cls_QsDevicePlacement* FindPlacementOfKey(Cls_QsProject& project, std::uint64_t key);

@@ -7,6 +7,7 @@
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
+#include "commands/Command.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "design/RefrigerantCharge.h"
@@ -241,12 +242,17 @@ void CTPipingTab::DoubleClick(int mouseX, int mouseY) {
   }
   if (!vertical_ || node->IsJoint()) return;
   bool changed = false;
-  if (!selected_->MoveBranchTowardsOutdoor(node, changed)) {
-    selectedText_ = CannotMoveText();
-    selectedCharset_ = 0;
-    return;
+  {
+    // A move that changes nothing (the branch stands where it would go) leaves no step.
+    CTCommand command(core_, EditName(TTextId::kActionEditPiping));
+    if (!selected_->MoveBranchTowardsOutdoor(node, changed)) {
+      command.Cancel();
+      selectedText_ = CannotMoveText();
+      selectedCharset_ = 0;
+      return;
+    }
+    command.Finish();
   }
-  if (changed) core_.SetModified(true);
   Repaint();
   ShowDescription(node);
 }
@@ -254,27 +260,40 @@ void CTPipingTab::DoubleClick(int mouseX, int mouseY) {
 void CTPipingTab::ResetLayout() {
   if (!selected_) return;
   if (TBaseMsg::Ask(kMsgPipingResetQuestion, kBtnYes | kBtnNo) != kAnsYes) return;
-  // The store marks the project modified where the layout really changes.
-  selected_->ResetPipingLayout();
+  {
+    CTCommand command(core_, EditName(TTextId::kActionResetPiping));
+    selected_->ResetPipingLayout();
+    command.Finish();
+  }
   SelectSystem(selected_);
 }
 
 void CTPipingTab::EnterLength(Cls_QsPipingNode& node) {
-  // OK on the length as it was writes nothing new: the store marks the project modified only
-  // for another length.
-  if (!selected_ || !lengthDialog_(node)) return;
+  if (!selected_) return;
+  CTCommand command(core_, EditName(TTextId::kActionEnterLength));
+  // OK on the length as it was writes nothing new: no step.
+  if (!lengthDialog_(node)) {
+    command.Cancel();
+    return;
+  }
   errors_.Clear();
   selected_->CheckSystem(core_.OutdoorUnits(), &errors_);
-  core_.RefreshTabStates();
   errorsVisible_ = !errors_.Empty();
+  command.Finish();
   Repaint();
 }
 
 void CTPipingTab::RenameElement(Cls_QsPipingNode& node) {
   Cls_QsDevicePlacement* placement =
       node.IsDevice() || node.IsHeader() ? node.GetPlacement() : nullptr;
-  if (!placement || !RenameDiagramDevice(*placement)) return;
-  core_.SetModified(true);
+  if (!placement) return;
+  CTCommand command(core_, EditName(TTextId::kActionRename, placement));
+  if (!RenameDiagramDevice(*placement)) {
+    command.Cancel();
+    return;
+  }
+  // The names stand in the systems' error texts.
+  command.Finish();
   // The combo box's items are the systems' names, so a renamed system is retitled with them.
   Repaint();
 }

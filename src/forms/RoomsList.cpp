@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kMsgDeleteOne = 5017;
-constexpr int kMsgDeleteRooms = 10148;
-
 std::string ListNumber(double value, int decimals) {
   return value > 0 ? FormatNumber(0, decimals, value) : std::string();
 }
@@ -163,23 +160,4 @@ std::vector<std::string> SafetyStandardChoices(Cls_QsProject& project) {
     choices.insert(choices.begin(), own);
   }
   return choices;
-}
-
-int DeleteRooms(CTQRNSolvoMainImpl& core, const std::vector<int>& recordIds) {
-  Cls_QsProject& project = core.Project();
-  std::vector<std::unique_ptr<Cls_QsRoom>> doomed;
-  for (auto& room : ProjectRooms(project)) {
-    if (std::find(recordIds.begin(), recordIds.end(), room->RecordId()) != recordIds.end()) {
-      doomed.push_back(std::move(room));
-    }
-  }
-  if (doomed.empty()) return 0;
-  const int answer =
-      doomed.size() == 1
-          ? TBaseMsg::Ask(kMsgDeleteOne, kBtnYes | kBtnNo, {doomed.front()->Name()})
-          : TBaseMsg::Ask(kMsgDeleteRooms, kBtnYes | kBtnNo, {std::to_string(doomed.size())});
-  if (answer != kAnsYes) return 0;
-  for (auto& room : doomed) DeleteRoom(*room);
-  core.RecalculateProject();
-  return static_cast<int>(doomed.size());
 }

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-class CTQRNSolvoMainImpl;
+#include "commands/RoomCommands.h"
+
 class Cls_QsProject;
 
 // The rooms list of the indoor tab without its widgets: a row per room with its dimensions, its
 // units and the result of the refrigerant check (rooms of a group share their group's result),
-// the choice of the safety standards, and the deletion of rooms.
+// the choice of the safety standards. The edits of the rooms are commands
+// (commands/RoomCommands.h).
 
 // kNotChecked: a circuit reaches the room but something keeps it from the check (a warning);
 // kNoCircuit: no circuit reaches it, nothing to check.
@@ -31,8 +33,3 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project);
 // The standard sets the catalogue holds limits for; the project's own first when the catalogue
 // lacks it, so that the choice always shows what the project names.
 std::vector<std::string> SafetyStandardChoices(Cls_QsProject& project);
-
-// Deletes the rooms of these record ids after asking (5017 for one, 10148 for several; any
-// answer but Yes deletes nothing); the units that stood in them stand in no room. The project is
-// recalculated. Returns how many rooms were deleted.
-int DeleteRooms(CTQRNSolvoMainImpl& core, const std::vector<int>& recordIds);

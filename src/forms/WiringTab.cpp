@@ -1,6 +1,7 @@
 #include "forms/WiringTab.h"
 
 #include "app/QRNSolvoMain.h"
+#include "commands/Command.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
@@ -97,20 +98,29 @@ LTWiringMenu WiringContextMenu(LTWiringTab& tab, int x, int y, const LTDiagramCo
   return menu;
 }
 
-bool RenameWiringDevice(LTWiringTab& tab) {
-  if (!tab.menuElement || !RenameDiagramDevice(*tab.menuElement)) return false;
+bool RenameWiringDevice(CTQRNSolvoMainImpl& core, LTWiringTab& tab) {
+  if (!tab.menuElement) return false;
+  CTCommand command(core, EditName(TTextId::kActionRename, tab.menuElement));
+  if (!RenameDiagramDevice(*tab.menuElement)) {
+    command.Cancel();
+    return false;
+  }
+  // The names stand in the systems' error texts.
+  command.Finish();
   for (std::size_t i = 0; i < tab.systems.size(); ++i) {
     if (tab.systems[i] == tab.menuElement) tab.names[i] = WiringNameOf(*tab.systems[i]);
   }
   return true;
 }
 
-bool EditDeviceOptions(LTWiringTab& tab, const TOptionDialog& dialog) {
+bool EditDeviceOptions(CTQRNSolvoMainImpl& core, LTWiringTab& tab, const TOptionDialog& dialog) {
   if (!tab.menuElement) return false;
+  CTCommand command(core, EditName(TTextId::kActionChooseOptions, tab.menuElement));
   const bool changed = EditOptions(*tab.menuElement, dialog, false);
   if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(tab.menuElement)) {
     unit->SetRemoteType(Cls_QsIndPlacement::kOwnRemote, true);
   }
+  command.Finish();
   return changed;
 }
 
@@ -118,6 +128,8 @@ void ChooseRemoteController(CTQRNSolvoMainImpl& core, LTWiringTab& tab, int valu
                             CTPipingErrorList* errors) {
   auto* unit = dynamic_cast<Cls_QsIndPlacement*>(tab.menuElement);
   if (!unit) return;
+  CTCommand command(core, EditName(TTextId::kActionChooseRemote, unit));
   unit->SetRemoteType(value, false);
   if (Cls_QsOutPlacement* system = tab.System()) system->CheckSystem(core.OutdoorUnits(), errors);
+  command.Finish();
 }

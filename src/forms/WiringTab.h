@@ -65,10 +65,10 @@ LTWiringMenu WiringContextMenu(LTWiringTab& tab, int x, int y, const LTDiagramCo
 // Shared by the piping and wiring diagrams.
 
 // Renames the menu's element and retitles the system's entry when it is the chosen system.
-bool RenameWiringDevice(LTWiringTab& tab);
+bool RenameWiringDevice(CTQRNSolvoMainImpl& core, LTWiringTab& tab);
 // Edits the options of the menu's element in the option dialog; an indoor unit that now has a
 // remote controller of its own returns to using it. Returns whether the options changed.
-bool EditDeviceOptions(LTWiringTab& tab, const TOptionDialog& dialog);
+bool EditDeviceOptions(CTQRNSolvoMainImpl& core, LTWiringTab& tab, const TOptionDialog& dialog);
 // Lets the menu's indoor unit use the previous (3), the next (2) or no (1) remote controller;
 // refusals are the unit's messages and change nothing. Then the chosen system is checked again
 // (its piping findings into errors when given).

@@ -73,8 +73,9 @@ CTDbObjectList CTDbEngine::SelectLikeExample(const CTDbObject&, bool&) {
 }
 
 void CTDbEngine::Notify(int changed, int tableId, int kind, const std::string* text, int recordId) {
-  if (!callback_) return;
   if (factory_.WritingDerivedData()) changed = 0;
+  if (changed) ++changeCount_;
+  if (!callback_) return;
   try {
     callback_(changed, tableId, kind, text, recordId);
   } catch (...) {

@@ -65,6 +65,10 @@ class CTDbEngine {
   std::uint16_t Capabilities() const { return capabilities_; }
   bool Has(int capability) const { return (capabilities_ >> capability) & 1; }
   void SetChangeCallback(TDbChangeCallback callback) { callback_ = std::move(callback); }
+  // How many writes have changed the database since the engine was made (derived writes, which
+  // report no change, are not counted): a caller compares two counts to learn whether something
+  // it did changed the data.
+  std::uint64_t ChangeCount() const { return changeCount_; }
   void SetGlossary(CTTranslator* glossary) { glossary_ = glossary; }
   CTTranslator* Glossary() const { return glossary_; }
   CTDbViews& Views() const { return *views_; }
@@ -138,6 +142,7 @@ class CTDbEngine {
   bool readOnly_;
   std::uint16_t capabilities_ = 0;
   TDbChangeCallback callback_;
+  std::uint64_t changeCount_ = 0;
   CTTranslator* glossary_ = nullptr;
   std::unique_ptr<CTDbViews> views_;
 };

@@ -28,6 +28,8 @@ std::string CTDbException::Text(int number, const std::string& detail) {
       return "Database table '" + detail + "' is read-only";
     case kIdUsed:
       return "ID " + detail + " is already used";
+    case kOutsideAction:
+      return "Change outside a user action in table '" + detail + "'";
     default:
       return "Unknown exception code " + std::to_string(number);
   }

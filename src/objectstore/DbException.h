@@ -21,6 +21,7 @@ class CTDbException : public std::runtime_error {
     kNoEngineClasses = 10,
     kReadOnly = 11,
     kIdUsed = 12,
+    kOutsideAction = 13,
   };
 
   explicit CTDbException(int number, const std::string& detail = "");

@@ -1,6 +1,8 @@
 #include "objectstore/MemDbEngine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_set>
 
@@ -169,9 +171,32 @@ const CTValueList* CTMemDbEngine::RecordBelowTop(int tableId, int recordId, int 
   return record ? &record->values : nullptr;
 }
 
-void CTMemDbEngine::CommitIfNoTransaction() {
+namespace {
+#ifdef NDEBUG
+bool strictOutsideChanges = std::getenv("QRN_STRICT_HISTORY") != nullptr;
+#else
+bool strictOutsideChanges = true;
+#endif
+}  // namespace
+
+void CTMemDbEngine::SetStrictOutsideChanges(bool strict) {
+  strictOutsideChanges = strict;
+}
+
+bool CTMemDbEngine::StrictOutsideChanges() {
+  return strictOutsideChanges;
+}
+
+void CTMemDbEngine::CommitIfNoTransaction(const std::string& tableName) {
   // Derived data, whether marked here or as the factory's derived writes, joins the top step.
   if (depth_ > 0 || derived_ > 0 || Factory().WritingDerivedData()) return;
+  if (historyGuarded_) {
+    if (strictOutsideChanges) throw CTDbException(CTDbException::kOutsideAction, tableName);
+    std::fprintf(stderr,
+                 "qrnsolvo: a change of table '%s' outside a user action ended the edit "
+                 "history\n",
+                 tableName.c_str());
+  }
   top_->Flatten();
   redo_.reset();
 }
@@ -295,7 +320,7 @@ void CTMemDbEngine::LoadEagerFields(CTDbObject& object) {
 void CTMemDbEngine::Insert(CTDbObject& object) {
   CTTableInfo& table = TableOf(object);
   CheckWritable(table);
-  CommitIfNoTransaction();
+  CommitIfNoTransaction(table.TableName());
   CTValueList& values = object.Values();
   const int id = values.Id();
   if (id != 0 && top_->Find(table.Id(), id)) {
@@ -317,7 +342,7 @@ void CTMemDbEngine::InsertWithId(CTDbObject& object) {
 void CTMemDbEngine::Update(CTDbObject& object) {
   CTTableInfo& table = TableOf(object);
   CheckWritable(table);
-  CommitIfNoTransaction();
+  CommitIfNoTransaction(table.TableName());
   const int id = object.RecordId();
   StoredRecord(table.Id(), id);
   const CTValueList& values = object.Values();
@@ -345,7 +370,7 @@ void CTMemDbEngine::SetReference(CTDbObject& object, int field, int tableId, int
   const CTTableLink* link =
       field > 0 && field < table.FieldCount() ? table.Field(field)->Link() : nullptr;
   if (!link) throw CTDbException(CTDbException::kStructure);
-  CommitIfNoTransaction();
+  CommitIfNoTransaction(table.TableName());
   const int id = object.RecordId();
   StoredRecord(table.Id(), id);
   ValidateReference(*link, tableId, recordId, table.Id(), id);
@@ -382,7 +407,7 @@ void CTMemDbEngine::WriteBlob(CTDbObject& object, int field, CTStream& stream) {
   CTMemoryStream copy;
   CopyStream(stream, copy);
   std::string bytes = copy.Text();
-  CommitIfNoTransaction();
+  CommitIfNoTransaction(table.TableName());
   CTElemDbObject* record = top_->GetForWriting(table.Id(), id);
   // Bytes may be written into any field of text, the name field too.
   CTNameNumbers* names = field == table.NameFieldIndex() ? CountedNames(table.Id()) : nullptr;
@@ -448,7 +473,7 @@ void CTMemDbEngine::DeleteCascading(std::vector<std::pair<int, int>> start) {
 void CTMemDbEngine::Delete(CTDbObject& object) {
   CTTableInfo& table = TableOf(object);
   CheckWritable(table);
-  CommitIfNoTransaction();
+  CommitIfNoTransaction(table.TableName());
   if (!top_->Find(table.Id(), object.RecordId())) return;
   DeleteCascading({{table.Id(), object.RecordId()}});
   ClearSubject();
@@ -458,7 +483,7 @@ void CTMemDbEngine::DeleteAll(int tableId) {
   CTTableInfo* table = Factory().TableById(tableId);
   if (!table || !HoldsTable(tableId)) return;
   CheckWritable(*table);
-  CommitIfNoTransaction();
+  CommitIfNoTransaction(table->TableName());
   std::vector<CTElemDbObject*> live;
   top_->AllLive(tableId, live);
   std::vector<std::pair<int, int>> start;
@@ -471,7 +496,7 @@ void CTMemDbEngine::DeleteAll(int tableId) {
 
 void CTMemDbEngine::RemoveByExample(const CTDbObject& example) {
   CheckWritable(example.Table());
-  CommitIfNoTransaction();
+  CommitIfNoTransaction(example.Table().TableName());
   std::vector<std::pair<int, int>> start;
   for (CTTableInfo* table : tables_) {
     if (!table->DescendsFrom(example.Table().Id())) continue;
@@ -658,6 +683,10 @@ void CTMemDbEngine::BeginTransaction(int undoTextId, int flags, int subjectRecor
   const bool mergeWithTop = subjectRecordId != 0 && top_->Below() &&
                             top_->subjectTableId == subjectTableId &&
                             top_->subjectRecordId == subjectRecordId && top_->flags == flags;
+  changesAtBegin_ = ChangeCount();
+  layerMade_ = !mergeWithTop;
+  // The redo steps go only once the transaction has changed something.
+  redoAside_ = std::move(redo_);
   if (!mergeWithTop) {
     auto layer = std::make_unique<CTTransactionLayer>(tables_, std::move(top_));
     layer->undoTextId = undoTextId;
@@ -672,7 +701,6 @@ void CTMemDbEngine::BeginTransaction(int undoTextId, int flags, int subjectRecor
     if (l && l->Below()) l->Flatten();
   }
   ++depth_;
-  redo_.reset();
 }
 
 void CTMemDbEngine::EndTransaction() {
@@ -680,7 +708,33 @@ void CTMemDbEngine::EndTransaction() {
   if (--depth_ > 0) return;
   const bool holdsRecords = top_->Purge(
       false, [&](CTElemDbObject& r) { relations_.erase(KeyOf(r.table->Id(), r.Id())); });
+  if (ChangeCount() == changesAtBegin_) {
+    // Nothing changed (writes of the values records held, derived data): no step, and the
+    // steps that Redo would take stay.
+    if (layerMade_ && top_->Below()) {
+      if (holdsRecords) {
+        PopTopLayer();
+      } else {
+        top_ = top_->TakeBelow();
+      }
+    }
+    redo_ = std::move(redoAside_);
+    return;
+  }
+  redoAside_.reset();
   if (!holdsRecords && top_->Below()) top_ = top_->TakeBelow();
+}
+
+bool CTMemDbEngine::CancelTransaction() {
+  if (depth_ != 1 || !layerMade_) {
+    EndTransaction();
+    return false;
+  }
+  const bool changed = ChangeCount() != changesAtBegin_;
+  depth_ = 0;
+  if (top_->Below()) PopTopLayer();
+  redo_ = std::move(redoAside_);
+  return changed;
 }
 
 bool CTMemDbEngine::CanUndo(int& undoTextId) {
@@ -695,8 +749,7 @@ bool CTMemDbEngine::CanRedo(int& undoTextId) {
   return true;
 }
 
-int CTMemDbEngine::Undo() {
-  if (ReadOnly() || depth_ > 0 || !top_->Below()) return 0;
+std::unique_ptr<CTTransactionLayer> CTMemDbEngine::PopTopLayer() {
   ForgetCountedNames();
   top_->Purge(false, [&](CTElemDbObject& r) { relations_.erase(KeyOf(r.table->Id(), r.Id())); });
   std::vector<CTElemDbObject*> records;
@@ -709,6 +762,12 @@ int CTMemDbEngine::Undo() {
       AddReverseEntries(*below->table, below->values);
     }
   }
+  return layer;
+}
+
+int CTMemDbEngine::Undo() {
+  if (ReadOnly() || depth_ > 0 || !top_->Below()) return 0;
+  std::unique_ptr<CTTransactionLayer> layer = PopTopLayer();
   const int flags = layer->flags;
   if (layer->redoable) {
     layer->SetBelow(std::move(redo_));

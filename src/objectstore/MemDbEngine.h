@@ -68,6 +68,11 @@ class CTMemDbEngine : public CTDbEngine {
   void BeginTransaction(int undoTextId, int flags, int subjectRecordId, int subjectTableId,
                         bool redoable) override;
   void EndTransaction() override;
+  // Ends the open outermost transaction and takes back everything it changed, as if it had not
+  // been: no step, and the redo steps as they stood before it. False when it is nested or
+  // joined the top step (which cannot be taken back alone: the transaction is then ended as
+  // usual), or changed nothing.
+  bool CancelTransaction();
   bool CanUndo(int& undoTextId) override;
   bool CanRedo(int& undoTextId) override;
   int Undo() override;
@@ -125,6 +130,18 @@ class CTMemDbEngine : public CTDbEngine {
   std::vector<std::pair<int, int>> TopStepRecords() const;
   // Forgets the steps that Redo would take.
   void DiscardRedo() { redo_.reset(); }
+
+  // Whether an edit history runs on the engine: every change of the user's is then made inside
+  // a transaction, and a change outside one (which commits every layer and so ends the history)
+  // is a programming error. It is refused with CTDbException kOutsideAction where changes outside
+  // transactions are strict (the debug and test builds), and otherwise carried out with a line
+  // on the error stream, so that a user's work is never lost to it.
+  void SetHistoryGuarded(bool guarded) { historyGuarded_ = guarded; }
+  bool HistoryGuarded() const { return historyGuarded_; }
+  // Process-wide: whether a change outside a transaction of a guarded engine is refused. On in
+  // builds without NDEBUG; test programs switch it on.
+  static void SetStrictOutsideChanges(bool strict);
+  static bool StrictOutsideChanges();
   const CTValueList* RecordBelowTop(int tableId, int recordId, int layersDown) const;
 
  protected:
@@ -141,7 +158,12 @@ class CTMemDbEngine : public CTDbEngine {
            static_cast<std::uint32_t>(recordId);
   }
 
-  void CommitIfNoTransaction();
+  // Before a change: outside a transaction (and outside derived writes) every layer is
+  // committed, the redo steps go. tableName names the table changed for the refusal of a
+  // guarded engine.
+  void CommitIfNoTransaction(const std::string& tableName = {});
+  // Takes the top layer off the stack as Undo does (the reverse index follows) and returns it.
+  std::unique_ptr<CTTransactionLayer> PopTopLayer();
   CTTableInfo& TableOf(const CTDbObject& object) const;
   CTElemDbObject& StoredRecord(int tableId, int recordId) const;
   // Checked references must resolve and one-to-one references must be free (the record itself
@@ -187,6 +209,13 @@ class CTMemDbEngine : public CTDbEngine {
   std::vector<CTTableInfo*> tables_;
   std::unique_ptr<CTTransactionLayer> top_;
   std::unique_ptr<CTTransactionLayer> redo_;  // linked through their "below" links
+  // While a transaction is open: the redo steps as they stood before it, given back when the
+  // transaction changes nothing; the change count at its start, and whether it made a layer of
+  // its own (rather than joining the top step).
+  std::unique_ptr<CTTransactionLayer> redoAside_;
+  std::uint64_t changesAtBegin_ = 0;
+  bool layerMade_ = false;
+  bool historyGuarded_ = false;
   int depth_ = 0;
   int derived_ = 0;  // nesting of BeginDerivedWrites
   int maxUndoSteps_ = 5;

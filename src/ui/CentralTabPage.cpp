@@ -11,14 +11,12 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "diagrams/CentralDiagram.h"
 #include "documents/VirtualCanvas.h"
 #include "ui/DiagramPaintBox.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
-#include "ui/UserActionName.h"
 
 namespace {
 
@@ -137,23 +135,14 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   layout->addWidget(scroll_, 3);
 
   // Each choice below is one step of the project's history.
-  const auto step = [this](TTextId name) {
-    return std::make_unique<CTUserAction>(core_.History(), UserActionName(name));
-  };
-  connect(management_, &QListWidget::itemClicked, this, [this, step] {
+  connect(management_, &QListWidget::itemClicked, this, [this] {
     if (filling_) return;
-    {
-      const auto action = step(TTextId::kActionChooseManagement);
-      ChooseManagementSystem(core_, logic_, management_->currentRow());
-    }
+    ChooseManagementSystem(core_, logic_, management_->currentRow());
     Changed();
   });
-  connect(central_, &QListWidget::itemClicked, this, [this, step] {
+  connect(central_, &QListWidget::itemClicked, this, [this] {
     if (filling_) return;
-    {
-      const auto action = step(TTextId::kActionChooseCentral);
-      ChooseBasicController(core_, logic_, central_->currentRow());
-    }
+    ChooseBasicController(core_, logic_, central_->currentRow());
     Changed();
   });
   connect(systems_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -162,30 +151,17 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     UpdateCentralButtons(logic_);
     ShowButtons();
   });
-  const auto move = [this, step](bool up) {
-    bool moved = false;
-    {
-      const auto action = step(TTextId::kActionMoveSystem);
-      moved = MoveSystem(core_, logic_, up);
-    }
-    if (moved) Changed();
+  const auto move = [this](bool up) {
+    if (MoveSystem(core_, logic_, up)) Changed();
   };
   connect(up_, &QPushButton::clicked, this, [move] { move(true); });
   connect(down_, &QPushButton::clicked, this, [move] { move(false); });
-  connect(break_, &QPushButton::clicked, this, [this, step] {
-    {
-      const auto action = step(TTextId::kActionChangeControlLine);
-      ToggleControllerBreak(core_, logic_);
-    }
+  connect(break_, &QPushButton::clicked, this, [this] {
+    ToggleControllerBreak(core_, logic_);
     Changed();
   });
-  connect(controller_, &QPushButton::clicked, this, [this, step] {
-    bool chosen = false;
-    {
-      const auto action = step(TTextId::kActionChooseSystemController);
-      chosen = ChooseSystemController(core_, logic_);
-    }
-    if (chosen) Changed();
+  connect(controller_, &QPushButton::clicked, this, [this] {
+    if (ChooseSystemController(core_, logic_)) Changed();
   });
 }
 

@@ -11,15 +11,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/DesignChange.h"
-#include "app/EditHistory.h"
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
+#include "commands/IndoorCommands.h"
+#include "commands/ProjectCommands.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
@@ -42,14 +44,12 @@
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 #include "ui/RoomsPanel.h"
-#include "ui/UserActionName.h"
 #include "ui/VentilationDialogWindow.h"
 
 namespace {
 
-constexpr int kPlacementRole = Qt::UserRole + 1;
-// The record key of the row's unit (ListSplice.h), which stays valid when an undo replaces the
-// unit's object.
+// The record key of the row's unit (ListSplice.h): the rows keep records, never the units'
+// objects, which an undo replaces.
 constexpr int kKeyRole = Qt::UserRole + 2;
 
 std::uint64_t KeyOfRow(const QTreeWidgetItem& item) {
@@ -192,7 +192,6 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   // The rooms below the units, the units list taking the larger part.
   rooms_ = new TRoomsPanel(core_);
   rooms_->onDesignChanged = [this] {
-    ShowStep();
     if (onDesignChanged) onDesignChanged();
   };
   rooms_->onErrorText = [this](const std::string& text) {
@@ -224,17 +223,10 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     IdentityEdited(static_cast<int>(TQsControl::kClientAddress), address_->toPlainText());
   });
   connect(refrigerant_, &QComboBox::activated, this, [this](int index) {
-    if (filling_ || index < 0 || static_cast<std::size_t>(index) >= core_.Refrigerants().size()) {
-      return;
+    if (filling_ || index < 0) return;
+    if (ChooseRefrigerant(core_, static_cast<std::size_t>(index)) && onDesignChanged) {
+      onDesignChanged();
     }
-    {
-      const CTUserAction action(core_.History(), UserActionName(TTextId::kActionChooseRefrigerant));
-      core_.Project().ChangeRefrigerant(core_.Refrigerants()[static_cast<std::size_t>(index)].get(),
-                                        core_.OutdoorUnits());
-      core_.RecalculateProject();
-    }
-    Fill();
-    if (onDesignChanged) onDesignChanged();
   });
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(delete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
@@ -242,15 +234,33 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
 
 void TIndoorTabPage::IdentityEdited(int control, const QString& text) {
   if (filling_ || !core_.HasProject()) return;
-  {
-    // Typing into one field is one step.
-    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionEditProjectData),
-                              Cls_QsProject::kTableId, core_.Project().RecordId(), control + 1);
-    core_.EditProjectIdentity(static_cast<TQsControl>(control), ToProgramText(text));
-  }
+  if (!EditIdentityText(core_, static_cast<TQsControl>(control), ToProgramText(text))) return;
   const std::string award = core_.AwardText();
   award_->setVisible(!award.empty());
   if (onDesignChanged) onDesignChanged();
+}
+
+void TIndoorTabPage::TakeTyping() {
+  if (filling_ || !core_.HasProject()) return;
+  // The line fields are stored when they lose the focus (the address as it is typed): a text
+  // still being typed is stored before anything reads or replaces the project.
+  Cls_QsProject& project = core_.Project();
+  const struct {
+    QLineEdit* field;
+    TQsControl control;
+    std::string stored;
+  } fields[] = {
+      {name_, TQsControl::kProjectName, project.Name()},
+      {reference_, TQsControl::kProjectReference, project.GetProjectReference()},
+      {client_, TQsControl::kClientName, project.GetClientName()},
+  };
+  for (const auto& f : fields) {
+    if (ToProgramText(f.field->text()) == f.stored) continue;
+    IdentityEdited(static_cast<int>(f.control), f.field->text());
+  }
+  if (ToProgramText(address_->toPlainText()) != project.GetClientAddress()) {
+    IdentityEdited(static_cast<int>(TQsControl::kClientAddress), address_->toPlainText());
+  }
 }
 
 void TIndoorTabPage::Fill() {
@@ -271,15 +281,7 @@ void TIndoorTabPage::Fill() {
       selected = refrigerant_->count() - 1;
     }
   }
-  // A project without a refrigerant of the list takes the first, with its series.
-  if (selected < 0 && refrigerant_->count() > 0) {
-    selected = 0;
-    // Filled in when looked at, as it would be after reading the project again: no edit.
-    const CTDerivedWrites derived(core_.Factory());
-    project.SetRefrigerant(core_.Refrigerants()[0].get());
-    project.Post();
-    project.BuildSeriesLists(core_.OutdoorUnits());
-  }
+  // The core gives every project it opens a refrigerant of the list.
   refrigerant_->setCurrentIndex(selected);
   const std::string award = core_.AwardText();
   awardText_->setText(FromProgramText(award));
@@ -291,16 +293,22 @@ void TIndoorTabPage::Fill() {
 }
 
 void TIndoorTabPage::FillRows() {
-  list_->clear();
-  rowsHaveSystem_ = ProjectHasSystem(core_.Project());
-  for (const LTIndoorRow& row :
-       MakeIndoorRows(core_.Project(), core_.Air(), CTPreferences::Current().indoorConditionType)) {
-    auto* item = new QTreeWidgetItem;
-    SetRow(*item, row);
-    item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
-    list_->addTopLevelItem(item);
+  {
+    // The selection signals stay silent while the rows are made anew: the buttons and the
+    // error box follow once, at the end.
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    rowsHaveSystem_ = ProjectHasSystem(core_.Project());
+    for (const LTIndoorRow& row : MakeIndoorRows(core_.Project(), core_.Air(),
+                                                 CTPreferences::Current().indoorConditionType)) {
+      if (hiddenKey_ != 0 && RecordKeyOf(*row.placement) == hiddenKey_) continue;
+      auto* item = new QTreeWidgetItem;
+      SetRow(*item, row);
+      item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+      list_->addTopLevelItem(item);
+    }
+    FitColumns();
   }
-  FitColumns();
   UpdateButtons();
 }
 
@@ -311,7 +319,6 @@ void TIndoorTabPage::SetRow(QTreeWidgetItem& item, const LTIndoorRow& row) {
   };
   setText(0, row.caption);
   for (std::size_t i = 0; i < row.cells.size(); ++i) setText(static_cast<int>(i) + 1, row.cells[i]);
-  item.setData(0, kPlacementRole, QVariant::fromValue(static_cast<void*>(row.placement)));
   item.setData(0, kKeyRole,
                QVariant::fromValue(static_cast<qulonglong>(RecordKeyOf(*row.placement))));
   item.setIcon(0, ProjectImageWithState(row.image, row.stateImage));
@@ -349,7 +356,12 @@ void TIndoorTabPage::Refresh(const LTDesignChange& change) {
     }
     filling_ = false;
   }
-  const std::vector<Cls_QsIndPlacement*> units = project.GetIndoorPlacements();
+  const QSignalBlocker quiet(list_);
+  std::vector<Cls_QsIndPlacement*> units = project.GetIndoorPlacements();
+  // The unit an add dialog is filling in is no row until it is added.
+  std::erase_if(units, [this](Cls_QsIndPlacement* unit) {
+    return hiddenKey_ != 0 && RecordKeyOf(*unit) == hiddenKey_;
+  });
   std::vector<std::uint64_t> before(static_cast<std::size_t>(list_->topLevelItemCount()));
   for (std::size_t i = 0; i < before.size(); ++i) {
     before[i] = KeyOfRow(*list_->topLevelItem(static_cast<int>(i)));
@@ -388,20 +400,34 @@ void TIndoorTabPage::Refresh(const LTDesignChange& change) {
   UpdateButtons();
 }
 
-void TIndoorTabPage::ShowStep() {
-  Refresh(core_.LastStepChange());
-}
-
 std::vector<Cls_QsIndPlacement*> TIndoorTabPage::SelectedUnits() const {
   std::vector<Cls_QsIndPlacement*> units;
+  if (!core_.HasProject()) return units;
   for (int i = 0; i < list_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = list_->topLevelItem(i);
-    if (item->isSelected()) {
-      units.push_back(
-          static_cast<Cls_QsIndPlacement*>(item->data(0, kPlacementRole).value<void*>()));
-    }
+    if (!item->isSelected()) continue;
+    auto* unit =
+        dynamic_cast<Cls_QsIndPlacement*>(FindPlacementOfKey(core_.Project(), KeyOfRow(*item)));
+    if (unit) units.push_back(unit);
   }
   return units;
+}
+
+bool TIndoorTabPage::SelectUnit(const Cls_QsDevicePlacement& unit) {
+  const std::uint64_t key = RecordKeyOf(unit);
+  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+    if (KeyOfRow(*list_->topLevelItem(i)) != key) continue;
+    list_->setCurrentItem(list_->topLevelItem(i));
+    return true;
+  }
+  return false;
+}
+
+void TIndoorTabPage::ShowUnitsSoFar(const Cls_QsIndPlacement* pending) {
+  // The add dialog adds units one by one: each is listed at the end at once, the one it goes on
+  // with is not.
+  hiddenKey_ = pending ? RecordKeyOf(*pending) : 0;
+  Refresh(core_.LastStepChange());
 }
 
 void TIndoorTabPage::AddUnits() {
@@ -411,16 +437,17 @@ void TIndoorTabPage::AddUnits() {
 }
 
 void TIndoorTabPage::AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator) {
-  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddUnits));
-  const std::vector<Cls_QsIndPlacement*> before = core_.Project().GetIndoorPlacements();
-  TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(core_.Project(), creator), window());
-  // Each unit added is listed at the end at once.
-  dialog.onAdded = [this, &before](Cls_QsIndPlacement&) {
-    AppendAddedUnits(core_.Project(), before);
-    ShowStep();
-  };
-  dialog.exec();
-  FinishAdding(before);
+  ::AddIndoorUnits(core_, [&](const std::vector<Cls_QsIndPlacement*>& before) {
+    TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(core_.Project(), creator), window());
+    ShowUnitsSoFar(dialog.Logic().Current());
+    dialog.onAdded = [&](Cls_QsIndPlacement&) {
+      AppendAddedUnits(core_.Project(), before);
+      ShowUnitsSoFar(dialog.Logic().Current());
+    };
+    dialog.exec();
+    hiddenKey_ = 0;
+  });
+  FinishAdding();
 }
 
 void TIndoorTabPage::AddVentilationUnits() {
@@ -437,38 +464,36 @@ void TIndoorTabPage::AddVentilationUnits() {
     list_->setFocus();
     return;
   }
-  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddUnits));
-  const std::vector<Cls_QsIndPlacement*> before = project.GetIndoorPlacements();
-  TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(project), window());
-  // Each unit added is listed at the end at once.
-  dialog.onAdded = [this, &before](Cls_QsAEXPlacement&) {
-    AppendAddedUnits(core_.Project(), before);
-    ShowStep();
-  };
-  dialog.exec();
-  FinishAdding(before);
+  ::AddIndoorUnits(core_, [&](const std::vector<Cls_QsIndPlacement*>& before) {
+    TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(core_.Project()), window());
+    ShowUnitsSoFar(dialog.Logic().Current());
+    dialog.onAdded = [&](Cls_QsAEXPlacement&) {
+      AppendAddedUnits(core_.Project(), before);
+      ShowUnitsSoFar(dialog.Logic().Current());
+    };
+    dialog.exec();
+    hiddenKey_ = 0;
+  });
+  FinishAdding();
 }
 
 void TIndoorTabPage::AddAdapterUnits() {
   if (!core_.HasProject()) return;
-  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddUnits));
-  const std::vector<Cls_QsIndPlacement*> before = core_.Project().GetIndoorPlacements();
-  TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(core_.Project()), window());
-  // Each unit added is listed at the end at once.
-  dialog.onAdded = [this, &before](Cls_QsHXB415Placement&) {
-    AppendAddedUnits(core_.Project(), before);
-    ShowStep();
-  };
-  dialog.exec();
-  FinishAdding(before);
+  ::AddIndoorUnits(core_, [&](const std::vector<Cls_QsIndPlacement*>& before) {
+    TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(core_.Project()), window());
+    ShowUnitsSoFar(dialog.Logic().Current());
+    dialog.onAdded = [&](Cls_QsHXB415Placement&) {
+      AppendAddedUnits(core_.Project(), before);
+      ShowUnitsSoFar(dialog.Logic().Current());
+    };
+    dialog.exec();
+    hiddenKey_ = 0;
+  });
+  FinishAdding();
 }
 
-void TIndoorTabPage::FinishAdding(const std::vector<Cls_QsIndPlacement*>& listedBefore) {
-  if (core_.Project().GetIndoorPlacements().size() != listedBefore.size()) {
-    AppendAddedUnits(core_.Project(), listedBefore);
-    core_.RecalculateProject();
-  }
-  ShowStep();
+void TIndoorTabPage::FinishAdding() {
+  // The command has shown the units added.
   list_->setFocus();
   if (onDesignChanged) onDesignChanged();
 }
@@ -479,12 +504,16 @@ void TIndoorTabPage::EditSelected() {
     list_->setFocus();
     return;
   }
+  EditIndoorUnits(core_, selected, [this](const std::vector<Cls_QsIndPlacement*>& units) {
+    return ShowEditDialog(units);
+  });
+  list_->setFocus();
+  if (onDesignChanged) onDesignChanged();
+}
+
+bool TIndoorTabPage::ShowEditDialog(const std::vector<Cls_QsIndPlacement*>& selected) {
   Cls_QsProject& project = core_.Project();
   const bool one = selected.size() == 1;
-  const CTUserAction action(core_.History(),
-                            one ? UserActionName(TTextId::kActionEdit, selected.front())
-                                : UserActionName(TTextId::kActionEditUnits));
-  bool accepted = false;
   switch (selected.front()->TableId()) {
     case Cls_QsAEXPlacement::kTableId: {
       const std::vector<Cls_QsAEXPlacement*> units = UnitsOfKind<Cls_QsAEXPlacement>(selected);
@@ -492,8 +521,7 @@ void TIndoorTabPage::EditSelected() {
           one ? std::make_unique<CTVentilationDialog>(project, *units.front(), false)
               : std::make_unique<CTVentilationDialog>(project, units),
           window());
-      accepted = dialog.exec() == QDialog::Accepted;
-      break;
+      return dialog.exec() == QDialog::Accepted;
     }
     case Cls_QsHXB415Placement::kTableId: {
       const std::vector<Cls_QsHXB415Placement*> units =
@@ -502,8 +530,7 @@ void TIndoorTabPage::EditSelected() {
           one ? std::make_unique<CTAdapterDialog>(project, *units.front(), false)
               : std::make_unique<CTAdapterDialog>(project, units),
           window());
-      accepted = dialog.exec() == QDialog::Accepted;
-      break;
+      return dialog.exec() == QDialog::Accepted;
     }
     default: {
       // Plain indoor units and units with DX coil.
@@ -511,14 +538,9 @@ void TIndoorTabPage::EditSelected() {
           one ? std::make_unique<CTIndoorDialog>(project, *selected.front(), false)
               : std::make_unique<CTIndoorDialog>(project, selected),
           window());
-      accepted = dialog.exec() == QDialog::Accepted;
-      break;
+      return dialog.exec() == QDialog::Accepted;
     }
   }
-  if (accepted) core_.RecalculateProject();
-  ShowStep();
-  list_->setFocus();
-  if (onDesignChanged) onDesignChanged();
 }
 
 void TIndoorTabPage::ExplainColumn(int column) {
@@ -546,34 +568,19 @@ void TIndoorTabPage::UpdateButtons() {
 void TIndoorTabPage::DeleteSelected() {
   const std::vector<Cls_QsIndPlacement*> selected = SelectedUnits();
   if (selected.empty()) return;
-  const CTUserAction action(core_.History(),
-                            selected.size() == 1
-                                ? UserActionName(TTextId::kActionDelete, selected.front())
-                                : UserActionName(TTextId::kActionDeleteUnits));
-  if (DeleteIndoorUnits(core_, selected) > 0) {
-    ShowStep();
-    if (onDesignChanged) onDesignChanged();
-  }
+  if (DeleteIndoorUnits(core_, selected) > 0 && onDesignChanged) onDesignChanged();
 }
 
 void TIndoorTabPage::MoveRow(int from, int to) {
   QTreeWidgetItem* moved = list_->topLevelItem(from);
   QTreeWidgetItem* target = list_->topLevelItem(to);
-  if (!moved || !target) return;
-  auto* unit = static_cast<Cls_QsIndPlacement*>(moved->data(0, kPlacementRole).value<void*>());
-  auto* before = static_cast<Cls_QsIndPlacement*>(target->data(0, kPlacementRole).value<void*>());
-  {
-    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionMove, unit));
-    if (!MoveIndoorUnit(core_.Project(), *unit, *before)) return;
-  }
-  ShowStep();
-  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = list_->topLevelItem(i);
-    if (item->data(0, kPlacementRole).value<void*>() == unit) {
-      list_->setCurrentItem(item);
-      break;
-    }
-  }
+  if (!moved || !target || !core_.HasProject()) return;
+  auto* unit =
+      dynamic_cast<Cls_QsIndPlacement*>(FindPlacementOfKey(core_.Project(), KeyOfRow(*moved)));
+  auto* before =
+      dynamic_cast<Cls_QsIndPlacement*>(FindPlacementOfKey(core_.Project(), KeyOfRow(*target)));
+  if (!unit || !before || !MoveIndoorUnit(core_, *unit, *before)) return;
+  SelectUnit(*unit);
   if (onDesignChanged) onDesignChanged();
 }
 

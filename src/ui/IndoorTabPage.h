@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 class CTQRNSolvoMainImpl;
+class Cls_QsDevicePlacement;
 class Cls_QsIndPlacement;
 struct LTDesignChange;
 struct LTIndoorRow;
@@ -30,8 +32,15 @@ class TIndoorTabPage : public QWidget {
   // are made anew, rows added, removed or moved are replaced where they changed, and the other
   // rows stay as they are.
   void Refresh(const LTDesignChange& change);
-  // The units of the selected rows, in list order.
+  // Shows the selection's state again (the buttons, the error text of the selected placement).
+  void ShowSelectionState() { UpdateButtons(); }
+  // The units of the selected rows, in list order, as the project now holds them.
   std::vector<Cls_QsIndPlacement*> SelectedUnits() const;
+  // Makes the row of a unit the current one; false when there is none.
+  bool SelectUnit(const Cls_QsDevicePlacement& unit);
+  // Stores what is being typed into the project's fields (they store a text when they lose the
+  // focus), before the project is saved, replaced, undone or left for another tab.
+  void TakeTyping();
   QTreeWidget& List() { return *list_; }
   TRoomsPanel& Rooms() { return *rooms_; }
   // Adds units through the indoor dialog, and edits the selected ones in the dialog of their kind.
@@ -62,8 +71,10 @@ class TIndoorTabPage : public QWidget {
 
  private:
   void FillRows();
-  // Refreshes the list after a step of this tab's own.
-  void ShowStep();
+  // While an add dialog is open: the units added so far, without the one it is filling in.
+  void ShowUnitsSoFar(const Cls_QsIndPlacement* pending);
+  // The edit dialog of the units' kind; whether it was confirmed.
+  bool ShowEditDialog(const std::vector<Cls_QsIndPlacement*>& selected);
   void SetRow(QTreeWidgetItem& item, const LTIndoorRow& row);
   // Column widths: fitted to every row on a fill, widened for rows refreshed later (so that the
   // columns never jump narrower while the user works).
@@ -72,9 +83,7 @@ class TIndoorTabPage : public QWidget {
   void UpdateButtons();
   void IdentityEdited(int control, const QString& text);
   void AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator);
-  // After an add dialog: the project is recalculated when units were added, and the list
-  // refilled.
-  void FinishAdding(const std::vector<Cls_QsIndPlacement*>& listedBefore);
+  void FinishAdding();
 
   CTQRNSolvoMainImpl& core_;
   QLineEdit* name_ = nullptr;
@@ -92,4 +101,5 @@ class TIndoorTabPage : public QWidget {
   TRoomsPanel* rooms_ = nullptr;
   bool filling_ = false;
   bool rowsHaveSystem_ = false;  // whether the rows were made for a project with a system
+  std::uint64_t hiddenKey_ = 0;  // the unit an add dialog is filling in, not listed
 };

@@ -72,6 +72,8 @@ QString FilterText(const LTFileDialog& dialog) {
 
 TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
     : QMainWindow(parent), core_(core) {
+  // The views follow the changes the commands announce: every edit must be one.
+  core_.SetCommandsOnly(true);
   setFont(DialogFont());
   setWindowIcon(ProgramIcon());
   ShowCaption();
@@ -280,6 +282,8 @@ void TFrmQRNSolvoMain::ActivateTab(TQsTab tab) {
 
 void TFrmQRNSolvoMain::TabChanged(int index) {
   if (reverting_) return;
+  // The tab left stores what was being typed into it.
+  TakeTyping();
   if (index >= 0 && index < kTabCount && !core_.CanEnterTab(static_cast<TQsTab>(index))) {
     // An unavailable tab: back to the one before, without refilling anything; the status bar
     // says what the tab waits for.
@@ -293,9 +297,15 @@ void TFrmQRNSolvoMain::TabChanged(int index) {
   previousTab_ = index;
   ShowErrorBox({});
   statusBar()->clearMessage();
-  if (index == static_cast<int>(TQsTab::kIndoor)) indoor_->Fill();
+  // The indoor and outdoor views follow every change while hidden: entering them fills nothing
+  // unless something they show changed outside the project (the units of measure).
+  if (index == static_cast<int>(TQsTab::kIndoor)) {
+    if (indoorStale_) RefillTab(TQsTab::kIndoor);
+    indoor_->ShowSelectionState();
+  }
   if (index == static_cast<int>(TQsTab::kOutdoor)) {
-    outdoor_->Fill();
+    if (outdoorStale_) RefillTab(TQsTab::kOutdoor);
+    outdoor_->ShowSelectionState();
     // The unit the user was looking at on the indoor tab stays the one looked at.
     const std::vector<Cls_QsIndPlacement*> units = indoor_->SelectedUnits();
     if (fromIndoor && !units.empty()) outdoor_->CarryOverSelection(*units.front());
@@ -307,17 +317,32 @@ void TFrmQRNSolvoMain::TabChanged(int index) {
 }
 
 void TFrmQRNSolvoMain::RefillTab(TQsTab tab) {
-  if (tab == TQsTab::kIndoor) indoor_->Fill();
-  if (tab == TQsTab::kOutdoor) outdoor_->Fill();
+  if (tab == TQsTab::kIndoor) {
+    indoor_->Fill();
+    indoorStale_ = false;
+  }
+  if (tab == TQsTab::kOutdoor) {
+    outdoor_->Fill();
+    outdoorStale_ = false;
+  }
 }
 
 void TFrmQRNSolvoMain::ShowChange(const LTDesignChange& change) {
-  piping_->Clear();
-  wiring_->Clear();
-  central_->Clear();
+  // The diagram tabs are drawn when they are entered. The one in front stays when an edit of its
+  // own changed the project (it shows the edit itself); after an undo, a redo or a cancel its
+  // systems may have been read anew, and it is drawn again (StepHistory).
+  const int current = tabs_->currentIndex();
+  const auto behind = [&](QWidget* page) {
+    return change.reloaded || tabs_->widget(current) != page;
+  };
+  if (behind(piping_)) piping_->Clear();
+  if (behind(wiring_)) wiring_->Clear();
+  if (behind(central_)) central_->Clear();
   reports_->Clear();
   indoor_->Refresh(change);
   outdoor_->Refresh(change);
+  indoorStale_ = false;
+  outdoorStale_ = false;
 }
 
 void TFrmQRNSolvoMain::ClearProjectViews() {
@@ -331,35 +356,17 @@ void TFrmQRNSolvoMain::ClearProjectViews() {
 }
 
 void TFrmQRNSolvoMain::SelectPlacement(TQsPlacementView view, Cls_QsDevicePlacement& placement) {
-  // The views keep their placement in the first item data role after the user role.
-  constexpr int kPlacementRole = Qt::UserRole + 1;
   QWidget* focused = nullptr;
   switch (view) {
     case TQsPlacementView::kProjectTree:
       if (outdoor_->SelectPlacement(&placement)) focused = &outdoor_->Tree();
       break;
-    case TQsPlacementView::kUnconnectedList: {
-      QListWidget& list = outdoor_->Unconnected();
-      for (int i = 0; i < list.count(); ++i) {
-        if (list.item(i)->data(kPlacementRole).value<void*>() == &placement) {
-          list.setCurrentRow(i);
-          focused = &list;
-        }
-      }
+    case TQsPlacementView::kUnconnectedList:
+      if (outdoor_->SelectUnconnected(placement)) focused = &outdoor_->Unconnected();
       break;
-    }
-    case TQsPlacementView::kIndoorList: {
-      // The indoor list holds indoor units.
-      auto* unit = dynamic_cast<Cls_QsIndPlacement*>(&placement);
-      QTreeWidget& list = indoor_->List();
-      for (int i = 0; unit && i < list.topLevelItemCount(); ++i) {
-        if (list.topLevelItem(i)->data(0, kPlacementRole).value<void*>() == unit) {
-          list.setCurrentItem(list.topLevelItem(i));
-          focused = &list;
-        }
-      }
+    case TQsPlacementView::kIndoorList:
+      if (indoor_->SelectUnit(placement)) focused = &indoor_->List();
       break;
-    }
   }
   if (focused) focused->setFocus();
 }
@@ -398,11 +405,17 @@ void TFrmQRNSolvoMain::EditPreferences() {
     return;
   }
   // Every value the views show is formatted when they are filled.
-  indoor_->Fill();
-  if (tabs_->currentIndex() == static_cast<int>(TQsTab::kOutdoor)) outdoor_->Fill();
+  RefillTab(TQsTab::kIndoor);
+  if (tabs_->currentIndex() == static_cast<int>(TQsTab::kOutdoor)) {
+    RefillTab(TQsTab::kOutdoor);
+  } else {
+    outdoorStale_ = true;
+  }
 }
 
 void TFrmQRNSolvoMain::StepHistory(bool redo) {
+  // What is being typed is a step of its own, taken first: Undo then takes it back.
+  TakeTyping();
   if (!(redo ? core_.Redo() : core_.Undo())) return;
   const int current = tabs_->currentIndex();
   const bool listsTab =
@@ -430,31 +443,41 @@ void TFrmQRNSolvoMain::UpdateHistoryActions() {
 }
 
 void TFrmQRNSolvoMain::RefreshState() {
-  core_.RefreshTabStates();
+  // The core computes the tab states once per change and sends them; the caption follows the
+  // modified mark.
   ShowCaption();
 }
 
+void TFrmQRNSolvoMain::TakeTyping() {
+  indoor_->TakeTyping();
+}
+
 void TFrmQRNSolvoMain::NewProject() {
+  TakeTyping();
   core_.NewProject();
   RefreshState();
 }
 
 void TFrmQRNSolvoMain::OpenProject() {
+  TakeTyping();
   core_.OpenProject();
   RefreshState();
 }
 
 void TFrmQRNSolvoMain::ImportDesign() {
+  TakeTyping();
   core_.ImportDesign();
   RefreshState();
 }
 
 void TFrmQRNSolvoMain::ExportDesign() {
+  TakeTyping();
   core_.ExportDesign();
   RefreshState();
 }
 
 void TFrmQRNSolvoMain::SaveProject() {
+  TakeTyping();
   const std::string file = core_.ProjectFileName();
   if (file.empty()) {
     core_.SaveProjectAs();
@@ -465,11 +488,13 @@ void TFrmQRNSolvoMain::SaveProject() {
 }
 
 void TFrmQRNSolvoMain::SaveProjectAs() {
+  TakeTyping();
   core_.SaveProjectAs();
   RefreshState();
 }
 
 void TFrmQRNSolvoMain::closeEvent(QCloseEvent* event) {
+  TakeTyping();
   if (core_.QueryClose()) {
     event->accept();
   } else {

@@ -70,6 +70,9 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   // Shows the design's state: the tab images and the title with the file name and the mark of
   // unsaved changes.
   void RefreshState();
+  // Stores what is being typed into the project's fields before the project is saved, replaced,
+  // undone or redone, or left for another tab.
+  void TakeTyping();
   // Answers the file dialogs in place of the user when set (tests): the dialog, the suggested
   // name (empty when opening) and whether a file is saved; the file chosen, empty for Cancel.
   std::function<std::string(const LTFileDialog&, const std::string&, bool save)> onChooseFile;
@@ -116,4 +119,8 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   std::array<int, kTabCount> images_{};
   int previousTab_ = 0;
   bool reverting_ = false;
+  // Whether the indoor or the outdoor views must be filled when entered (they follow every
+  // change of the project, but not a change of the units of measure while hidden).
+  bool indoorStale_ = false;
+  bool outdoorStale_ = false;
 };

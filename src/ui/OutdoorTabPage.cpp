@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,8 +19,8 @@
 #include <vector>
 
 #include "app/DesignChange.h"
-#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
+#include "commands/PlacementCommands.h"
 #include "design/QsBSBPlacement.h"
 #include "design/QsHeaderPlacement.h"
 #include "design/QsIndPlacement.h"
@@ -42,15 +43,12 @@
 #include "ui/OutdoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
-#include "ui/UserActionName.h"
 #include "ui/VentilationDialogWindow.h"
 
 namespace {
 
-constexpr int kOutdoorPlacementRole = Qt::UserRole + 1;
-
-// The record key of an item's placement (ListSplice.h), which stays valid when an undo replaces
-// the placement's object.
+// The record key of an item's placement (ListSplice.h): the items keep records, never the
+// placements' objects, which an undo replaces.
 constexpr int kOutdoorKeyRole = Qt::UserRole + 2;
 
 std::uint64_t KeyOfItem(const QTreeWidgetItem* item) {
@@ -61,7 +59,6 @@ std::uint64_t KeyOfItem(const QTreeWidgetItem* item) {
 QTreeWidgetItem* MakeItem(const LTProjectTreeNode& node) {
   auto* item = new QTreeWidgetItem;
   item->setText(0, FromProgramText(node.text));
-  item->setData(0, kOutdoorPlacementRole, QVariant::fromValue(static_cast<void*>(node.placement)));
   item->setData(0, kOutdoorKeyRole,
                 QVariant::fromValue(static_cast<qulonglong>(RecordKeyOf(*node.placement))));
   item->setIcon(0, ProjectImageWithState(node.image, node.stateImage));
@@ -91,10 +88,8 @@ void CollectCollapsed(QTreeWidgetItem* item, std::vector<std::uint64_t>& collaps
   for (int i = 0; i < item->childCount(); ++i) CollectCollapsed(item->child(i), collapsed);
 }
 
-Cls_QsDevicePlacement* PlacementOf(const QTreeWidgetItem* item) {
-  return item ? static_cast<Cls_QsDevicePlacement*>(
-                    item->data(0, kOutdoorPlacementRole).value<void*>())
-              : nullptr;
+std::uint64_t KeyOfRow(const QListWidgetItem* item) {
+  return item ? item->data(kOutdoorKeyRole).toULongLong() : 0;
 }
 
 // The project tree: placements are dragged within it, and units from the unconnected list onto
@@ -132,7 +127,8 @@ class TProjectTree : public QTreeWidget {
     scroller_.Stop();
     event->ignore();
     Cls_QsDevicePlacement* dragged = Dragged(event);
-    Cls_QsDevicePlacement* target = PlacementOf(itemAt(event->position().toPoint()));
+    Cls_QsDevicePlacement* target =
+        page_.PlacementOfKey(KeyOfItem(itemAt(event->position().toPoint())));
     if (dragged && target && MayDropOnto(*dragged, *target)) page_.Drop(*dragged, *target);
   }
   // Releasing Delete without Shift, Ctrl or Alt deletes the selected placement, as the delete
@@ -149,14 +145,15 @@ class TProjectTree : public QTreeWidget {
   Cls_QsDevicePlacement* Dragged(QDropEvent* event) const {
     if (event->source() == this) {
       const QList<QTreeWidgetItem*> items = selectedItems();
-      return items.isEmpty() ? nullptr : PlacementOf(items.front());
+      return items.isEmpty() ? nullptr : page_.PlacementOfKey(KeyOfItem(items.front()));
     }
     if (event->source() == &page_.Unconnected()) return page_.SelectedUnconnected();
     return nullptr;
   }
   void Offer(QDragMoveEvent* event) {
     Cls_QsDevicePlacement* dragged = Dragged(event);
-    Cls_QsDevicePlacement* target = PlacementOf(itemAt(event->position().toPoint()));
+    Cls_QsDevicePlacement* target =
+        page_.PlacementOfKey(KeyOfItem(itemAt(event->position().toPoint())));
     if (dragged && target && MayDropOnto(*dragged, *target)) {
       event->acceptProposedAction();
     } else {
@@ -225,10 +222,17 @@ TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
 
 void TOutdoorTabPage::Fill() {
   if (!core_.HasProject()) return;
-  FillTree(RefreshProjectTree(core_));
+  std::vector<LTProjectTreeNode> nodes;
+  for (Cls_QsDevicePlacement* system : ProjectTreeSystems(core_.Project())) {
+    nodes.push_back(ProjectTreeNode(*system));
+  }
+  FillTree(nodes);
 }
 
 void TOutdoorTabPage::FillTree(const std::vector<LTProjectTreeNode>& nodes) {
+  // The tree's selection signals stay silent while it is made anew: the buttons and the panel
+  // follow once, at the end.
+  const QSignalBlocker quiet(tree_);
   const std::uint64_t selected = KeyOfItem(tree_->currentItem());
   // New nodes open; nodes the user closed stay closed.
   std::vector<std::uint64_t> collapsed;
@@ -252,14 +256,16 @@ void TOutdoorTabPage::FillUnconnected() {
   bool same = static_cast<int>(rows.size()) == unconnected_->count();
   for (std::size_t i = 0; same && i < rows.size(); ++i) {
     const QListWidgetItem* item = unconnected_->item(static_cast<int>(i));
-    same = item->data(kOutdoorPlacementRole).value<void*>() == rows[i].placement &&
+    same = KeyOfRow(item) == RecordKeyOf(*rows[i].placement) &&
            item->text() == FromProgramText(rows[i].caption);
   }
   if (same) return;
+  const QSignalBlocker quiet(unconnected_);
   unconnected_->clear();
   for (const LTUnconnectedRow& row : rows) {
     auto* item = new QListWidgetItem(FromProgramText(row.caption));
-    item->setData(kOutdoorPlacementRole, QVariant::fromValue(static_cast<void*>(row.placement)));
+    item->setData(kOutdoorKeyRole,
+                  QVariant::fromValue(static_cast<qulonglong>(RecordKeyOf(*row.placement))));
     item->setIcon(ProjectImage(row.image));
     unconnected_->addItem(item);
   }
@@ -275,6 +281,7 @@ void TOutdoorTabPage::Refresh(const LTDesignChange& change) {
     FillTree(nodes);
     return;
   }
+  const QSignalBlocker quiet(tree_);
   const std::uint64_t selected = KeyOfItem(tree_->currentItem());
   std::vector<std::uint64_t> before(static_cast<std::size_t>(tree_->topLevelItemCount()));
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -309,10 +316,6 @@ void TOutdoorTabPage::Refresh(const LTDesignChange& change) {
   UpdateButtons();
 }
 
-void TOutdoorTabPage::ShowStep() {
-  Refresh(core_.LastStepChange());
-}
-
 bool TOutdoorTabPage::SelectKey(std::uint64_t key) {
   for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
     if (KeyOfItem(*it) == key) {
@@ -323,25 +326,35 @@ bool TOutdoorTabPage::SelectKey(std::uint64_t key) {
   return false;
 }
 
+Cls_QsDevicePlacement* TOutdoorTabPage::PlacementOfKey(std::uint64_t key) const {
+  if (key == 0 || !core_.HasProject()) return nullptr;
+  return FindPlacementOfKey(core_.Project(), key);
+}
+
 Cls_QsDevicePlacement* TOutdoorTabPage::SelectedPlacement() const {
   const QList<QTreeWidgetItem*> items = tree_->selectedItems();
-  return items.isEmpty() ? nullptr : PlacementOf(items.front());
+  return items.isEmpty() ? nullptr : PlacementOfKey(KeyOfItem(items.front()));
 }
 
 bool TOutdoorTabPage::SelectPlacement(const Cls_QsDevicePlacement* placement) {
-  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-    if (PlacementOf(*it) == placement) {
-      tree_->setCurrentItem(*it);
-      return true;
-    }
+  return placement && SelectKey(RecordKeyOf(*placement));
+}
+
+bool TOutdoorTabPage::SelectUnconnected(const Cls_QsDevicePlacement& unit) {
+  const std::uint64_t key = RecordKeyOf(unit);
+  for (int row = 0; row < unconnected_->count(); ++row) {
+    if (KeyOfRow(unconnected_->item(row)) != key) continue;
+    unconnected_->setCurrentRow(row);
+    return true;
   }
   return false;
 }
 
 void TOutdoorTabPage::CarryOverSelection(const Cls_QsDevicePlacement& unit) {
+  const std::uint64_t key = RecordKeyOf(unit);
   for (int row = 0; row < unconnected_->count(); ++row) {
     QListWidgetItem* item = unconnected_->item(row);
-    if (item->data(kOutdoorPlacementRole).value<void*>() != &unit) continue;
+    if (KeyOfRow(item) != key) continue;
     unconnected_->clearSelection();
     unconnected_->setCurrentItem(item);
     unconnected_->scrollToItem(item);
@@ -375,18 +388,13 @@ void TOutdoorTabPage::UpdateButtons() {
 
 Cls_QsDevicePlacement* TOutdoorTabPage::SelectedUnconnected() const {
   const QList<QListWidgetItem*> items = unconnected_->selectedItems();
-  return items.isEmpty() ? nullptr
-                         : static_cast<Cls_QsDevicePlacement*>(
-                               items.front()->data(kOutdoorPlacementRole).value<void*>());
+  return items.isEmpty() ? nullptr : PlacementOfKey(KeyOfRow(items.front()));
 }
 
 bool TOutdoorTabPage::Drop(Cls_QsDevicePlacement& dragged, Cls_QsDevicePlacement& target) {
-  {
-    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionMove, &dragged));
-    if (!DropOnto(core_, dragged, target)) return false;
-  }
-  ShowStep();
-  SelectPlacement(&dragged);
+  const std::uint64_t key = RecordKeyOf(dragged);
+  if (!DropOnto(core_, dragged, target)) return false;
+  SelectKey(key);
   if (onDesignChanged) onDesignChanged();
   return true;
 }
@@ -401,60 +409,48 @@ bool TOutdoorTabPage::EditSystem(Cls_QsOutPlacement& system) {
 
 void TOutdoorTabPage::AddSystem() {
   if (!core_.HasProject()) return;
-  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddSystem));
-  Cls_QsOutPlacement* system = core_.Project().AddOutdoorPlacement();
-  if (!EditSystem(*system)) {
-    // The new system goes with everything the dialog connected to it.
-    if (!core_.CancelAction()) {
-      DiscardNewSystem(core_.Project(), *system);
-      ShowStep();
-    }
-    if (onDesignChanged) onDesignChanged();
-    return;
-  }
-  core_.RecalculateProject();
-  ShowStep();
-  SelectPlacement(system);
+  Cls_QsOutPlacement* system = ::AddSystem(core_, [this](Cls_QsDevicePlacement& added) {
+    return EditSystem(static_cast<Cls_QsOutPlacement&>(added));
+  });
+  if (system) SelectPlacement(system);
   if (onDesignChanged) onDesignChanged();
+}
+
+bool TOutdoorTabPage::ShowDialogOf(Cls_QsDevicePlacement& placement) {
+  Cls_QsProject& project = core_.Project();
+  if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(&placement)) return EditSystem(*system);
+  if (auto* box = dynamic_cast<Cls_QsBSBPlacement*>(&placement)) {
+    TDlgQsBSBPlacement dialog(std::make_unique<CTBSBoxDialog>(project, *box, false), window());
+    return dialog.exec() == QDialog::Accepted;
+  }
+  if (auto* ventilation = dynamic_cast<Cls_QsAEXPlacement*>(&placement)) {
+    TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(project, *ventilation, false),
+                              window());
+    return dialog.exec() == QDialog::Accepted;
+  }
+  if (auto* adapted = dynamic_cast<Cls_QsHXB415Placement*>(&placement)) {
+    TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(project, *adapted, false),
+                                 window());
+    return dialog.exec() == QDialog::Accepted;
+  }
+  if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(&placement)) {
+    // Plain indoor units and units with DX coil.
+    TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(project, *unit, false), window());
+    return dialog.exec() == QDialog::Accepted;
+  }
+  return false;
 }
 
 void TOutdoorTabPage::EditSelected() {
   Cls_QsDevicePlacement* placement = SelectedPlacement();
   // A header has nothing to edit: its number of connections is fixed when it is made.
   if (!placement || dynamic_cast<Cls_QsHeaderPlacement*>(placement)) return;
-  Cls_QsProject& project = core_.Project();
-  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionEdit, placement));
-  bool accepted = false;
-  if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(placement)) {
-    accepted = EditSystem(*system);
-  } else if (auto* box = dynamic_cast<Cls_QsBSBPlacement*>(placement)) {
-    TDlgQsBSBPlacement dialog(std::make_unique<CTBSBoxDialog>(project, *box, false), window());
-    accepted = dialog.exec() == QDialog::Accepted;
-  } else if (auto* ventilation = dynamic_cast<Cls_QsAEXPlacement*>(placement)) {
-    TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(project, *ventilation, false),
-                              window());
-    accepted = dialog.exec() == QDialog::Accepted;
-  } else if (auto* adapted = dynamic_cast<Cls_QsHXB415Placement*>(placement)) {
-    TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(project, *adapted, false),
-                                 window());
-    accepted = dialog.exec() == QDialog::Accepted;
-  } else if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(placement)) {
-    // Plain indoor units and units with DX coil.
-    TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(project, *unit, false), window());
-    accepted = dialog.exec() == QDialog::Accepted;
-  }
-  // A dialog cancelled takes back what it changed while open (the placement may then have been
-  // read anew: only its record is used).
-  const LTRecordRef ref{placement->TableId(), placement->RecordId()};
-  if (!accepted && core_.CancelAction()) {
-    if (!SelectKey(RecordKeyOf(ref.tableId, ref.recordId))) tree_->clearSelection();
-    if (onDesignChanged) onDesignChanged();
-    return;
-  }
-  // The touched systems are checked again, so the texts show the edit's results.
-  core_.RecalculateProject();
-  ShowStep();
-  SelectPlacement(placement);
+  // A dialog cancelled takes back what it changed while open, and the placement may then have
+  // been read anew: only its record is used afterwards.
+  const std::uint64_t key = RecordKeyOf(*placement);
+  EditPlacement(core_, *placement,
+                [this](Cls_QsDevicePlacement& edited) { return ShowDialogOf(edited); });
+  if (!SelectKey(key)) tree_->clearSelection();
   if (onDesignChanged) onDesignChanged();
 }
 
@@ -463,10 +459,8 @@ void TOutdoorTabPage::CopySelected() {
   if (!source) return;
   const QList<QTreeWidgetItem*> items = tree_->selectedItems();
   const bool expanded = !items.isEmpty() && items.front()->isExpanded();
-  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionCopy, source));
   Cls_QsOutPlacement* copy = CopyOutdoorSystem(core_, *source);
   if (!copy) return;
-  ShowStep();
   SelectPlacement(copy);
   if (!tree_->selectedItems().isEmpty()) tree_->selectedItems().front()->setExpanded(expanded);
   tree_->setFocus();
@@ -476,11 +470,5 @@ void TOutdoorTabPage::CopySelected() {
 void TOutdoorTabPage::DeleteSelected() {
   Cls_QsDevicePlacement* placement = SelectedPlacement();
   if (!placement) return;
-  {
-    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionDelete, placement));
-    if (!core_.Project().DeletePlacementNode(*placement)) return;
-    core_.RecalculateProject();
-  }
-  ShowStep();
-  if (onDesignChanged) onDesignChanged();
+  if (DeletePlacement(core_, *placement) && onDesignChanged) onDesignChanged();
 }

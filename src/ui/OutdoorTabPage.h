@@ -29,9 +29,14 @@ class TOutdoorTabPage : public QWidget {
   // Shows what a step changed: the subtrees of the systems it touched are made anew, systems
   // added, removed or moved are replaced where they changed, the other systems' nodes stay.
   void Refresh(const LTDesignChange& change);
+  // Shows the selection's state again (the buttons, the error text of the selected placement).
+  void ShowSelectionState() { UpdateButtons(); }
   QTreeWidget& Tree() { return *tree_; }
   QListWidget& Unconnected() { return *unconnected_; }
   QGroupBox& SelectionGroup() { return *selection_; }
+  // The placement of a record key of the views (ListSplice.h) as the project now holds it; null
+  // when none. The views keep keys only: a step may replace the placements' objects.
+  Cls_QsDevicePlacement* PlacementOfKey(std::uint64_t key) const;
   // The placement of the selected tree node; null when none.
   Cls_QsDevicePlacement* SelectedPlacement() const;
   // Selects the node of a placement; false when the tree has none.
@@ -42,7 +47,9 @@ class TOutdoorTabPage : public QWidget {
   void CarryOverSelection(const Cls_QsDevicePlacement& unit);
   // The placement of the selected unconnected row; null when none.
   Cls_QsDevicePlacement* SelectedUnconnected() const;
-  // Drops a placement onto one of the tree by the tree's rules and refills; false when refused.
+  // Makes the row of a unit connected nowhere the current one; false when there is none.
+  bool SelectUnconnected(const Cls_QsDevicePlacement& unit);
+  // Drops a placement onto one of the tree by the tree's rules; false when refused.
   bool Drop(Cls_QsDevicePlacement& dragged, Cls_QsDevicePlacement& target);
   // Adds a system through the outdoor dialog; a cancelled dialog discards it again (with what
   // was connected to it meanwhile).
@@ -64,10 +71,10 @@ class TOutdoorTabPage : public QWidget {
   // unconnected list and the selection panel.
   void FillTree(const std::vector<LTProjectTreeNode>& nodes);
   void FillUnconnected();
-  // Refreshes the tab after a step of its own.
-  void ShowStep();
   bool SelectKey(std::uint64_t key);
   bool EditSystem(Cls_QsOutPlacement& system);
+  // Shows the dialog of a placement's kind; whether it was confirmed.
+  bool ShowDialogOf(Cls_QsDevicePlacement& placement);
 
   CTQRNSolvoMainImpl& core_;
   QTreeWidget* tree_ = nullptr;

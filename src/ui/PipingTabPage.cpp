@@ -19,11 +19,11 @@
 #include <functional>
 #include <string>
 
-#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "design/Preferences.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
+#include "design/QsProject.h"
 #include "forms/BranchLengthDialog.h"
 #include "forms/ExplainTopics.h"
 #include "forms/PipingTab.h"
@@ -33,24 +33,19 @@
 #include "ui/ProjectImages.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
-#include "ui/UserActionName.h"
 
 namespace {
-
-// Runs an edit of the user's as one step of the project's history, under its name.
-using TPipingAction = std::function<void(const LTActionName& name, const std::function<void()>&)>;
 
 // The paint box: draws the diagram and takes the mouse.
 class TPipingPaintBox : public TDiagramPaintBox {
  public:
   TPipingPaintBox(TPipingTabPage& page, CTPipingTab& logic, std::function<void()> changed,
-                  std::function<void(int)> zoom, TPipingAction act)
+                  std::function<void(int)> zoom)
       : TDiagramPaintBox(QStringLiteral("Pbx_Piping")),
         page_(page),
         logic_(logic),
         changed_(std::move(changed)),
-        zoom_(std::move(zoom)),
-        act_(std::move(act)) {}
+        zoom_(std::move(zoom)) {}
 
  protected:
   void wheelEvent(QWheelEvent* event) override {
@@ -90,7 +85,7 @@ class TPipingPaintBox : public TDiagramPaintBox {
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     const QPoint p = event->position().toPoint();
-    act_(UserActionName(TTextId::kActionEditPiping), [&] { logic_.DoubleClick(p.x(), p.y()); });
+    logic_.DoubleClick(p.x(), p.y());
     changed_();
     update();
   }
@@ -100,18 +95,15 @@ class TPipingPaintBox : public TDiagramPaintBox {
   CTPipingTab& logic_;
   std::function<void()> changed_;
   std::function<void(int)> zoom_;
-  TPipingAction act_;
 };
 
 }  // namespace
 
 void TPipingTabPage::RenameElement(Cls_QsPipingNode& element) {
-  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionRename, &element));
   logic_->RenameElement(element);
 }
 
 void TPipingTabPage::EnterLength(Cls_QsPipingNode& element) {
-  const CTUserAction action(core_.History(), UserActionName(TTextId::kActionEnterLength));
   logic_->EnterLength(element);
 }
 
@@ -164,11 +156,7 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   summary_->setObjectName(QStringLiteral("Lbl_PipSummary"));
 
   paintBox_ = new TPipingPaintBox(
-      *this, *logic_, [this] { ShowState(); }, [this](int steps) { Zoom(steps); },
-      [this](const LTActionName& name, const std::function<void()>& edit) {
-        const CTUserAction action(core_.History(), name);
-        edit();
-      });
+      *this, *logic_, [this] { ShowState(); }, [this](int steps) { Zoom(steps); });
   scroll_ = new QScrollArea;
   scroll_->setObjectName(QStringLiteral("Sbx_Piping"));
   scroll_->setWidget(paintBox_);
@@ -219,10 +207,7 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     TFrmExplain::Explain(kExplainPiping, CTPreferences::Current().indoorConditionType, window());
   });
   connect(reset_, &QPushButton::clicked, this, [this] {
-    {
-      const CTUserAction action(core_.History(), UserActionName(TTextId::kActionResetPiping));
-      logic_->ResetLayout();
-    }
+    logic_->ResetLayout();
     ShowState();
     Repaint();
   });
@@ -235,6 +220,15 @@ bool TPipingTabPage::EnterLengthInWindow(Cls_QsPipingNode& node) {
       std::make_unique<CTBranchLengthDialog>(node, logic_->LargestActualLength()), window());
   if (onLengthDialog) onLengthDialog(dialog);
   return dialog.exec() == QDialog::Accepted;
+}
+
+void TPipingTabPage::Refill() {
+  // The logic's systems may have been read anew: the chosen one is found by its record.
+  Cls_QsDevicePlacement* chosen = core_.HasProject() && shownSystem_.IsSet()
+                                      ? core_.Project().FindPlacement(shownSystem_)
+                                      : nullptr;
+  logic_->Clear();
+  Fill(chosen);
 }
 
 void TPipingTabPage::Fill(Cls_QsDevicePlacement* treeSelection) {
@@ -262,6 +256,11 @@ void TPipingTabPage::Clear() {
 }
 
 void TPipingTabPage::ShowState() {
+  shownSystem_ = logic_->Selected()
+                     ? LTRecordRef{logic_->Selected()->TableId(), logic_->Selected()->RecordId()}
+                     : LTRecordRef{};
+  // The totals follow every length entered.
+  summary_->setText(FromProgramText(logic_->SummaryText()));
   reset_->setVisible(logic_->Selected() && logic_->ResetVisible());
   selectedNode_->setText(FromProgramText(logic_->SelectedNodeText()));
   errors_->setVisible(logic_->ErrorsVisible());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "objectstore/RecordRef.h"
 #include "ui/DiagramPaintBox.h"
 
 class CTPipingTab;
@@ -33,6 +34,8 @@ class TPipingTabPage : public QWidget {
   void Fill(Cls_QsDevicePlacement* treeSelection);
   // Forgets the systems of a project that is being closed.
   void Clear();
+  // Fills the tab again with the system it shows (after its placements were read anew).
+  void Refill();
   CTPipingTab& Logic() { return *logic_; }
   // The diagram's context-menu commands on an element, each one step of the edit history: the
   // rename (the name asked for) and the branch length (in its window).
@@ -67,4 +70,5 @@ class TPipingTabPage : public QWidget {
   QGroupBox* errors_ = nullptr;
   QListWidget* errorList_ = nullptr;
   bool filling_ = false;
+  LTRecordRef shownSystem_;  // the record of the system shown
 };

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
+#include "commands/RoomCommands.h"
 #include "design/QsProject.h"
 #include "design/QsRooms.h"
 #include "forms/RoomDialog.h"
@@ -21,7 +21,6 @@
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 #include "ui/RoomDialogWindow.h"
-#include "ui/UserActionName.h"
 
 namespace {
 
@@ -203,17 +202,16 @@ void TRoomsPanel::Select(int recordId) {
   }
 }
 
+int TRoomsPanel::ShowRoomDialog(Cls_QsRoom* room) {
+  TDlgQsRoom dialog(std::make_unique<CTRoomDialog>(core_.Project(), room), window());
+  if (dialog.exec() != QDialog::Accepted) return 0;
+  return room ? room->RecordId() : dialog.Logic().RoomId();
+}
+
 void TRoomsPanel::AddRoom() {
   if (!core_.HasProject()) return;
-  int added = 0;
-  {
-    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionAddRoom));
-    TDlgQsRoom dialog(std::make_unique<CTRoomDialog>(core_.Project(), nullptr), window());
-    if (dialog.exec() != QDialog::Accepted) return;
-    added = dialog.Logic().RoomId();
-    core_.RecalculateProject();
-  }
-
+  const int added = ::AddRoom(core_, [this](Cls_QsRoom* room) { return ShowRoomDialog(room); });
+  if (added == 0) return;
   if (onDesignChanged) onDesignChanged();
   Select(added);
   list_->setFocus();
@@ -222,16 +220,9 @@ void TRoomsPanel::AddRoom() {
 void TRoomsPanel::EditSelected() {
   const std::vector<int> selected = SelectedRooms();
   if (selected.size() != 1 || !core_.HasProject()) return;
-  std::unique_ptr<Cls_QsRoom> room;
-  for (auto& candidate : ProjectRooms(core_.Project())) {
-    if (candidate->RecordId() == selected.front()) room = std::move(candidate);
-  }
-  if (!room) return;
-  {
-    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionEdit, room.get()));
-    TDlgQsRoom dialog(std::make_unique<CTRoomDialog>(core_.Project(), room.get()), window());
-    if (dialog.exec() != QDialog::Accepted) return;
-    core_.RecalculateProject();
+  if (!EditRoom(core_, selected.front(),
+                [this](Cls_QsRoom* room) { return ShowRoomDialog(room); })) {
+    return;
   }
   if (onDesignChanged) onDesignChanged();
   Select(selected.front());
@@ -241,20 +232,7 @@ void TRoomsPanel::EditSelected() {
 void TRoomsPanel::DeleteSelected() {
   const std::vector<int> selected = SelectedRooms();
   if (selected.empty() || !core_.HasProject()) return;
-  int deleted = 0;
-  {
-    std::string name;
-    if (selected.size() == 1) {
-      for (const auto& room : ProjectRooms(core_.Project())) {
-        if (room->RecordId() == selected.front()) name = room->Name();
-      }
-    }
-    const CTUserAction action(core_.History(), selected.size() == 1
-                                                   ? LTActionName(TTextId::kActionDelete, name)
-                                                   : LTActionName(TTextId::kActionDeleteRooms));
-    deleted = DeleteRooms(core_, selected);
-  }
-  if (deleted > 0 && onDesignChanged) onDesignChanged();
+  if (DeleteRooms(core_, selected) > 0 && onDesignChanged) onDesignChanged();
   list_->setFocus();
 }
 
@@ -263,14 +241,9 @@ void TRoomsPanel::ChooseStandard(int index) {
       static_cast<std::size_t>(index) >= standards_.size()) {
     return;
   }
-  Cls_QsProject& project = core_.Project();
-  if (ProjectSafetyStandard(project) == standards_[static_cast<std::size_t>(index)]) return;
-  {
-    const CTUserAction action(core_.History(), UserActionName(TTextId::kActionChooseStandard));
-    SetProjectSafetyStandard(project, standards_[static_cast<std::size_t>(index)]);
-    core_.RecalculateProject();
+  if (ChooseSafetyStandard(core_, standards_[static_cast<std::size_t>(index)]) && onDesignChanged) {
+    onDesignChanged();
   }
-  if (onDesignChanged) onDesignChanged();
 }
 
 void TRoomsPanel::UpdateButtons() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CTQRNSolvoMainImpl;
+class Cls_QsRoom;
 class QComboBox;
 class QPushButton;
 class QTreeWidget;
@@ -45,6 +46,8 @@ class TRoomsPanel : public QWidget {
   void UpdateButtons();
   void SetRow(QTreeWidgetItem& item, const LTRoomListRow& row);
   void Select(int recordId);
+  // The room dialog on a room (null: a new one); the room's record id when confirmed, else 0.
+  int ShowRoomDialog(Cls_QsRoom* room);
 
   CTQRNSolvoMainImpl& core_;
   QComboBox* standard_ = nullptr;

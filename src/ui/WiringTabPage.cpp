@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "design/QsOutPlacement.h"
 #include "documents/VirtualCanvas.h"
@@ -17,7 +16,6 @@
 #include "ui/OptionDialogWindow.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
-#include "ui/UserActionName.h"
 
 namespace {
 
@@ -89,18 +87,12 @@ class TWiringPaintBox : public TDiagramPaintBox {
     }
     QAction* chosen = popup.exec(event->globalPosition().toPoint());
     if (!chosen) return;
-    {
-      // Each choice is one step of the edit history.
-      const TTextId verb = chosen == rename    ? TTextId::kActionRename
-                           : chosen == options ? TTextId::kActionChooseOptions
-                                               : TTextId::kActionChooseRemote;
-      const CTUserAction action(core_.History(), UserActionName(verb, logic_.menuElement));
-      if (chosen == rename) RenameWiringDevice(logic_);
-      if (chosen == options) EditDeviceOptions(logic_, MakeOptionDialog(this));
-      if (chosen == previous) ChooseRemoteController(core_, logic_, kWiringRemotePrevious);
-      if (chosen == next) ChooseRemoteController(core_, logic_, kWiringRemoteNext);
-      if (chosen == none) ChooseRemoteController(core_, logic_, kWiringRemoteNone);
-    }
+    // Each choice is one step of the edit history.
+    if (chosen == rename) RenameWiringDevice(core_, logic_);
+    if (chosen == options) EditDeviceOptions(core_, logic_, MakeOptionDialog(this));
+    if (chosen == previous) ChooseRemoteController(core_, logic_, kWiringRemotePrevious);
+    if (chosen == next) ChooseRemoteController(core_, logic_, kWiringRemoteNext);
+    if (chosen == none) ChooseRemoteController(core_, logic_, kWiringRemoteNone);
     changed_();
     designChanged_();
     update();

@@ -39,11 +39,12 @@ class EditHistory : public ::testing::Test {
     return stream.Text();
   }
 
-  // Does one action under its name.
+  // Does one action under its name, as a command does: the project checked again within it.
   template <class Body>
   void Act(const std::string& name, Body&& body) {
-    const CTUserAction action(core.History(), name);
+    core.BeginCommand(name);
     body();
+    core.EndCommand(true);
   }
 
   Cls_QsIndPlacement* AddUnit(const std::string& name) {
@@ -98,6 +99,7 @@ TEST_F(EditHistory, EachActionIsUndoneAndRedoneExactly) {
     const std::string done = Contents();
     core.Undo();
     const std::string undone = Contents();
+
     EXPECT_NE(undone, done);
     EXPECT_FALSE(core.History().CanUndo());
     ASSERT_TRUE(core.History().CanRedo());
@@ -170,7 +172,7 @@ TEST_F(EditHistory, ACancelledActionLeavesNoTrace) {
     unit->SetName("2.01");
     unit->Post();
     core.Project().AddOutdoorPlacement();
-    EXPECT_TRUE(core.CancelAction());
+    EXPECT_TRUE(core.CancelCommand());
   }
   EXPECT_EQ(Contents(), before);
   ASSERT_EQ(core.Project().GetIndoorPlacements().size(), 1u);
@@ -179,7 +181,7 @@ TEST_F(EditHistory, ACancelledActionLeavesNoTrace) {
   // An action that changed nothing has nothing to take back.
   {
     CTUserAction action(core.History(), "nothing");
-    EXPECT_FALSE(core.CancelAction());
+    EXPECT_FALSE(core.CancelCommand());
   }
   EXPECT_EQ(core.History().UndoName(), "add 1.01");
 }

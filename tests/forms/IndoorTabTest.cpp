@@ -115,7 +115,8 @@ TEST_F(IndoorTab, DeletingAsksBeforeConnectedUnits) {
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
   std::string fullName;
   connected[0]->GetFullName(fullName);
-  EXPECT_EQ(programtest::Ui().Shown()[0].text, Ansi("Вы действительно хотите удалить '") + fullName +
+  EXPECT_EQ(programtest::Ui().Shown()[0].text, Ansi("Вы действительно хотите удалить '") +
+                                                   fullName +
                                                    Ansi("'? Он уже подсоединён к наружному блоку"));
   EXPECT_EQ(core.Project().GetIndoorPlacements().size(), 4u);
 
@@ -144,11 +145,11 @@ TEST_F(IndoorTab, DeletingAsksBeforeConnectedUnits) {
 TEST_F(IndoorTab, ReorderingPutsTheDraggedUnitBeforeTheTarget) {
   const std::vector<std::string> before = Names();
   // The last onto the first, then the (new) first onto the third.
-  EXPECT_TRUE(MoveIndoorUnit(core.Project(), *loose, *connected[0]));
+  EXPECT_TRUE(MoveIndoorUnit(core, *loose, *connected[0]));
   EXPECT_EQ(Names(), (std::vector<std::string>{before[3], before[0], before[1], before[2]}));
-  EXPECT_TRUE(MoveIndoorUnit(core.Project(), *loose, *connected[2]));
+  EXPECT_TRUE(MoveIndoorUnit(core, *loose, *connected[2]));
   EXPECT_EQ(Names(), (std::vector<std::string>{before[0], before[1], before[3], before[2]}));
-  EXPECT_FALSE(MoveIndoorUnit(core.Project(), *loose, *loose));
+  EXPECT_FALSE(MoveIndoorUnit(core, *loose, *loose));
   const auto units = core.Project().GetIndoorPlacements();
   for (std::size_t i = 0; i < units.size(); ++i) {
     EXPECT_EQ(units[i]->GetIuSeqNr(), static_cast<int>(i));
@@ -158,7 +159,7 @@ TEST_F(IndoorTab, ReorderingPutsTheDraggedUnitBeforeTheTarget) {
 // Units added after a reordered list go to its end in the order they were made, whatever kind
 // they are, and keep that order in the store (a new unit starts with sequence number 0).
 TEST_F(IndoorTab, AddedUnitsAreListedAtTheEnd) {
-  ASSERT_TRUE(MoveIndoorUnit(core.Project(), *loose, *connected[0]));
+  ASSERT_TRUE(MoveIndoorUnit(core, *loose, *connected[0]));
   const std::vector<Cls_QsIndPlacement*> listed = core.Project().GetIndoorPlacements();
   Cls_QsIndPlacement* indoor = Unit(false);
   Cls_QsIndPlacement* ventilation = core.Project().AddAEXPlacement();

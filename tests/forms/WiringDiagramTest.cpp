@@ -256,7 +256,7 @@ TEST_F(WiringDiagram, TheTabOffersReadySystemsAndRenamesThroughTheContextMenu) {
   unit->GetModelName(charset, model);
   EXPECT_EQ(tab.selectedText, type + " " + model);
   ui.ScriptInputOk("Kitchen");
-  EXPECT_TRUE(RenameWiringDevice(tab));
+  EXPECT_TRUE(RenameWiringDevice(core, tab));
   EXPECT_EQ(unit->Name(), "Kitchen");
   ASSERT_FALSE(ui.Shown().empty());
   EXPECT_EQ(ui.Shown().back().title, Cp1251FromUtf8("Переименовать"));
@@ -265,10 +265,10 @@ TEST_F(WiringDiagram, TheTabOffersReadySystemsAndRenamesThroughTheContextMenu) {
   menu = WiringContextMenu(tab, 20, 20, context);
   EXPECT_TRUE(menu.shown && !menu.remoteControllers);
   ui.ScriptInputOk("Roof");
-  EXPECT_TRUE(RenameWiringDevice(tab));
+  EXPECT_TRUE(RenameWiringDevice(core, tab));
   EXPECT_EQ(tab.names[0], "Roof");
   ui.ScriptInputCancel();
-  EXPECT_FALSE(RenameWiringDevice(tab));
+  EXPECT_FALSE(RenameWiringDevice(core, tab));
   EXPECT_EQ(system->Name(), "Roof");
 
   menu = WiringContextMenu(tab, 200, 100, context);
@@ -294,7 +294,7 @@ TEST_F(WiringDiagram, RemoteControllerGroups) {
   // The second unit loses its remote controller, then uses the one of the first.
   WiringContextMenu(tab, 260, 80, context);
   ASSERT_EQ(tab.menuElement, member);
-  EXPECT_TRUE(EditDeviceOptions(tab, DropRemoteController));
+  EXPECT_TRUE(EditDeviceOptions(core, tab, DropRemoteController));
   LayoutWiringDiagram(*system, false, context);
   EXPECT_FALSE(member->HasOwnRemote(false));
   // A unit with its own remote controller may not use another's: refused with the message.

@@ -26,6 +26,7 @@
 #include "app/DesignChange.h"
 #include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
+#include "commands/ProjectCommands.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
@@ -96,20 +97,22 @@ TEST_F(MainWindowUi, TabsOpenAsTheDesignAllows) {
   EXPECT_EQ(tabs.currentIndex(), 0);
 
   // A system with a unit that finds its models opens every tab.
-  Cls_QsOutPlacement* system = core.Project().AddOutdoorPlacement();
-  system->SetSeries("QOH");
-  system->SetFamily(1);
-  system->Post();
-  Cls_QsIndPlacement* unit = core.Project().AddIndoorPlacement();
-  unit->SetSeries("QRN");
-  unit->SetFamily("CF");
-  unit->SetCoolCapReqTotal(12);
-  unit->SetCoolCapReqSensible(0);
-  unit->SetHeatCapReq(0);
-  unit->Post();
-  system->ConnectPlacement(unit, system, nullptr);
-  core.RecalculateProject();
-  window.RefreshState();
+  Cls_QsIndPlacement* unit = nullptr;
+  Cls_QsOutPlacement* system = nullptr;
+  uitest::Fixture(core, [&] {
+    system = core.Project().AddOutdoorPlacement();
+    system->SetSeries("QOH");
+    system->SetFamily(1);
+    system->Post();
+    unit = core.Project().AddIndoorPlacement();
+    unit->SetSeries("QRN");
+    unit->SetFamily("CF");
+    unit->SetCoolCapReqTotal(12);
+    unit->SetCoolCapReqSensible(0);
+    unit->SetHeatCapReq(0);
+    unit->Post();
+    system->ConnectPlacement(unit, system, nullptr);
+  });
   EXPECT_TRUE(window.isWindowModified());
   tabs.setCurrentIndex(2);
   EXPECT_EQ(tabs.currentIndex(), 2);
@@ -122,11 +125,11 @@ TEST_F(MainWindowUi, TabsOpenAsTheDesignAllows) {
   EXPECT_EQ(list.topLevelItem(0)->text(1).toStdString(), unit->GetModel()->Name());
   EXPECT_FALSE(list.topLevelItem(0)->text(4).isEmpty());
   // A second unit, not connected; the Delete key on it deletes it without a question.
-  Cls_QsIndPlacement* loose = core.Project().AddIndoorPlacement();
-  loose->SetFamily("CF");
-  loose->Post();
-  core.RecalculateProject();
-  window.IndoorPage().Fill();
+  uitest::Fixture(core, [&] {
+    Cls_QsIndPlacement* loose = core.Project().AddIndoorPlacement();
+    loose->SetFamily("CF");
+    loose->Post();
+  });
   ASSERT_EQ(list.topLevelItemCount(), 2);
 
   const std::string artifacts = QRN_UI_ARTIFACTS;
@@ -212,9 +215,11 @@ TEST_F(MainWindowUi, AddingUnitsThroughTheIndoorDialog) {
   outdoor.AddSystem();
   auto* system = dynamic_cast<Cls_QsOutPlacement*>(outdoor.SelectedPlacement());
   ASSERT_NE(system, nullptr);
-  system->SetSeries("QOH");
-  system->SetFamily(1);
-  system->Post();
+  uitest::Fixture(core, [&] {
+    system->SetSeries("QOH");
+    system->SetFamily(1);
+    system->Post();
+  });
   EXPECT_EQ(outdoor.Unconnected().count(), 2);
   for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
     EXPECT_TRUE(outdoor.Drop(*unit, *system));
@@ -228,25 +233,26 @@ TEST_F(MainWindowUi, AddingUnitsThroughTheIndoorDialog) {
 }
 
 TEST_F(MainWindowUi, ReportsTabListsTheSystemsAndPointsAtWhatMustBeFixed) {
-  Cls_QsOutPlacement* system = core.Project().AddOutdoorPlacement();
-  system->SetSeries("QOH");
-  system->SetFamily(1);
-  system->Post();
-  for (int i = 0; i < 2; ++i) {
-    Cls_QsIndPlacement* unit = core.Project().AddIndoorPlacement();
-    unit->SetSeries("QRN");
-    unit->SetFamily("CF");
-    unit->SetCoolCapReqTotal(8);
-    unit->SetCoolCapReqSensible(0);
-    unit->SetHeatCapReq(0);
-    unit->Post();
-    system->ConnectPlacement(unit, system, nullptr);
-  }
-  Cls_QsIndPlacement* loose = core.Project().AddIndoorPlacement();
-  loose->SetFamily("CF");
-  loose->Post();
-  core.RecalculateProject();
-  window.RefreshState();
+  Cls_QsIndPlacement* loose = nullptr;
+  uitest::Fixture(core, [&] {
+    Cls_QsOutPlacement* system = core.Project().AddOutdoorPlacement();
+    system->SetSeries("QOH");
+    system->SetFamily(1);
+    system->Post();
+    for (int i = 0; i < 2; ++i) {
+      Cls_QsIndPlacement* unit = core.Project().AddIndoorPlacement();
+      unit->SetSeries("QRN");
+      unit->SetFamily("CF");
+      unit->SetCoolCapReqTotal(8);
+      unit->SetCoolCapReqSensible(0);
+      unit->SetHeatCapReq(0);
+      unit->Post();
+      system->ConnectPlacement(unit, system, nullptr);
+    }
+    loose = core.Project().AddIndoorPlacement();
+    loose->SetFamily("CF");
+    loose->Post();
+  });
   window.show();
   window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kReports));
   ASSERT_EQ(window.Tabs().currentIndex(), static_cast<int>(TQsTab::kReports));
@@ -657,10 +663,7 @@ TEST_F(MainWindowUi, UndoOnThePipingTab) {
   ASSERT_TRUE(core.ImportDesignFrom(std::string(QRN_SOURCE_DIR) + "/examples/office.json"));
   window.RefreshState();
   const std::string imported = core.Project().Name();
-  {
-    const CTUserAction action(core.History(), "name");
-    core.EditProjectIdentity(TQsControl::kProjectName, "Office 2");
-  }
+  EditIdentityText(core, TQsControl::kProjectName, "Office 2");
   window.Tabs().setCurrentIndex(2);
   ASSERT_EQ(window.Tabs().currentIndex(), 2);
   auto* undo = window.findChild<QAction*>(QStringLiteral("Act_EditUndo"));
@@ -724,21 +727,19 @@ TEST_F(MainWindowUi, TitleNamesTheFileAndMarksUnsavedChanges) {
   window.RefreshState();
   EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(ShownTitle(window), QStringLiteral("QRN Solvo - QRN 2026.12"));
-  core.Project().AddOutdoorPlacement();
-  window.RefreshState();
+  uitest::Fixture(core, [&] { core.Project().AddOutdoorPlacement(); });
   EXPECT_TRUE(window.isWindowModified());
   EXPECT_EQ(ShownTitle(window), QStringLiteral("QRN Solvo* - QRN 2026.12"));
 
-  core.EditProjectIdentity(TQsControl::kProjectName, "Office");
-  core.EditProjectIdentity(TQsControl::kProjectReference, "R-1");
-  core.EditProjectIdentity(TQsControl::kClientName, "Client");
+  EditIdentityText(core, TQsControl::kProjectName, "Office");
+  EditIdentityText(core, TQsControl::kProjectReference, "R-1");
+  EditIdentityText(core, TQsControl::kClientName, "Client");
   const std::string file = dir.File("офис.qrn");
   window.onChooseFile = [&](const LTFileDialog&, const std::string&, bool) { return file; };
   window.SaveProjectAs();
   EXPECT_FALSE(window.isWindowModified());
   EXPECT_EQ(ShownTitle(window), QString::fromUtf8("QRN Solvo - офис.qrn - QRN 2026.12"));
-  core.Project().AddOutdoorPlacement();
-  window.RefreshState();
+  uitest::Fixture(core, [&] { core.Project().AddOutdoorPlacement(); });
   EXPECT_EQ(ShownTitle(window), QString::fromUtf8("QRN Solvo - офис.qrn* - QRN 2026.12"));
 }
 

@@ -91,6 +91,9 @@ class PlacementEditUi : public ::testing::Test {
   // A heat-recovery system with a box of two units, a header with one unit, a ventilation unit
   // and a device on an interface adapter.
   void BuildHeatRecoverySystem() {
+    uitest::Fixture(core, [this] { MakeHeatRecoverySystem(); });
+  }
+  void MakeHeatRecoverySystem() {
     core.Project().ChangeRefrigerant(core.Refrigerants()[0].get(), core.OutdoorUnits());
     system = core.Project().AddOutdoorPlacement();
     system->SetSeries("QOR");
@@ -107,7 +110,6 @@ class PlacementEditUi : public ::testing::Test {
     system->ConnectPlacement(ventilation, system, nullptr);
     adapted = core.Project().AddAdapterPlacement();
     system->ConnectPlacement(adapted, system, nullptr);
-    core.RecalculateProject();
   }
 
   void Grab(QWidget& widget, const std::string& name) {
@@ -197,9 +199,12 @@ TEST_F(PlacementEditUi, TheDeleteKeyDeletesTheSelectedPlacement) {
   // The box has units below it: the question is answered Yes.
   messages.ScriptButton(kBtnYes);
   ASSERT_TRUE(outdoor.SelectPlacement(box));
+  const LTRecordRef boxRecord{box->TableId(), box->RecordId()};
   outdoor.Tree().setFocus();
   QTest::keyClick(&outdoor.Tree(), Qt::Key_Delete);
-  EXPECT_FALSE(outdoor.SelectPlacement(box));
+  // The box is gone (its object with it): the tree has no node of its record.
+  EXPECT_EQ(core.Project().FindPlacement(boxRecord), nullptr);
+  EXPECT_EQ(outdoor.Tree().topLevelItem(0)->childCount(), 3);
   // Delete with Shift does not delete.
   ASSERT_TRUE(outdoor.SelectPlacement(ventilation));
   QTest::keyClick(&outdoor.Tree(), Qt::Key_Delete, Qt::ShiftModifier);
@@ -217,7 +222,7 @@ TEST_F(PlacementEditUi, ARefusedTabSaysWhy) {
   }
   Grab(window, "indoor-tab-refused-tab");
   // Entering a tab clears the text.
-  core.Project().AddIndoorPlacement();
+  uitest::Fixture(core, [&] { core.Project().AddIndoorPlacement(); });
   window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
   EXPECT_EQ(window.Tabs().currentIndex(), static_cast<int>(TQsTab::kOutdoor));
   EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
@@ -227,6 +232,8 @@ TEST_F(PlacementEditUi, TheBSBoxWindow) {
   BuildHeatRecoverySystem();
   ASSERT_NE(box->GetModel(), nullptr) << box->GetErrorText();
   {
+    // The dialog writes on OK: shown as the tree's edit command shows it.
+    core.BeginCommand("edit");
     TDlgQsBSBPlacement dialog(std::make_unique<CTBSBoxDialog>(core.Project(), *box, false),
                               &window);
     dialog.show();
@@ -250,6 +257,7 @@ TEST_F(PlacementEditUi, TheBSBoxWindow) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(box->Name(), "BS Hall");
+    core.EndCommand(true);
   }
   TDlgQsBSBPlacement readOnly(std::make_unique<CTBSBoxDialog>(core.Project(), *box, true), &window);
   readOnly.show();
@@ -259,19 +267,23 @@ TEST_F(PlacementEditUi, TheBSBoxWindow) {
 }
 
 TEST_F(PlacementEditUi, ThePipingTabEntersLengthsInItsWindowAndExplainsItself) {
-  core.Project().ChangeRefrigerant(core.Refrigerants()[0].get(), core.OutdoorUnits());
-  system = core.Project().AddOutdoorPlacement();
-  system->SetSeries("QOH");
-  system->SetFamily(1);
-  system->Post();
-  std::vector<Cls_QsIndPlacement*> units{Unit(*system, *system), Unit(*system, *system)};
-  core.RecalculateProject();
+  std::vector<Cls_QsIndPlacement*> units;
+  uitest::Fixture(core, [&] {
+    core.Project().ChangeRefrigerant(core.Refrigerants()[0].get(), core.OutdoorUnits());
+    system = core.Project().AddOutdoorPlacement();
+    system->SetSeries("QOH");
+    system->SetFamily(1);
+    system->Post();
+    units = {Unit(*system, *system), Unit(*system, *system)};
+  });
   ASSERT_NE(system->GetModel(), nullptr) << system->GetErrorText();
   window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kPiping));
   ASSERT_EQ(window.Tabs().currentIndex(), static_cast<int>(TQsTab::kPiping));
   // The lengths of the system are entered by hand from now on.
-  system->SetLocked(true);
-  system->Post();
+  uitest::Fixture(core, [&] {
+    system->SetLocked(true);
+    system->Post();
+  });
   TPipingTabPage& piping = window.PipingPage();
   piping.Fill(system);
   Cls_QsPipingNode* node = nullptr;

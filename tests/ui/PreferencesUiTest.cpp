@@ -59,13 +59,14 @@ class PreferencesUi : public ::testing::Test {
   void SetUp() override {
     core.SetFrontEnd(&window);
     ASSERT_EQ(core.StartUp({}), TStartUpResult::kRunning);
-    unit = core.Project().AddIndoorPlacement();
-    unit->SetFamily("CF");
-    unit->SetCoolIndoorTemp(27);
-    unit->SetCoolIndoorRH(50);
-    unit->SetHeatIndoorTemp(20);
-    unit->Post();
-    window.IndoorPage().Fill();
+    uitest::Fixture(core, [&] {
+      unit = core.Project().AddIndoorPlacement();
+      unit->SetFamily("CF");
+      unit->SetCoolIndoorTemp(27);
+      unit->SetCoolIndoorRH(50);
+      unit->SetHeatIndoorTemp(20);
+      unit->Post();
+    });
     window.show();
     QApplication::processEvents();
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "i18n/BuiltinMessages.h"
+#include "objectstore/MemDbEngine.h"
 #include "ui/QtTranslations.h"
 
 namespace {
@@ -39,6 +40,8 @@ class LTUiEnvironment : public ::testing::Environment {
     // The windows as the program shows them: Qt's own texts in Russian where installed.
     InstallQtTranslations(*application_);
     RegisterBuiltinMessages();
+    // A change of the project outside a command fails the test that makes it.
+    CTMemDbEngine::SetStrictOutsideChanges(true);
   }
   void TearDown() override {
     delete application_;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/QRNSolvoMain.h"
 #include "ui/OutdoorDialogWindow.h"
 
 namespace uitest {
@@ -32,6 +33,15 @@ inline void OkOutdoorDialog(TDlgQsOutPlacement& dialog,
       dialog.reject();
     }
   });
+}
+
+// Makes a test's fixture as one command of the user's would: its changes one step, the project
+// checked again, the views shown what changed.
+template <class Body>
+void Fixture(CTQRNSolvoMainImpl& core, Body&& body) {
+  core.BeginCommand("fixture");
+  body();
+  core.EndCommand(true);
 }
 
 }  // namespace uitest

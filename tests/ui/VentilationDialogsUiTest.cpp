@@ -201,8 +201,7 @@ TEST_F(VentilationDialogsUi, AddingAndEditingAdapterDevices) {
   // One of them loses its adapter; edited together, the adapter list is marked.
   auto* second = dynamic_cast<Cls_QsHXB415Placement*>(core.Project().GetIndoorPlacements()[1]);
   ASSERT_NE(second, nullptr);
-  second->SetAdapter(nullptr);
-  window.IndoorPage().Fill();
+  uitest::Fixture(core, [&] { second->SetAdapter(nullptr); });
   List().topLevelItem(0)->setSelected(true);
   List().topLevelItem(1)->setSelected(true);
   WhenShown([&] {

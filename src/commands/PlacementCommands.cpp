@@ -1,0 +1,247 @@
+#include "commands/PlacementCommands.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/QRNSolvoMain.h"
+#include "commands/Command.h"
+#include "commands/IndoorCommands.h"
+#include "design/QsBSBPlacement.h"
+#include "design/QsHeaderPlacement.h"
+#include "design/QsIndPlacement.h"
+#include "design/QsOutPlacement.h"
+#include "design/QsProject.h"
+#include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
+#include "i18n/TextId.h"
+
+namespace {
+
+constexpr int kMsgConnectedNowhere = 10042;
+constexpr int kMsgLockedLayout = 10055;
+constexpr int kMsgVentilationOnSystemOnly = 10085;
+constexpr int kMsgHeaderFull = 10045;
+constexpr int kMsgBoxNeedsHeatRecovery = 10037;
+
+bool IsSystem(const Cls_QsDevicePlacement* p) {
+  return p && p->TableId() == Cls_QsOutPlacement::kTableId;
+}
+bool IsBox(const Cls_QsDevicePlacement* p) {
+  return p && p->TableId() == Cls_QsBSBPlacement::kTableId;
+}
+bool IsHeader(const Cls_QsDevicePlacement* p) {
+  return p && p->TableId() == Cls_QsHeaderPlacement::kTableId;
+}
+bool IsIndoor(const Cls_QsDevicePlacement* p) {
+  return dynamic_cast<const Cls_QsIndPlacement*>(p) != nullptr;
+}
+// The top of a placement's parent chain as an outdoor system; null when it is none.
+Cls_QsOutPlacement* SystemOf(Cls_QsDevicePlacement& p) {
+  return dynamic_cast<Cls_QsOutPlacement*>(p.GetTopAncestor());
+}
+
+// Whether a header has room for one more placement that is not yet connected to it.
+bool HeaderFull(const Cls_QsDevicePlacement& header, const Cls_QsDevicePlacement& dragged) {
+  if (dragged.GetParent() == &header) return false;
+  const int outlets =
+      const_cast<Cls_QsHeaderPlacement&>(static_cast<const Cls_QsHeaderPlacement&>(header))
+          .GetNbConnections();
+  return static_cast<int>(header.Children().size()) + 1 > outlets;
+}
+
+std::string FullNameOf(const CTDbObject& object) {
+  std::string text;
+  object.GetFullName(text);
+  return text;
+}
+
+}  // namespace
+
+bool MayDropOnto(const Cls_QsDevicePlacement& dragged, const Cls_QsDevicePlacement& target) {
+  if (&dragged == &target) return false;
+  // Never onto something below the dragged placement.
+  for (const Cls_QsDevicePlacement* p = target.GetParent(); p; p = p->GetParent()) {
+    if (p == &dragged) return false;
+  }
+  const Cls_QsDevicePlacement* ancestor = target.GetSystemAncestor();
+  if (IsSystem(&dragged)) return IsSystem(&target);
+  if (IsBox(&dragged)) {
+    return IsSystem(&target) ||
+           (IsSystem(ancestor) && (IsIndoor(&target) || IsBox(&target) || IsHeader(&target)));
+  }
+  if (IsHeader(&dragged)) {
+    const bool kind = IsIndoor(&target) || IsHeader(&target) || IsBox(&target) || IsSystem(&target);
+    if (IsSystem(dragged.GetSystemAncestor())) {
+      return kind && (IsSystem(&target) || (IsSystem(ancestor) && !IsBox(&target)));
+    }
+    return kind && (IsBox(&target) || IsBox(ancestor));
+  }
+  return IsIndoor(&dragged);
+}
+
+namespace {
+
+// The drop itself, inside its command: whether something moved.
+bool MovePlacement(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& dragged,
+                   Cls_QsDevicePlacement& target) {
+  Cls_QsProject& project = core.Project();
+  if (IsSystem(&dragged)) {
+    std::vector<Cls_QsDevicePlacement*> systems;
+    for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
+      if (IsSystem(top) && top != &dragged) systems.push_back(top);
+    }
+    systems.insert(std::find(systems.begin(), systems.end(), &target), &dragged);
+    Cls_QsDevicePlacement::Renumber(systems);
+    return true;
+  }
+  for (Cls_QsDevicePlacement* top : {dragged.GetTopAncestor(), target.GetTopAncestor()}) {
+    if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(top); system && system->GetLocked()) {
+      TBaseMsg::ShowError(kMsgLockedLayout);
+      return false;
+    }
+  }
+  auto* indoor = dynamic_cast<Cls_QsIndPlacement*>(&dragged);
+  if (!IsSystem(&target) && indoor && !indoor->TakesPartInModelChoice()) {
+    TBaseMsg::ShowError(kMsgVentilationOnSystemOnly);
+    return false;
+  }
+  if (indoor) {
+    for (const Cls_QsDevicePlacement* header : {&target, target.GetParent()}) {
+      if (IsHeader(header) && HeaderFull(*header, dragged)) {
+        TBaseMsg::ShowError(kMsgHeaderFull,
+                            {std::to_string(const_cast<Cls_QsHeaderPlacement*>(
+                                                static_cast<const Cls_QsHeaderPlacement*>(header))
+                                                ->GetNbConnections())});
+        return false;
+      }
+    }
+  }
+  Cls_QsOutPlacement* system = SystemOf(target);
+  if (IsBox(&dragged) && (!system || system->GetFamily() != 0)) {
+    TBaseMsg::ShowError(kMsgBoxNeedsHeatRecovery,
+                        {dragged.Name(), target.GetTopAncestor()->Name()});
+    return false;
+  }
+  // Where the dragged placement goes: below the target, or before it among its siblings.
+  Cls_QsDevicePlacement* parent = &target;
+  Cls_QsDevicePlacement* before = nullptr;
+  if (IsBox(&dragged)) {
+    if (!IsSystem(&target) && !IsHeader(&target)) {
+      parent = target.GetParent();
+      before = &target;
+    }
+  } else if (IsHeader(&dragged)) {
+    if (!IsSystem(&target) && !IsBox(&target)) {
+      parent = target.GetParent();
+      before = &target;
+    }
+  } else if (IsIndoor(&target)) {
+    parent = target.GetParent();
+    before = &target;
+  }
+  if (!parent || !system) return false;
+  const std::vector<Cls_QsDevicePlacement*> children = dragged.Children();
+  for (Cls_QsDevicePlacement* child : children) child->Disconnect();
+  dragged.Disconnect();
+  system->ConnectPlacement(&dragged, parent, before);
+  for (Cls_QsDevicePlacement* child : children) system->ConnectPlacement(child, &dragged, nullptr);
+  system->ResetPipingLayout();
+  return true;
+}
+
+}  // namespace
+
+bool DropOnto(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& dragged,
+              Cls_QsDevicePlacement& target) {
+  if (!core.HasProject() || !MayDropOnto(dragged, target)) return false;
+  CTCommand command(core, EditName(TTextId::kActionMove, &dragged));
+  if (!MovePlacement(core, dragged, target)) {
+    command.Cancel();
+    return false;
+  }
+  command.Finish();
+  return true;
+}
+
+Cls_QsOutPlacement* AddSystem(CTQRNSolvoMainImpl& core, const TPlacementDialog& dialog) {
+  if (!core.HasProject()) return nullptr;
+  CTCommand command(core, EditName(TTextId::kActionAddSystem));
+  Cls_QsOutPlacement* system = core.Project().AddOutdoorPlacement();
+  if (!dialog(*system)) {
+    // The new system goes with everything the dialog connected to it.
+    if (!command.Cancel()) DiscardNewSystem(core.Project(), *system);
+    return nullptr;
+  }
+  command.Finish();
+  return system;
+}
+
+bool EditPlacement(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& placement,
+                   const TPlacementDialog& dialog) {
+  if (!core.HasProject()) return false;
+  CTCommand command(core, EditName(TTextId::kActionEdit, &placement));
+  if (!dialog(placement)) {
+    command.Cancel();
+    return false;
+  }
+  command.Finish();
+  return true;
+}
+
+Cls_QsOutPlacement* CopyOutdoorSystem(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& source) {
+  if (!core.HasProject()) return nullptr;
+  CTCommand command(core, EditName(TTextId::kActionCopy, &source));
+  Cls_QsProject& project = core.Project();
+  Cls_QsOutPlacement* copy =
+      project.CopySystem(source, UiText(TTextId::kCopyOf), core.OutdoorUnits());
+  if (!copy) return nullptr;
+  RenumberIndoorList(project.GetIndoorPlacements());
+  command.Finish();
+  return copy;
+}
+
+bool DeletePlacement(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& placement) {
+  if (!core.HasProject()) return false;
+  CTCommand command(core, EditName(TTextId::kActionDelete, &placement));
+  if (!core.Project().DeletePlacementNode(placement)) {
+    command.Cancel();
+    return false;
+  }
+  command.Finish();
+  return true;
+}
+
+void DiscardNewSystem(Cls_QsProject& project, Cls_QsOutPlacement& system) {
+  // Deepest first: each child's own children before the child.
+  std::vector<Cls_QsDevicePlacement*> order;
+  std::vector<std::pair<Cls_QsDevicePlacement*, bool>> stack;
+  for (auto it = system.Children().rbegin(); it != system.Children().rend(); ++it) {
+    stack.emplace_back(*it, false);
+  }
+  while (!stack.empty()) {
+    auto [p, expanded] = stack.back();
+    stack.pop_back();
+    if (expanded) {
+      order.push_back(p);
+      continue;
+    }
+    stack.emplace_back(p, true);
+    for (auto it = p->Children().rbegin(); it != p->Children().rend(); ++it) {
+      stack.emplace_back(*it, false);
+    }
+  }
+  for (Cls_QsDevicePlacement* p : order) {
+    p->Disconnect();
+    if (dynamic_cast<Cls_QsIndPlacement*>(p)) {
+      p->SetError(kMsgConnectedNowhere, FullNameOf(*p), Cls_QsDevicePlacement::kErrorLevel3);
+      continue;
+    }
+    std::unique_ptr<Cls_QsDevicePlacement> owned = project.RemoveFromPlacementCache(p);
+    p->Delete();
+  }
+  std::unique_ptr<Cls_QsDevicePlacement> owned = project.RemoveFromPlacementCache(&system);
+  system.Delete();
+}
