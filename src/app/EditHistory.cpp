@@ -11,6 +11,8 @@ void CTEditHistory::Attach(CTDbEngine* engine, bool guarded) {
   depth_ = 0;
   names_.clear();
   if (auto* memory = dynamic_cast<CTMemDbEngine*>(engine_)) {
+    // The history starts with the project as it stands.
+    memory->CommitSteps();
     memory->SetMaxUndoSteps(kMaxSteps);
     // Saving is no step and ends no history.
     memory->SetKeepHistoryOnSave(true);

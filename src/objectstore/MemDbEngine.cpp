@@ -179,6 +179,12 @@ bool strictOutsideChanges = true;
 #endif
 }  // namespace
 
+void CTMemDbEngine::CommitSteps() {
+  if (depth_ > 0) return;
+  top_->Flatten();
+  redo_.reset();
+}
+
 void CTMemDbEngine::SetStrictOutsideChanges(bool strict) {
   strictOutsideChanges = strict;
 }

@@ -130,6 +130,9 @@ class CTMemDbEngine : public CTDbEngine {
   std::vector<std::pair<int, int>> TopStepRecords() const;
   // Forgets the steps that Redo would take.
   void DiscardRedo() { redo_.reset(); }
+  // Folds every undo step into the committed state and forgets the redo steps: a history that
+  // starts here (outside a transaction).
+  void CommitSteps();
 
   // Whether an edit history runs on the engine: every change of the user's is then made inside
   // a transaction, and a change outside one (which commits every layer and so ends the history)

@@ -1,0 +1,514 @@
+// Every user edit is a command: done, undone and redone with the project database compared byte
+// for byte, announced to the front end once, and its change description holding every system
+// whose check results or records really changed. Dialogs that write while they are open and
+// are cancelled leave the database byte-equal, no step and the redo steps. A change outside a
+// command of a project that takes commands only is refused in the tests. No window is involved:
+// the command line's core makes the same undoable edits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/MixedDesign.h"
+#include "app/ProgramEnvironment.h"
+#include "app/ProgramFactory.h"
+#include "app/QRNSolvoMain.h"
+#include "catalogue/PipingTables.h"
+#include "commands/Command.h"
+#include "commands/IndoorCommands.h"
+#include "commands/PlacementCommands.h"
+#include "commands/ProjectCommands.h"
+#include "commands/RoomCommands.h"
+#include "design/QsBSBPlacement.h"
+#include "design/QsIndPlacement.h"
+#include "design/QsIndVariantPlacements.h"
+#include "design/QsOutPlacement.h"
+#include "design/QsPipingNodes.h"
+#include "design/QsProject.h"
+#include "design/QsRooms.h"
+#include "forms/AdapterDialog.h"
+#include "forms/BSBoxDialog.h"
+#include "forms/BranchLengthDialog.h"
+#include "forms/IndoorDialog.h"
+#include "forms/ListSplice.h"
+#include "forms/OutdoorDialog.h"
+#include "forms/PipingTab.h"
+#include "forms/RoomDialog.h"
+#include "forms/RoomsList.h"
+#include "forms/VentilationDialog.h"
+#include "i18n/MessageButtons.h"
+#include "objectstore/DbEngine.h"
+#include "objectstore/DbException.h"
+#include "objectstore/MemDbEngine.h"
+#include "platform/MemoryStream.h"
+
+namespace {
+
+// A front end that records what the core hands it.
+class LTRecordingFrontEnd : public CTFrontEnd {
+ public:
+  void ShowChange(const LTDesignChange& change) override { changes.push_back(change); }
+  void SetTabImages(const std::array<int, kTabCount>&) override { ++tabStates; }
+  std::vector<LTDesignChange> changes;
+  int tabStates = 0;
+};
+
+class CommandTable : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(programtest::Connected());
+    CTMemDbEngine::SetStrictOutsideChanges(true);
+    programtest::Ui().ClearShown();
+    core.SetFrontEnd(&frontEnd);
+    ASSERT_EQ(core.StartUp({}), TStartUpResult::kRunning);
+    BuildDesign();
+  }
+  void TearDown() override {
+    core.SetModified(false);
+    core.SetFrontEnd(nullptr);
+  }
+
+  // Two heat-pump systems of four units, a free unit and a room with a unit; made as one
+  // command, and the history starts after it, every change of the project a command's.
+  void BuildDesign() {
+    core.BeginCommand("design");
+    for (const auto& refrigerant : core.Refrigerants()) {
+      if (refrigerant->Name() == "R410A") {
+        core.Project().ChangeRefrigerant(refrigerant.get(), core.OutdoorUnits());
+      }
+    }
+    ASSERT_TRUE(BuildMixedDesign(core.Project(), core.OutdoorUnits(), {2, 4}));
+    Cls_QsIndPlacement* free = core.Project().AddIndoorPlacement();
+    free->SetName("free");
+    free->Post();
+    core.EndCommand(true);
+    core.SetCommandsOnly(true);
+    core.History().Attach(core.Factory().Engine(CTFactory::kProject), true);
+    frontEnd.changes.clear();
+  }
+
+  std::string Contents() {
+    CTDbEngine* engine = core.Factory().Engine(CTFactory::kProject);
+    CTMemoryStream stream;
+    for (int table = 0; table < 400; ++table) engine->ExportTable(stream, table);
+    return stream.Text();
+  }
+
+  // What the check leaves on the placements below each top-level placement, with their
+  // records: the part of the project each top of a change description stands for.
+  std::map<std::uint64_t, std::string> ResultsByTop() {
+    std::map<std::uint64_t, std::vector<std::string>> lines;
+    for (const auto& p : core.Project().GetPlacements()) {
+      int charset = 0;
+      std::string text;
+      p->GetDisplayText(charset, text);
+      std::string line = std::to_string(p->RecordId()) + " " + text + " " + p->Name() +
+                         " error=" + p->GetErrorText() + " seq=" + std::to_string(p->GetSeqNr());
+      if (const Cls_QsDevicePlacement* parent = p->GetParent()) {
+        line += " under=" + std::to_string(RecordKeyOf(*parent));
+      }
+      if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(p.get())) {
+        std::vector<std::string> nodes;
+        for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+          nodes.push_back(std::to_string(node->GetBranchLength()));
+        }
+        std::sort(nodes.begin(), nodes.end());
+        for (const std::string& node : nodes) line += " node=" + node;
+      }
+      lines[RecordKeyOf(*p->GetTopAncestor())].push_back(std::to_string(RecordKeyOf(*p)) + " " +
+                                                         line);
+    }
+    // In record order: an undo reads placements anew, in another order.
+    std::map<std::uint64_t, std::string> tops;
+    for (auto& [top, group] : lines) {
+      std::sort(group.begin(), group.end());
+      for (const std::string& line : group) tops[top] += line + "\n";
+    }
+    return tops;
+  }
+
+  std::vector<Cls_QsOutPlacement*> Systems() {
+    std::vector<Cls_QsOutPlacement*> systems;
+    for (Cls_QsDevicePlacement* top : core.Project().GetTopLevelPlacements()) {
+      if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(top)) systems.push_back(system);
+    }
+    std::sort(systems.begin(), systems.end(),
+              [](auto* a, auto* b) { return a->RecordId() < b->RecordId(); });
+    return systems;
+  }
+  Cls_QsIndPlacement* UnitOf(Cls_QsOutPlacement& system, std::size_t index) {
+    std::vector<Cls_QsIndPlacement*> units;
+    for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
+      if (unit->GetOutdoorSystem() == &system) units.push_back(unit);
+    }
+    return units.at(index);
+  }
+  Cls_QsIndPlacement* FreeUnit() {
+    for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
+      if (!unit->GetParent()) return unit;
+    }
+    return nullptr;
+  }
+  void BuildDesignAgain() {
+    core.SetModified(false);
+    core.NewProject();
+    BuildDesign();
+  }
+  // A step the history can take again: an edit undone.
+  void MakeRedoStep() {
+    EditIdentityText(core, TQsControl::kClientName, "redo me");
+    ASSERT_TRUE(core.Undo());
+    ASSERT_TRUE(core.History().CanRedo());
+    frontEnd.changes.clear();
+  }
+
+  LTRecordingFrontEnd frontEnd;
+  CTQRNSolvoMainImpl core;
+  LTRecordRef boxRecord;
+};
+
+TEST_F(CommandTable, EveryCommandIsOneStepUndoneAndRedoneExactlyAndSaysWhatChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(CommandTable&)> command;
+  };
+  const std::vector<Case> cases = {
+      {"identity",
+       [](CommandTable& t) { EditIdentityText(t.core, TQsControl::kProjectName, "Офис"); }},
+      {"refrigerant",
+       [](CommandTable& t) {
+         for (std::size_t i = 0; i < t.core.Refrigerants().size(); ++i) {
+           if (t.core.Refrigerants()[i]->Name() != "R410A") {
+             ChooseRefrigerant(t.core, i);
+             return;
+           }
+         }
+       }},
+      {"add units",
+       [](CommandTable& t) {
+         AddIndoorUnits(t.core, [&](const std::vector<Cls_QsIndPlacement*>&) {
+           for (int i = 0; i < 2; ++i) {
+             Cls_QsIndPlacement* unit = t.core.Project().AddIndoorPlacement();
+             unit->SetCoolCapReqTotal(3.5);
+             unit->Post();
+           }
+         });
+       }},
+      {"edit a connected unit",
+       [](CommandTable& t) {
+         Cls_QsIndPlacement* unit = t.UnitOf(*t.Systems()[0], 1);
+         EditIndoorUnits(t.core, {unit}, [](const std::vector<Cls_QsIndPlacement*>& units) {
+           units[0]->SetCoolCapReqTotal(units[0]->GetCoolCapReqTotal() + 2);
+           units[0]->Post();
+           return true;
+         });
+       }},
+      {"delete a connected unit",
+       [](CommandTable& t) {
+         programtest::Ui().ScriptButton(kBtnYes);
+         DeleteIndoorUnits(t.core, {t.UnitOf(*t.Systems()[1], 0)});
+       }},
+      {"move a unit in the list",
+       [](CommandTable& t) {
+         const auto units = t.core.Project().GetIndoorPlacements();
+         MoveIndoorUnit(t.core, *units.back(), *units.front());
+       }},
+      {"add a system",
+       [](CommandTable& t) {
+         AddSystem(t.core, [](Cls_QsDevicePlacement& system) {
+           system.SetName("New");
+           system.Post();
+           return true;
+         });
+       }},
+      {"edit a system",
+       [](CommandTable& t) {
+         Cls_QsOutPlacement* system = t.Systems()[0];
+         EditPlacement(t.core, *system, [](Cls_QsDevicePlacement& edited) {
+           auto& s = static_cast<Cls_QsOutPlacement&>(edited);
+           s.SetPipingLength(s.GetPipingLength() + 30);
+           s.Post();
+           return true;
+         });
+       }},
+      {"drop the free unit onto a system",
+       [](CommandTable& t) { DropOnto(t.core, *t.FreeUnit(), *t.Systems()[0]); }},
+      {"drop a unit onto another system",
+       [](CommandTable& t) { DropOnto(t.core, *t.UnitOf(*t.Systems()[0], 0), *t.Systems()[1]); }},
+      {"move a system before another",
+       [](CommandTable& t) { DropOnto(t.core, *t.Systems()[1], *t.Systems()[0]); }},
+      {"copy a system", [](CommandTable& t) { CopyOutdoorSystem(t.core, *t.Systems()[1]); }},
+      {"delete a system",
+       [](CommandTable& t) {
+         programtest::Ui().ScriptButton(kBtnYes);
+         DeletePlacement(t.core, *t.Systems()[0]);
+       }},
+      {"add a room",
+       [](CommandTable& t) {
+         AddRoom(t.core, [&](Cls_QsRoom*) {
+           CTRoomDialog dialog(t.core.Project(), nullptr);
+           dialog.SetName("Hall");
+           return dialog.Accept() ? dialog.RoomId() : 0;
+         });
+       }},
+      {"choose the safety standards",
+       [](CommandTable& t) {
+         for (const std::string& standard : SafetyStandardChoices(t.core.Project())) {
+           if (standard != ProjectSafetyStandard(t.core.Project())) {
+             ChooseSafetyStandard(t.core, standard);
+             return;
+           }
+         }
+       }},
+      {"lengths entered by hand, one branch length",
+       [](CommandTable& t) {
+         // The piping tab's command inside another: one step.
+         CTCommand outer(t.core, EditName(TTextId::kActionEnterLength));
+         Cls_QsOutPlacement* system = t.Systems()[1];
+         system->SetLocked(true);
+         system->Post();
+         CTPipingTab tab(t.core, {}, [](Cls_QsPipingNode& node) {
+           CTBranchLengthDialog dialog(node, 200);
+           dialog.Length().SetValue(17.5);
+           return dialog.Accept();
+         });
+         tab.Fill(system);
+         for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+           if (!node->IsRoot()) {
+             tab.EnterLength(*node);
+             return;
+           }
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core.SetModified(false);
+    BuildDesignAgain();
+    const std::string before = Contents();
+    const auto topsBefore = ResultsByTop();
+    const int tabStates = frontEnd.tabStates;
+    c.command(*this);
+    const std::string after = Contents();
+    ASSERT_NE(after, before);
+    // One step, shown once, the tab states computed once.
+    ASSERT_EQ(frontEnd.changes.size(), 1u);
+    EXPECT_EQ(frontEnd.tabStates, tabStates + 1);
+    ASSERT_TRUE(core.History().CanUndo());
+    EXPECT_FALSE(core.History().UndoName().empty());
+    // Every top whose results or placements changed is named (or the whole project is).
+    const LTDesignChange& change = frontEnd.changes.front();
+    // Only a new refrigerant refits every placement; the other edits name what they touched.
+    if (std::string(c.name) != "refrigerant") {
+      EXPECT_FALSE(change.everything);
+    }
+    const auto topsAfter = ResultsByTop();
+    std::set<std::uint64_t> keys;
+    for (const auto& [key, results] : topsBefore) keys.insert(key);
+    for (const auto& [key, results] : topsAfter) keys.insert(key);
+    for (const std::uint64_t key : keys) {
+      const auto b = topsBefore.find(key);
+      const auto a = topsAfter.find(key);
+      const bool changed = b == topsBefore.end() || a == topsAfter.end() || b->second != a->second;
+      if (!changed) continue;
+      const LTRecordRef top{static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu)};
+      EXPECT_TRUE(change.Touches(top)) << "not announced: " << top.tableId << ":" << top.recordId;
+    }
+    // Undone: the database as before, byte for byte; redone: as after.
+    ASSERT_TRUE(core.Undo());
+    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(ResultsByTop(), topsBefore);
+    ASSERT_TRUE(core.Redo());
+    EXPECT_EQ(Contents(), after);
+    EXPECT_EQ(ResultsByTop(), topsAfter);
+    EXPECT_EQ(frontEnd.changes.size(), 3u);
+  }
+}
+
+TEST_F(CommandTable, ACancelledDialogLeavesNoTraceAndKeepsTheRedoSteps) {
+  struct Case {
+    const char* name;
+    std::function<bool(CommandTable&)> command;  // whether the command reports a change
+    std::function<void(CommandTable&)> prepare = {};
+  };
+  // An option dialog that ticks the first option the placement may take and has not.
+  const TOptionDialog tick = [](LTOptionChoice& choice) {
+    for (Cls_DeviceOption* option : choice.allowed) {
+      if (std::find(choice.chosen.begin(), choice.chosen.end(), option) == choice.chosen.end()) {
+        choice.chosen.push_back(option);
+        return true;
+      }
+    }
+    return false;
+  };
+  const std::vector<Case> cases = {
+      {"indoor dialog after its options",
+       [&](CommandTable& t) {
+         Cls_QsIndPlacement* unit = t.UnitOf(*t.Systems()[0], 0);
+         return EditIndoorUnits(t.core, {unit}, [&](const std::vector<Cls_QsIndPlacement*>& units) {
+           CTIndoorDialog dialog(t.core.Project(), *units[0], false);
+           dialog.SetName("renamed before the options");
+           dialog.EditPlacementOptions(tick);
+           return false;
+         });
+       }},
+      {"outdoor dialog after a drop and its options",
+       [&](CommandTable& t) {
+         Cls_QsOutPlacement* system = t.Systems()[0];
+         return EditPlacement(t.core, *system, [&](Cls_QsDevicePlacement&) {
+           CTOutdoorDialog dialog(t.core.Project(), t.core.OutdoorUnits(), *system, false);
+           if (Cls_QsIndPlacement* free = t.FreeUnit()) {
+             dialog.Drop(CTOutdoorDialog::DragSource::kAvailableList, {free}, system);
+           }
+           dialog.EditPlacementOptions(tick);
+           return false;
+         });
+       }},
+      {"a new system's dialog",
+       [&](CommandTable& t) {
+         return AddSystem(t.core, [&](Cls_QsDevicePlacement& added) {
+                  auto& system = static_cast<Cls_QsOutPlacement&>(added);
+                  CTOutdoorDialog dialog(t.core.Project(), t.core.OutdoorUnits(), system, false);
+                  if (Cls_QsIndPlacement* free = t.FreeUnit()) {
+                    dialog.Drop(CTOutdoorDialog::DragSource::kAvailableList, {free}, &system);
+                  }
+                  return false;
+                }) != nullptr;
+       }},
+      {"ventilation dialog",
+       [&](CommandTable& t) {
+         auto* unit =
+             dynamic_cast<Cls_QsAEXPlacement*>(t.core.Project().GetIndoorPlacements().back());
+         return EditIndoorUnits(t.core, {unit}, [&](const std::vector<Cls_QsIndPlacement*>&) {
+           CTVentilationDialog dialog(t.core.Project(), *unit, false);
+           dialog.SetName("renamed");
+           dialog.EditPlacementOptions(tick);
+           return false;
+         });
+       },
+       [](CommandTable& t) {
+         CTCommand made(t.core, "fixture");
+         t.core.Project().AddAEXPlacement();
+       }},
+      {"adapter dialog",
+       [&](CommandTable& t) {
+         auto* unit =
+             dynamic_cast<Cls_QsHXB415Placement*>(t.core.Project().GetIndoorPlacements().back());
+         return EditIndoorUnits(t.core, {unit}, [&](const std::vector<Cls_QsIndPlacement*>&) {
+           CTAdapterDialog dialog(t.core.Project(), *unit, false);
+           dialog.SetName("renamed");
+           return false;
+         });
+       },
+       [](CommandTable& t) {
+         CTCommand made(t.core, "fixture");
+         t.core.Project().AddAdapterPlacement();
+       }},
+      {"BS box dialog",
+       [&](CommandTable& t) {
+         auto* box = t.core.Project().FindPlacement(t.boxRecord);
+         return EditPlacement(t.core, *box, [&](Cls_QsDevicePlacement& edited) {
+           CTBSBoxDialog dialog(t.core.Project(), static_cast<Cls_QsBSBPlacement&>(edited), false);
+           dialog.SetName("renamed");
+           dialog.EditPlacementOptions(tick);
+           return false;
+         });
+       },
+       [](CommandTable& t) {
+         CTCommand made(t.core, "fixture");
+         Cls_QsOutPlacement* system = t.Systems()[0];
+         system->SetFamily(0);
+         system->Post();
+         Cls_QsDevicePlacement* box = t.core.Project().AddBSBoxPlacement(*system, *system, nullptr);
+         t.boxRecord = {box->TableId(), box->RecordId()};
+       }},
+      {"room dialog",
+       [&](CommandTable& t) {
+         return AddRoom(t.core, [&](Cls_QsRoom*) {
+                  CTRoomDialog dialog(t.core.Project(), nullptr);
+                  dialog.SetName("Hall");
+                  return 0;
+                }) != 0;
+       }},
+      {"branch length",
+       [&](CommandTable& t) {
+         Cls_QsOutPlacement* system = t.Systems()[1];
+         CTPipingTab tab(t.core, {}, [](Cls_QsPipingNode& node) {
+           CTBranchLengthDialog dialog(node, 200);
+           dialog.Length().SetValue(23);
+           return false;
+         });
+         tab.Fill(system);
+         tab.EnterLength(*system->GetPipingNodes().back());
+         return false;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core.SetModified(false);
+    BuildDesignAgain();
+    if (c.prepare) c.prepare(*this);
+    MakeRedoStep();
+    const std::string before = Contents();
+    const std::string undoName = core.History().UndoName();
+    const std::string redoName = core.History().RedoName();
+    EXPECT_FALSE(c.command(*this));
+    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(core.History().UndoName(), undoName);
+    EXPECT_TRUE(core.History().CanRedo());
+    EXPECT_EQ(core.History().RedoName(), redoName);
+    EXPECT_FALSE(core.InCommand());
+  }
+}
+
+TEST_F(CommandTable, AnEditThatChangesNothingKeepsTheRedoSteps) {
+  MakeRedoStep();
+  const std::string before = Contents();
+  // The name as it stands, a unit moved before itself, a dialog confirmed without an edit.
+  EditIdentityText(core, TQsControl::kProjectName, core.Project().Name());
+  const auto units = core.Project().GetIndoorPlacements();
+  MoveIndoorUnit(core, *units.front(), *units.front());
+  EditPlacement(core, *Systems()[0], [](Cls_QsDevicePlacement&) { return true; });
+  EXPECT_EQ(Contents(), before);
+  EXPECT_TRUE(core.History().CanRedo());
+  EXPECT_TRUE(frontEnd.changes.empty());
+  ASSERT_TRUE(core.Redo());
+  EXPECT_EQ(core.Project().GetClientName(), "redo me");
+}
+
+TEST_F(CommandTable, AChangeOutsideACommandIsRefused) {
+  const std::string before = Contents();
+  Cls_QsIndPlacement* unit = FreeUnit();
+  unit->SetName("outside");
+  EXPECT_THROW(unit->Post(), CTDbException);
+  EXPECT_EQ(Contents(), before);
+  // In a command it is fine.
+  {
+    CTCommand command(core, "rename");
+    unit->Post();
+  }
+  EXPECT_EQ(FreeUnit()->Name(), "outside");
+  EXPECT_TRUE(core.History().CanUndo());
+}
+
+TEST_F(CommandTable, NestedCommandsAreOneStep) {
+  {
+    CTCommand outer(core, EditName(TTextId::kActionEditUnits));
+    EditIdentityText(core, TQsControl::kProjectName, "A");
+    DropOnto(core, *FreeUnit(), *Systems()[0]);
+    EXPECT_TRUE(frontEnd.changes.empty());
+  }
+  ASSERT_EQ(frontEnd.changes.size(), 1u);
+  ASSERT_TRUE(core.Undo());
+  EXPECT_FALSE(core.History().CanUndo());
+  EXPECT_NE(FreeUnit(), nullptr);
+  EXPECT_EQ(core.Project().Name(), "");
+}
+
+}  // namespace
