@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "objectstore/DbIoResult.h"
 #include "objectstore/MemDbEngine.h"
 #include "platform/CodePage.h"
+#include "platform/MemoryStream.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ constexpr int kMsgNotAProject = 10138;
 constexpr int kMsgFileMissing = 10141;  // the reason of 10137 for a file that is not there
 constexpr int kMsgSaveChanges = -5;
 constexpr int kMsgValueRequired = 5012;
+constexpr int kMsgRecoverProject = 10149;
 
 int IdentityField(TQsControl control) {
   switch (control) {
@@ -299,6 +302,67 @@ void CTQRNSolvoMainImpl::AnnounceChange(const LTDesignChange& change) {
   frontEnd_->ShowAward(AwardText());
   RefreshTabStates();
   ShowCaption();
+  NoteRecovery();
+}
+
+bool CTQRNSolvoMainImpl::EnableRecovery(const std::string& folder) {
+  return recovery_.Enable(folder);
+}
+
+CTRecoveryFile::LTSnapshot CTQRNSolvoMainImpl::RecoverySnapshot() {
+  CTRecoveryFile::LTSnapshot snapshot;
+  auto* engine = dynamic_cast<CTMemDbEngine*>(factory_->Engine(CTFactory::kProject));
+  if (!engine || !project_) return snapshot;
+  CTMemoryStream bytes;
+  engine->WriteSnapshot(bytes);
+  snapshot.bytes = bytes.Text();
+  snapshot.info.fileName = ProjectFileName();
+  snapshot.info.projectName = project_->Name();
+  return snapshot;
+}
+
+void CTQRNSolvoMainImpl::NoteRecovery() {
+  if (!recovery_.Enabled()) return;
+  recovery_.Changed(project_ && modified_, [this] { return RecoverySnapshot(); });
+}
+
+void CTQRNSolvoMainImpl::RecoveryTick() {
+  if (!project_ || !modified_) return;
+  recovery_.Tick([this] { return RecoverySnapshot(); });
+}
+
+bool CTQRNSolvoMainImpl::OfferRecovery() {
+  bool recovered = false;
+  for (const CTRecoveryFile::LTLeftCopy& copy : recovery_.LeftCopies()) {
+    std::tm local{};
+    localtime_r(&copy.saved, &local);
+    char when[32];
+    std::strftime(when, sizeof when, "%d.%m.%Y %H:%M:%S", &local);
+    std::string name =
+        copy.fileName.empty()
+            ? copy.projectName
+            : Cp1251FromUtf8(std::filesystem::path(copy.fileName).filename().string());
+    if (name.empty()) name = UiText(TTextId::kRecoveryUntitled);
+    if (recovered || TBaseMsg::Ask(kMsgRecoverProject, kBtnYes | kBtnNo, {name, when}) != kAnsYes) {
+      // One copy is recovered; the others stay for the next start, unless the user said no.
+      if (!recovered) CTRecoveryFile::RemoveLeftCopy(copy);
+      continue;
+    }
+    if (!LoadProject(copy.projectPath, false)) {
+      // What cannot be read now never can: it goes (LoadProject said why).
+      CTRecoveryFile::RemoveLeftCopy(copy);
+      continue;
+    }
+    // The project is the user's own again, unsaved, named after its file.
+    factory_->SetFileName(CTFactory::kProject, copy.fileName);
+    modified_ = true;
+    ShowCaption();
+    recovery_.Write(RecoverySnapshot());
+    recovery_.Flush();
+    CTRecoveryFile::RemoveLeftCopy(copy);
+    recovered = true;
+  }
+  return recovered;
 }
 
 void CTQRNSolvoMainImpl::ShowHistoryStep(LTDesignChange change) {
@@ -333,6 +397,7 @@ void CTQRNSolvoMainImpl::ShowHistoryStep(LTDesignChange change) {
   RefreshTabStates();
   modified_ = !history_.AtSavedStep();
   ShowCaption();
+  NoteRecovery();
 }
 
 bool CTQRNSolvoMainImpl::QuerySaveProject() {
@@ -425,6 +490,8 @@ bool CTQRNSolvoMainImpl::SaveProjectTo(const std::string& fileName) {
   // Undoing back to this step leaves the project unmodified.
   history_.MarkSaved();
   ShowCaption();
+  // The file holds the work now: no copy is needed.
+  NoteRecovery();
   return true;
 }
 

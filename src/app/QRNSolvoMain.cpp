@@ -281,5 +281,8 @@ void CTQRNSolvoMainImpl::BuildCatalogueCaches() {
 bool CTQRNSolvoMainImpl::QueryClose() {
   if (!QuerySaveProject()) return false;
   CloseProject(false);
+  // Closed as the user asked: the recovery copy goes.
+  recovery_.Discard();
+  recovery_.Flush();
   return !modified_;
 }

@@ -10,6 +10,7 @@
 
 #include "app/EditHistory.h"
 #include "app/FrontEnd.h"
+#include "app/RecoveryFile.h"
 #include "design/ProjectRepair.h"
 #include "design/QsProject.h"
 #include "design/TabReadiness.h"
@@ -164,6 +165,18 @@ class CTQRNSolvoMainImpl {
   // Whether a command is open.
   bool InCommand() const { return history_.InAction(); }
 
+  // -- Recovery ------------------------------------------------------------------------------
+  // Keeps a recovery copy of the open project in the folder while it has unsaved changes (the
+  // desktop program: CTRecoveryFile::DefaultFolder()); false when the folder cannot be used.
+  bool EnableRecovery(const std::string& folder);
+  CTRecoveryFile& Recovery() { return recovery_; }
+  // Called now and then: a copy is made when a change has waited a minute for one.
+  void RecoveryTick();
+  // Offers each copy a crashed or killed instance left, newest first (question 10149 naming
+  // the project and the copy's time): Yes makes it the open project, unsaved, under its own
+  // file's name; No removes it. Returns whether a copy was recovered.
+  bool OfferRecovery();
+
   // -- Edit history
   // The open project's undo history. It is cleared when a project is opened, created or
   // imported, and kept when it is saved.
@@ -261,6 +274,9 @@ class CTQRNSolvoMainImpl {
   LTDesignChange TopStepChange(bool undoing);
   // Shows a change made by a command: the views, the award, the tab states, the caption.
   void AnnounceChange(const LTDesignChange& change);
+  // The project changed (or was saved): the recovery copy follows.
+  void NoteRecovery();
+  CTRecoveryFile::LTSnapshot RecoverySnapshot();
   // A project without a refrigerant of the catalogue's list takes the first (derived data: as
   // it would be after reading the project again, no edit).
   void EnsureRefrigerant();
@@ -281,6 +297,7 @@ class CTQRNSolvoMainImpl {
   std::unique_ptr<Cls_QsProject> project_;
   CTEditHistory history_;
   bool commandsOnly_ = false;
+  CTRecoveryFile recovery_;
   CTGlossary glossary_;
   // The catalogue reads the glossary in the Russian program only.
   CTRussianGlossary russianGlossary_{glossary_};

@@ -63,7 +63,7 @@ constexpr const char* kEnglishDatabaseTexts[] = {
     "MySQL database",  // 5026
 };
 
-// Texts of the application messages 10000 .. 10148.
+// Texts of the application messages 10000 .. 10149.
 constexpr const char* kEnglishApplicationTexts[] = {
     "Page $1",  // 10000
     "OU $1: correction table for the defrost function (heating)",  // 10001
@@ -214,6 +214,7 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "Room \"$1\": the catalogue has no refrigerant concentration limits under \"$2\"; not checked",  // 10146
     "The project already has a room \"$1\"",  // 10147
     "Delete the selected rooms ($1)? The units standing in them will be in no room",  // 10148
+    "The program did not close normally last time. Recover the unsaved project \"$1\" from its copy of $2?",  // 10149
 };
 // clang-format on
 

@@ -284,6 +284,8 @@ enum class TTextId : int {
   kActionAddRoom,
   kActionDeleteRooms,
   kActionChooseStandard,
+  // A project without a name, as the recovery question names it.
+  kRecoveryUntitled,
   // The preferences window (TextsPreferences.cpp).
   kPrefsCaption,
   kPrefsPageUnits,

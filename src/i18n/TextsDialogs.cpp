@@ -190,6 +190,7 @@ std::span<const LTProgramText> DialogTexts() {
       {kActionAddRoom, "добавить помещение", "add room"},
       {kActionDeleteRooms, "удалить помещения", "delete rooms"},
       {kActionChooseStandard, "выбрать стандарт", "choose standard"},
+      {kRecoveryUntitled, "без названия", "untitled"},
   };
   // clang-format on
   return kTexts;

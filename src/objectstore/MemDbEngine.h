@@ -58,6 +58,10 @@ class CTMemDbEngine : public CTDbEngine {
   // allows) into the current layer; never raises. A stream error gives kIoError, content that is
   // no database of this factory kInvalid.
   LTDbIoResult Load(CTStream& stream);
+  // Writes the records as the top layer shows them, in the plain text form, and changes nothing
+  // (no layer folded, no listener told): a copy of the project as it stands, for the recovery
+  // file.
+  void WriteSnapshot(CTStream& stream);
   bool LoadFromStream(CTStream& stream);  // Load, for callers that only need success
 
   bool RecordExists(int tableId, int recordId) override;

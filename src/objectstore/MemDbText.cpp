@@ -420,6 +420,12 @@ void CTMemDbEngine::SaveToStream(CTStream& stream) {
   Notify(0, 0, 0, nullptr, 0);
 }
 
+void CTMemDbEngine::WriteSnapshot(CTStream& stream) {
+  CTTextWriter writer(stream);
+  WriteText(writer);
+  writer.Flush();
+}
+
 // -- Export ---------------------------------------------------------------------------------------
 
 namespace {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/QRNSolvoMain.h"
+#include "app/RecoveryFile.h"
 #include "design/Preferences.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/ProgramLanguage.h"
@@ -82,6 +83,16 @@ int main(int argc, char** argv) {
   const bool probing = std::getenv("QRN_STARTUP_PROBE") != nullptr;
   if (probing) window.installEventFilter(&probe);
   window.show();
+  // The open project is copied to the user's state folder while it has unsaved changes; a copy
+  // a crash or a kill left is offered once the window is up.
+  QTimer recoveryClock;
+  if (!probing && core.EnableRecovery(CTRecoveryFile::DefaultFolder())) {
+    QTimer::singleShot(0, &window, [&core, &window] {
+      if (core.OfferRecovery()) window.RefreshState();
+    });
+    QObject::connect(&recoveryClock, &QTimer::timeout, &window, [&core] { core.RecoveryTick(); });
+    recoveryClock.start(10'000);
+  }
   const int result = QApplication::exec();
   // A measured run leaves the project as it found it, without asking.
   if (probing) core.SetModified(false);
