@@ -121,6 +121,8 @@ bool CTEditHistory::Redo() {
 
 void CTEditHistory::MarkSaved() {
   savedStep_ = CurrentStep();
+  // Typing on after a save is a step of its own: undone, the project stands as saved.
+  if (auto* memory = dynamic_cast<CTMemDbEngine*>(engine_)) memory->EndMerging();
 }
 
 bool CTEditHistory::AtSavedStep() const {

@@ -147,3 +147,11 @@ std::string CTHeadlessMessageUi::ChooseFolder(const std::string& title,
   PopFront(folders_, path);
   return path;
 }
+
+void CTHeadlessMessageUi::ClearScript() {
+  buttons_.clear();
+  inputs_.clear();
+  choices_.clear();
+  files_.clear();
+  folders_.clear();
+}

@@ -51,6 +51,8 @@ class CTHeadlessMessageUi : public CTMessageUi {
 
   // Whether every scripted answer has been used.
   bool ScriptUsed() const;
+  // Forgets the answers not used.
+  void ClearScript();
 
   // -- Record ------------------------------------------------------------------------------------
 

@@ -134,6 +134,9 @@ class CTMemDbEngine : public CTDbEngine {
   std::vector<std::pair<int, int>> TopStepRecords() const;
   // Forgets the steps that Redo would take.
   void DiscardRedo() { redo_.reset(); }
+  // The next transaction makes a step of its own, whatever its subject (after a save, so that
+  // an undo goes back to the state the file holds).
+  void EndMerging() { ClearSubject(); }
   // Folds every undo step into the committed state and forgets the redo steps: a history that
   // starts here (outside a transaction).
   void CommitSteps();

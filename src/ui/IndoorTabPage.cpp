@@ -15,6 +15,8 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "app/DesignChange.h"
 #include "app/ProgramFactory.h"
@@ -254,13 +256,15 @@ void TIndoorTabPage::TakeTyping() {
       {reference_, TQsControl::kProjectReference, project.GetProjectReference()},
       {client_, TQsControl::kClientName, project.GetClientName()},
   };
+  // Every text is read before the first is stored: storing one shows the project's fields anew.
+  std::vector<std::pair<TQsControl, QString>> typed;
   for (const auto& f : fields) {
-    if (ToProgramText(f.field->text()) == f.stored) continue;
-    IdentityEdited(static_cast<int>(f.control), f.field->text());
+    if (ToProgramText(f.field->text()) != f.stored) typed.emplace_back(f.control, f.field->text());
   }
   if (ToProgramText(address_->toPlainText()) != project.GetClientAddress()) {
-    IdentityEdited(static_cast<int>(TQsControl::kClientAddress), address_->toPlainText());
+    typed.emplace_back(TQsControl::kClientAddress, address_->toPlainText());
   }
+  for (const auto& [control, text] : typed) IdentityEdited(static_cast<int>(control), text);
 }
 
 void TIndoorTabPage::Fill() {

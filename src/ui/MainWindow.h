@@ -70,6 +70,8 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   // Shows the design's state: the tab images and the title with the file name and the mark of
   // unsaved changes.
   void RefreshState();
+  // The tab images the core sent last.
+  const std::array<int, kTabCount>& TabImages() const { return images_; }
   // Stores what is being typed into the project's fields before the project is saved, replaced,
   // undone or redone, or left for another tab.
   void TakeTyping();

@@ -1,0 +1,475 @@
+// Editing in the real windows is safe: the undo that crashed the program (a system added, the
+// tabs changed, undone) and the longer sequence a new user ran; what is being typed is taken
+// before a save, a new project and an undo; the views hold no object pointers; and a seeded
+// random walk of user actions of every kind mixed with undo and redo, after each of which the
+// views show what a fresh fill of the same project shows and the store equals the state
+// recorded for that step. QRN_WALK_STEPS and QRN_WALK_SEED run the walk longer or with another
+// seed; a seed that found a fault is kept in kWalkSeeds.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "app/ProgramFactory.h"
+#include "app/QRNSolvoMain.h"
+#include "commands/Command.h"
+#include "commands/RoomCommands.h"
+#include "design/Preferences.h"
+#include "design/QsIndPlacement.h"
+#include "design/QsOutPlacement.h"
+#include "design/QsProject.h"
+#include "design/QsRooms.h"
+#include "design/TabReadiness.h"
+#include "forms/OutdoorTab.h"
+#include "forms/PipingTab.h"
+#include "forms/RoomDialog.h"
+#include "i18n/HeadlessMessageUi.h"
+#include "i18n/MessageButtons.h"
+#include "objectstore/BaseFactory.h"
+#include "objectstore/DbEngine.h"
+#include "objectstore/MemDbEngine.h"
+#include "platform/CodePage.h"
+#include "platform/MemoryStream.h"
+#include "platform/SettingsStore.h"
+#include "support/TestSupport.h"
+#include "ui/AdapterDialogWindow.h"
+#include "ui/BSBoxDialogWindow.h"
+#include "ui/IndoorDialogWindow.h"
+#include "ui/IndoorTabPage.h"
+#include "ui/MainWindow.h"
+#include "ui/OutdoorDialogWindow.h"
+#include "ui/OutdoorTabPage.h"
+#include "ui/PipingTabPage.h"
+#include "ui/QtText.h"
+#include "ui/RoomDialogWindow.h"
+#include "ui/RoomsPanel.h"
+#include "ui/VentilationDialogWindow.h"
+
+namespace {
+
+// Seeds of the walk: the first runs in every test run; the others found faults once and stay.
+constexpr unsigned kWalkSeeds[] = {20261214u};
+constexpr int kWalkSteps = 250;
+
+// A view's rows as text: each item's columns and its children, indented.
+void ItemTexts(const QTreeWidgetItem* item, int depth, std::string& out) {
+  out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+  for (int c = 0; c < item->treeWidget()->columnCount(); ++c) {
+    out += item->text(c).toStdString() + "|";
+  }
+  out += item->foreground(0).color().name().toStdString() + "\n";
+  for (int i = 0; i < item->childCount(); ++i) ItemTexts(item->child(i), depth + 1, out);
+}
+std::string TreeTexts(const QTreeWidget& tree) {
+  std::string out;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) ItemTexts(tree.topLevelItem(i), 0, out);
+  return out;
+}
+std::string ListTexts(const QListWidget& list) {
+  std::string out;
+  for (int i = 0; i < list.count(); ++i) out += list.item(i)->text().toStdString() + "\n";
+  return out;
+}
+
+class EditSafetyUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core.SetFrontEnd(&window);
+    ASSERT_EQ(core.StartUp({}), TStartUpResult::kRunning);
+    window.resize(1280, 900);
+    window.show();
+  }
+  void TearDown() override {
+    messages.ClearScript();
+    core.SetModified(false);
+    window.close();
+    core.SetFrontEnd(nullptr);
+  }
+
+  void OpenOffice() {
+    ASSERT_TRUE(core.ImportDesignFrom(std::string(QRN_SOURCE_DIR) + "/examples/office.json"));
+    window.RefreshState();
+  }
+
+  QAction& Action(const char* name) {
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(action, nullptr) << name;
+    return *action;
+  }
+
+  // The store as the user's data gives it: the options each placement takes from its model
+  // without a choice of the user's are derived data, written when something first looks at them
+  // (and joining the step on top then); they are reconciled first, as any look would.
+  std::string Contents() {
+    {
+      const CTDerivedWrites derived(core.Factory());
+      for (const auto& placement : core.Project().GetPlacements()) {
+        placement->ReconcileOptions(placement->GetModel(), true,
+                                    !placement->GetPrefOptionsAssigned());
+      }
+    }
+    CTDbEngine* engine = core.Factory().Engine(CTFactory::kProject);
+    CTMemoryStream stream;
+    for (int table = 0; table < 400; ++table) engine->ExportTable(stream, table);
+    return stream.Text();
+  }
+
+  // What differs between the window's views and views filled afresh from the same project;
+  // empty when nothing does.
+  std::string StaleViews() {
+    std::string stale;
+    TOutdoorTabPage freshOutdoor(core);
+    freshOutdoor.Fill();
+    if (TreeTexts(window.OutdoorPage().Tree()) != TreeTexts(freshOutdoor.Tree())) {
+      stale += "project tree:\n" + TreeTexts(window.OutdoorPage().Tree()) + "fresh:\n" +
+               TreeTexts(freshOutdoor.Tree());
+    }
+    if (ListTexts(window.OutdoorPage().Unconnected()) != ListTexts(freshOutdoor.Unconnected())) {
+      stale += "units connected nowhere\n";
+    }
+    TIndoorTabPage freshIndoor(core);
+    freshIndoor.Fill();
+    if (TreeTexts(window.IndoorPage().List()) != TreeTexts(freshIndoor.List())) {
+      stale += "indoor list:\n" + TreeTexts(window.IndoorPage().List()) + "fresh:\n" +
+               TreeTexts(freshIndoor.List());
+    }
+    if (TreeTexts(window.IndoorPage().Rooms().List()) != TreeTexts(freshIndoor.Rooms().List())) {
+      stale += "rooms list:\n" + TreeTexts(window.IndoorPage().Rooms().List()) + "fresh:\n" +
+               TreeTexts(freshIndoor.Rooms().List());
+    }
+    if (window.TabImages() != ComputeTabImages(core.Project())) stale += "tab states\n";
+    auto* summary = window.findChild<QLabel*>(QStringLiteral("Lbl_PipSummary"));
+    if (window.Tabs().currentIndex() == static_cast<int>(TQsTab::kPiping) && summary &&
+        window.PipingPage().Logic().Selected() &&
+        summary->text() != FromProgramText(window.PipingPage().Logic().SummaryText())) {
+      stale += "piping totals\n";
+    }
+    return stale;
+  }
+
+  // Answers the modal dialog that opens next: confirmed (OK, as often as asked: an add dialog
+  // adds a unit each time) or cancelled.
+  void AnswerNextDialog(bool confirm, int oks = 1) {
+    QTimer::singleShot(0, [confirm, oks] {
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* dialog = dynamic_cast<QDialog*>(modal);
+      if (!dialog) return;
+      for (int i = 0; confirm && i < oks && dialog->isVisible(); ++i) {
+        if (auto* d = dynamic_cast<TDlgQsIndPlacement*>(dialog)) d->Ok();
+        if (auto* d = dynamic_cast<TDlgQsOutPlacement*>(dialog)) d->Ok();
+        if (auto* d = dynamic_cast<TDlgQsBSBPlacement*>(dialog)) d->Ok();
+        if (auto* d = dynamic_cast<TDlgQsAEXPlacement*>(dialog)) d->Ok();
+        if (auto* d = dynamic_cast<TDlgQsHXB415Placement*>(dialog)) d->Ok();
+        if (auto* d = dynamic_cast<TDlgQsRoom*>(dialog)) d->Ok();
+      }
+      if (dialog->isVisible()) dialog->reject();
+    });
+  }
+
+  testsupport::TempDir dir;
+  CTSettingsStore settings{dir.File("user.txt"), dir.File("machine.txt")};
+  CTScopedProcessSettings scopedSettings{settings};
+  CTHeadlessMessageUi messages;
+  CTScopedMessageUi scopedMessages{messages};
+  CTPreferences preferences;
+  CTScopedPreferences scopedPreferences{preferences};
+  CTQRNSolvoMainImpl core;
+  TFrmQRNSolvoMain window{core};
+};
+
+// The shortest sequence that killed the program: the outdoor tab; a system added and confirmed
+// (selected); the piping tab; back; undo.
+TEST_F(EditSafetyUi, UndoingAnAddedSystemAfterATabChange) {
+  OpenOffice();
+  QTabWidget& tabs = window.Tabs();
+  tabs.setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
+  ASSERT_EQ(tabs.currentIndex(), static_cast<int>(TQsTab::kOutdoor));
+  TOutdoorTabPage& outdoor = window.OutdoorPage();
+  const int systems = outdoor.Tree().topLevelItemCount();
+  outdoor.onOutdoorDialog = [](TDlgQsOutPlacement& dialog) { uitest::OkOutdoorDialog(dialog); };
+  outdoor.AddSystem();
+  ASSERT_EQ(outdoor.Tree().topLevelItemCount(), systems + 1);
+  ASSERT_NE(outdoor.SelectedPlacement(), nullptr);
+  for (TQsTab tab : {TQsTab::kPiping, TQsTab::kIndoor}) {
+    tabs.setCurrentIndex(static_cast<int>(tab));
+    tabs.setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
+    Action("Act_EditUndo").trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(outdoor.Tree().topLevelItemCount(), systems);
+    EXPECT_EQ(StaleViews(), "");
+    // Again, for the next tab.
+    Action("Act_EditRedo").trigger();
+    EXPECT_EQ(outdoor.Tree().topLevelItemCount(), systems + 1);
+    outdoor.SelectPlacement(outdoor.PlacementOfKey(
+        outdoor.Tree().topLevelItem(systems)->data(0, Qt::UserRole + 2).toULongLong()));
+  }
+}
+
+// The longer sequence: a room edited, undone, a click on a unit row, undone six times quickly.
+TEST_F(EditSafetyUi, UndoBurstsAfterRoomAndUnitEdits) {
+  OpenOffice();
+  QTabWidget& tabs = window.Tabs();
+  TRoomsPanel& rooms = window.IndoorPage().Rooms();
+  ASSERT_GT(rooms.List().topLevelItemCount(), 0);
+  const int room = rooms.List().topLevelItem(0)->data(0, Qt::UserRole + 1).toInt();
+  ASSERT_TRUE(EditRoom(core, room, [&](Cls_QsRoom* edited) {
+    CTRoomDialog dialog(core.Project(), edited);
+    dialog.SetOccupancy(1);
+    return dialog.Accept() ? edited->RecordId() : 0;
+  }));
+  tabs.setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
+  for (int i = 0; i < window.OutdoorPage().Tree().topLevelItemCount(); ++i) {
+    QTreeWidgetItem* system = window.OutdoorPage().Tree().topLevelItem(i);
+    if (system->childCount() > 0) {
+      window.OutdoorPage().Tree().setCurrentItem(system->child(0));
+      break;
+    }
+  }
+  Action("Act_EditUndo").trigger();
+  EXPECT_EQ(StaleViews(), "");
+  tabs.setCurrentIndex(static_cast<int>(TQsTab::kIndoor));
+  QTreeWidget& list = window.IndoorPage().List();
+  list.setCurrentItem(list.topLevelItem(2));
+  for (int i = 0; i < 6; ++i) {
+    Action("Act_EditUndo").trigger();
+    EXPECT_EQ(StaleViews(), "");
+  }
+  tabs.setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
+  EXPECT_EQ(StaleViews(), "");
+}
+
+// Text being typed is taken before the project is saved, replaced or undone.
+TEST_F(EditSafetyUi, TypedTextIsTakenFirst) {
+  auto* name = window.findChild<QLineEdit*>(QStringLiteral("Txt_Name"));
+  auto* reference = window.findChild<QLineEdit*>(QStringLiteral("Txt_ProjectReference"));
+  auto* client = window.findChild<QLineEdit*>(QStringLiteral("Txt_ClientName"));
+  ASSERT_TRUE(name && reference && client);
+  for (QLineEdit* field : {reference, client}) {
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("R"));
+  }
+  // Save: the name typed without leaving the field is in the file.
+  name->setFocus();
+  QTest::keyClicks(name, QStringLiteral("Office QQ"));
+  const std::string file = dir.File("typed.qrn");
+  window.onChooseFile = [&](const LTFileDialog&, const std::string&, bool) { return file; };
+  window.SaveProject();
+  for (const auto& shown : messages.Shown()) ADD_FAILURE() << shown.text;
+  EXPECT_EQ(core.Project().Name(), "Office QQ");
+  EXPECT_FALSE(window.isWindowModified());
+  {
+    CTQRNSolvoMainImpl reader;
+    ASSERT_EQ(reader.StartUp({file}), TStartUpResult::kRunning);
+    EXPECT_EQ(reader.Project().Name(), "Office QQ");
+  }
+  // New: the text typed makes the project unsaved, so the save question comes (answered
+  // Cancel: nothing happens).
+  name->setFocus();
+  QTest::keyClicks(name, QStringLiteral("XYZ"));
+  ASSERT_EQ(name->text().toStdString(), "Office QQXYZ");
+  messages.ScriptButton(kBtnCancel);
+  window.NewProject();
+  EXPECT_EQ(core.Project().Name(), "Office QQXYZ");
+  EXPECT_TRUE(messages.ScriptUsed());
+  // Undo: what is being typed is taken first; the typing since the save is one step, undone.
+  QTest::keyClicks(name, QStringLiteral("!"));
+  Action("Act_EditUndo").trigger();
+  EXPECT_EQ(core.Project().Name(), "Office QQ");
+  EXPECT_EQ(name->text().toStdString(), "Office QQ");
+  EXPECT_FALSE(window.isWindowModified());
+  // The address as well.
+  auto* address = window.findChild<QPlainTextEdit*>(QStringLiteral("Txt_ClientAddress"));
+  ASSERT_NE(address, nullptr);
+  address->setFocus();
+  QTest::keyClicks(address, QStringLiteral("Street 1"));
+  window.SaveProject();
+  EXPECT_EQ(core.Project().GetClientAddress(), "Street 1");
+}
+
+// The views keep records, never pointers: nothing a drag carries or an item holds is a pointer.
+TEST_F(EditSafetyUi, TheViewsHoldNoPointers) {
+  OpenOffice();
+  window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
+  const auto noPointers = [](const QTreeWidgetItem* item, auto& self) -> void {
+    for (int role = Qt::UserRole; role < Qt::UserRole + 8; ++role) {
+      EXPECT_NE(item->data(0, role).metaType().id(), QMetaType::VoidStar) << role;
+    }
+    for (int i = 0; i < item->childCount(); ++i) self(item->child(i), self);
+  };
+  QTreeWidget& tree = window.OutdoorPage().Tree();
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) noPointers(tree.topLevelItem(i), noPointers);
+  QTreeWidget& list = window.IndoorPage().List();
+  for (int i = 0; i < list.topLevelItemCount(); ++i) noPointers(list.topLevelItem(i), noPointers);
+}
+
+// Thousands of user actions on the demo office (fewer in a test run), mixed with undo and redo.
+TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
+  int steps = kWalkSteps;
+  if (const char* text = std::getenv("QRN_WALK_STEPS")) steps = std::atoi(text);
+  std::vector<unsigned> seeds(std::begin(kWalkSeeds), std::end(kWalkSeeds));
+  if (const char* text = std::getenv("QRN_WALK_SEED")) {
+    seeds = {static_cast<unsigned>(std::strtoul(text, nullptr, 10))};
+  }
+  for (const unsigned seed : seeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    core.SetModified(false);
+    core.NewProject();
+    OpenOffice();
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return n <= 0 ? 0 : static_cast<int>(random() % n); };
+    auto* engine = dynamic_cast<CTMemDbEngine*>(core.Factory().Engine(CTFactory::kProject));
+    ASSERT_NE(engine, nullptr);
+    // The store's contents at each depth of the history.
+    std::vector<std::string> states{Contents()};
+    std::ostringstream log;
+    TOutdoorTabPage& outdoor = window.OutdoorPage();
+    TIndoorTabPage& indoor = window.IndoorPage();
+    QTreeWidget& tree = outdoor.Tree();
+    QTreeWidget& list = indoor.List();
+    const auto randomTreeItem = [&]() -> QTreeWidgetItem* {
+      std::vector<QTreeWidgetItem*> items;
+      for (QTreeWidgetItemIterator it(&tree); *it; ++it) items.push_back(*it);
+      return items.empty() ? nullptr
+                           : items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))];
+    };
+    for (int step = 0; step < steps; ++step) {
+      const int action = pick(18);
+      log << step << ":" << action << " ";
+      messages.ClearScript();
+      bool history = false;
+      switch (action) {
+        case 0:
+        case 1:
+          window.Tabs().setCurrentIndex(pick(kTabCount));
+          break;
+        case 2:
+          if (list.topLevelItemCount() > 0) {
+            list.clearSelection();
+            list.setCurrentItem(list.topLevelItem(pick(list.topLevelItemCount())));
+          }
+          break;
+        case 3:
+          if (QTreeWidgetItem* item = randomTreeItem()) tree.setCurrentItem(item);
+          break;
+        case 4:
+          AnswerNextDialog(true, 1 + pick(2));
+          indoor.AddUnits();
+          break;
+        case 5:
+          AnswerNextDialog(pick(2) == 0);
+          indoor.EditSelected();
+          break;
+        case 6:
+          messages.ScriptButton(pick(3) == 0 ? kBtnNo : kBtnYes);
+          indoor.DeleteSelected();
+          break;
+        case 7:
+          outdoor.onOutdoorDialog = [&](TDlgQsOutPlacement& dialog) {
+            if (pick(3) == 0) {
+              QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+            } else {
+              uitest::OkOutdoorDialog(dialog);
+            }
+          };
+          outdoor.AddSystem();
+          break;
+        case 8:
+          AnswerNextDialog(pick(2) == 0);
+          outdoor.onOutdoorDialog = {};
+          outdoor.EditSelected();
+          break;
+        case 9:
+          outdoor.CopySelected();
+          break;
+        case 10:
+          messages.ScriptButton(kBtnYes);
+          outdoor.DeleteSelected();
+          break;
+        case 11:
+        case 12: {
+          // A drag: a unit of the list or the tree onto a node of the tree.
+          QTreeWidgetItem* target = randomTreeItem();
+          std::vector<Cls_QsIndPlacement*> units = core.Project().GetIndoorPlacements();
+          if (!target || units.empty()) break;
+          Cls_QsIndPlacement* dragged =
+              units[static_cast<std::size_t>(pick(static_cast<int>(units.size())))];
+          Cls_QsDevicePlacement* onto =
+              outdoor.PlacementOfKey(target->data(0, Qt::UserRole + 2).toULongLong());
+          if (onto && MayDropOnto(*dragged, *onto)) outdoor.Drop(*dragged, *onto);
+          break;
+        }
+        case 13:
+        case 14:
+        case 15: {
+          // A text still being typed is a step of its own, taken before the undo or the redo
+          // (the test of typed text drives that): recorded here first.
+          window.TakeTyping();
+          const std::size_t depth = static_cast<std::size_t>(engine->UndoDepth());
+          states.resize(std::max(states.size(), depth + 1));
+          states[depth] = Contents();
+          if (action == 15) {
+            Action("Act_EditRedo").trigger();
+          } else {
+            for (int n = 1 + pick(3); n > 0; --n) Action("Act_EditUndo").trigger();
+          }
+          history = true;
+          break;
+        }
+        case 16: {
+          auto* name = window.findChild<QLineEdit*>(QStringLiteral("Txt_Name"));
+          window.Tabs().setCurrentIndex(0);
+          name->setFocus();
+          QTest::keyClicks(name, QString::number(pick(10)));
+          window.Tabs().setCurrentIndex(pick(2));
+          break;
+        }
+        case 17:
+          AnswerNextDialog(true);
+          indoor.Rooms().AddRoom();
+          break;
+      }
+      QApplication::processEvents();
+      // The views as a fresh fill shows them.
+      const std::string stale = StaleViews();
+      ASSERT_EQ(stale, "") << "after " << log.str();
+      // The store as recorded for this step of the history: an undo or a redo must give back
+      // exactly what the step left.
+      const std::size_t depth = static_cast<std::size_t>(engine->UndoDepth());
+      int redoStep = 0;
+      if (history) {
+        ASSERT_LT(depth, states.size()) << "after " << log.str();
+        ASSERT_EQ(Contents(), states[depth]) << "after " << log.str();
+      } else if (engine->CanRedo(redoStep)) {
+        // No step made: the steps Redo would take stay, and so do their states.
+        ASSERT_LT(depth, states.size()) << "after " << log.str();
+        states[depth] = Contents();
+      } else {
+        states.resize(depth + 1);
+        states[depth] = Contents();
+      }
+      // Far from the history's limit, so that the recorded depths stay those of the steps.
+      if (depth > 150) {
+        while (engine->UndoDepth() > 100) Action("Act_EditUndo").trigger();
+      }
+    }
+  }
+}
+
+}  // namespace
