@@ -1,29 +1,32 @@
 // The desktop program's refreshes on the 1,000-unit design (50 systems of 20 indoor units,
 // tests/app/MixedDesign), each until the window has painted it:
-// - an edit of one unit as the indoor tab's edit runs it after its dialog (the user action, the
-//   touched system checked again, the indoor list and the project tree refreshed where touched);
+// - an edit of one unit as the indoor tab's edit runs it after its dialog (the command: the
+//   step, the touched system checked again, the change shown in the indoor list and the project
+//   tree where it touched them);
 // - Edit → Undo and Redo of such an edit, through the window's own menu action;
-// - the outdoor tab filled whole (every system checked again, as when the tab is entered) and the
-//   indoor list filled whole (as when a project is opened).
+// - entering the outdoor tab from the indoor tab, and the indoor tab from the outdoor tab (the
+//   views follow every change while hidden: entering fills nothing);
+// - the outdoor tab and the indoor list filled whole (as when a project is opened);
 // - the same edit once every unit has a room of its own (the rooms list below the indoor units
 //   shows every room's result again after each step).
-// The goal for an edit, an undo and a redo is one frame (16 ms).
+// The goals: an edit, an undo and a redo under 8 ms CPU each, entering a tab under 16 ms.
 // Runs on Qt's offscreen platform with settings in a temporary folder.
 // Run: build/release/bench/window_bench.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
-#include "app/DesignChange.h"
-#include "app/EditHistory.h"
 #include "app/MixedDesign.h"
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
+#include "commands/IndoorCommands.h"
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsRooms.h"
@@ -53,10 +56,12 @@ struct LTWindowDesign {
     window = std::make_unique<TFrmQRNSolvoMain>(core);
     core.SetFrontEnd(window.get());
     if (core.StartUp({}) != TStartUpResult::kRunning) return;
+    // The design is made as one command, and the history starts after it.
+    core.BeginCommand("design");
     core.Project().ChangeRefrigerant(core.Refrigerants()[0].get(), core.OutdoorUnits());
     ready = BuildMixedDesign(core.Project(), core.OutdoorUnits());
-    core.RecalculateProject();
-    core.History().Attach(core.Factory().Engine(CTFactory::kProject));
+    core.EndCommand(true);
+    core.History().Attach(core.Factory().Engine(CTFactory::kProject), true);
     window->resize(1280, 800);
     window->show();
     window->IndoorPage().Fill();
@@ -75,15 +80,11 @@ LTWindowDesign* g_window = nullptr;
 // it as the indoor tab does after the dialog.
 void EditOneUnit(LTWindowDesign& design, int round) {
   Cls_QsIndPlacement* unit = design.core.Project().GetIndoorPlacements()[500];
-  {
-    const CTUserAction action(design.core.History(), "edit");
-    unit->SetCoolCapReqTotal(round % 2 ? 4.5 : 3.6);
-    unit->Post();
-    design.core.RecalculateProject();
-    const LTDesignChange change = design.core.LastStepChange();
-    design.window->IndoorPage().Refresh(change);
-    design.window->OutdoorPage().Refresh(change);
-  }
+  EditIndoorUnits(design.core, {unit}, [round](const std::vector<Cls_QsIndPlacement*>& units) {
+    units[0]->SetCoolCapReqTotal(round % 2 ? 4.5 : 3.6);
+    units[0]->Post();
+    return true;
+  });
   QApplication::processEvents();
 }
 
@@ -108,10 +109,33 @@ void BM_UndoRedoOneEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoOneEdit)->Unit(benchmark::kMillisecond);
 
-void BM_OutdoorTabRefresh(benchmark::State& state) {
+// Enters a tab from another, until painted; the way back is not measured.
+void EnterTab(benchmark::State& state, TQsTab from, TQsTab to) {
+  QTabWidget& tabs = g_window->window->Tabs();
+  for (auto _ : state) {
+    state.PauseTiming();
+    tabs.setCurrentIndex(static_cast<int>(from));
+    QApplication::processEvents();
+    state.ResumeTiming();
+    tabs.setCurrentIndex(static_cast<int>(to));
+    QApplication::processEvents();
+  }
+  if (tabs.currentIndex() != static_cast<int>(to)) state.SkipWithError("the tab was refused");
+}
+
+void BM_EnterOutdoorTab(benchmark::State& state) {
+  EnterTab(state, TQsTab::kIndoor, TQsTab::kOutdoor);
+}
+BENCHMARK(BM_EnterOutdoorTab)->Unit(benchmark::kMillisecond);
+
+void BM_EnterIndoorTab(benchmark::State& state) {
+  EnterTab(state, TQsTab::kOutdoor, TQsTab::kIndoor);
+}
+BENCHMARK(BM_EnterIndoorTab)->Unit(benchmark::kMillisecond);
+
+void BM_OutdoorTabFill(benchmark::State& state) {
   TOutdoorTabPage& outdoor = g_window->window->OutdoorPage();
   for (auto _ : state) {
-    g_window->core.RecalculateProject();
     outdoor.Fill();
     QApplication::processEvents();
   }
@@ -119,7 +143,7 @@ void BM_OutdoorTabRefresh(benchmark::State& state) {
   for (QTreeWidgetItemIterator it(&outdoor.Tree()); *it; ++it) ++nodes;
   state.counters["tree_nodes"] = nodes;
 }
-BENCHMARK(BM_OutdoorTabRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutdoorTabFill)->Unit(benchmark::kMillisecond);
 
 void BM_IndoorTabFill(benchmark::State& state) {
   TIndoorTabPage& indoor = g_window->window->IndoorPage();
@@ -136,6 +160,7 @@ void BM_EditOneUnitWithARoomEach(benchmark::State& state) {
   LTWindowDesign& design = *g_window;
   Cls_QsProject& project = design.core.Project();
   if (ProjectRooms(project).empty()) {
+    design.core.BeginCommand("rooms");
     int n = 0;
     for (Cls_QsIndPlacement* unit : project.GetIndoorPlacements()) {
       Cls_QsRoom room(0, &design.core.Factory());
@@ -146,9 +171,8 @@ void BM_EditOneUnitWithARoomEach(benchmark::State& state) {
       room.Insert();
       SetUnitRoomIds(*unit, {room.RecordId()});
     }
-    design.core.RecalculateProject();
-    design.core.History().Attach(design.core.Factory().Engine(CTFactory::kProject));
-    design.window->IndoorPage().Fill();
+    design.core.EndCommand(true);
+    design.core.History().Attach(design.core.Factory().Engine(CTFactory::kProject), true);
     QApplication::processEvents();
   }
   int round = 0;

@@ -603,11 +603,13 @@ std::array<int, kTabCount> CTQRNSolvoMainImpl::RefreshTabStates() {
   images.fill(kTabImageUnavailable);
   images[static_cast<int>(TQsTab::kIndoor)] = kTabImageAvailable;
   if (project_) images = ComputeTabImages(*project_);
+  tabImages_ = images;
   frontEnd_->SetTabImages(images);
   return images;
 }
 
 bool CTQRNSolvoMainImpl::CanEnterTab(TQsTab tab) {
   if (!project_) return tab == TQsTab::kIndoor;
-  return IsTabAvailable(ComputeTabImages(*project_), tab);
+  // The states computed after the last change.
+  return IsTabAvailable(tabImages_, tab);
 }

@@ -298,6 +298,8 @@ class CTQRNSolvoMainImpl {
   CTEditHistory history_;
   bool commandsOnly_ = false;
   CTRecoveryFile recovery_;
+  // The tab states as the last change left them (RefreshTabStates).
+  std::array<int, kTabCount> tabImages_{};
   CTGlossary glossary_;
   // The catalogue reads the glossary in the Russian program only.
   CTRussianGlossary russianGlossary_{glossary_};
