@@ -52,6 +52,15 @@ bool HeaderFull(const Cls_QsDevicePlacement& header, const Cls_QsDevicePlacement
   return static_cast<int>(header.Children().size()) + 1 > outlets;
 }
 
+// The systems of the project tree in their order.
+std::vector<Cls_QsDevicePlacement*> SystemsInOrder(Cls_QsProject& project) {
+  std::vector<Cls_QsDevicePlacement*> systems;
+  for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
+    if (IsSystem(top)) systems.push_back(top);
+  }
+  return systems;
+}
+
 std::string FullNameOf(const CTDbObject& object) {
   std::string text;
   object.GetFullName(text);
@@ -169,7 +178,11 @@ bool DropOnto(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& dragged,
 Cls_QsOutPlacement* AddSystem(CTQRNSolvoMainImpl& core, const TPlacementDialog& dialog) {
   if (!core.HasProject()) return nullptr;
   CTCommand command(core, EditName(TTextId::kActionAddSystem));
+  std::vector<Cls_QsDevicePlacement*> systems = SystemsInOrder(core.Project());
   Cls_QsOutPlacement* system = core.Project().AddOutdoorPlacement();
+  // The new system is the last of the tree, wherever it is shown or read again.
+  systems.push_back(system);
+  Cls_QsDevicePlacement::Renumber(systems);
   if (!dialog(*system)) {
     // The new system goes with everything the dialog connected to it.
     if (!command.Cancel()) DiscardNewSystem(core.Project(), *system);
@@ -195,9 +208,14 @@ Cls_QsOutPlacement* CopyOutdoorSystem(CTQRNSolvoMainImpl& core, Cls_QsOutPlaceme
   if (!core.HasProject()) return nullptr;
   CTCommand command(core, EditName(TTextId::kActionCopy, &source));
   Cls_QsProject& project = core.Project();
+  std::vector<Cls_QsDevicePlacement*> systems = SystemsInOrder(project);
   Cls_QsOutPlacement* copy =
       project.CopySystem(source, UiText(TTextId::kCopyOf), core.OutdoorUnits());
   if (!copy) return nullptr;
+  // The copy follows its source in the tree.
+  const auto at = std::find(systems.begin(), systems.end(), &source);
+  systems.insert(at == systems.end() ? at : at + 1, copy);
+  Cls_QsDevicePlacement::Renumber(systems);
   RenumberIndoorList(project.GetIndoorPlacements());
   command.Finish();
   return copy;

@@ -497,6 +497,38 @@ TEST_F(CommandTable, AChangeOutsideACommandIsRefused) {
   EXPECT_TRUE(core.History().CanUndo());
 }
 
+// New systems and copies keep their place in the tree however the project is read again.
+TEST_F(CommandTable, NewSystemsAndCopiesKeepTheirPlaces) {
+  const auto named = [](const char* name) {
+    return [name](Cls_QsDevicePlacement& system) {
+      system.SetName(name);
+      system.Post();
+      return true;
+    };
+  };
+  Cls_QsOutPlacement* first = Systems()[0];
+  AddSystem(core, named("new A"));
+  AddSystem(core, named("new B"));
+  ASSERT_NE(CopyOutdoorSystem(core, *first), nullptr);
+  const auto order = [&] {
+    std::vector<std::string> names;
+    for (Cls_QsDevicePlacement* top : core.Project().GetTopLevelPlacements()) {
+      if (dynamic_cast<Cls_QsOutPlacement*>(top)) names.push_back(top->Name());
+    }
+    return names;
+  };
+  const std::vector<std::string> shown = order();
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[3], "new A");
+  EXPECT_EQ(shown[4], "new B");
+  EXPECT_NE(shown[1].find(shown[0]), std::string::npos);  // the copy follows its source
+  // Read again from the store (an undo and a redo), the order stays.
+  ASSERT_TRUE(core.Undo());
+  ASSERT_TRUE(core.Redo());
+  core.Project().DropPlacementCache();
+  EXPECT_EQ(order(), shown);
+}
+
 TEST_F(CommandTable, NestedCommandsAreOneStep) {
   {
     CTCommand outer(core, EditName(TTextId::kActionEditUnits));
