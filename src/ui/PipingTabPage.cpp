@@ -101,10 +101,15 @@ class TPipingPaintBox : public TDiagramPaintBox {
 
 void TPipingTabPage::RenameElement(Cls_QsPipingNode& element) {
   logic_->RenameElement(element);
+  ShowState();
+  Repaint();
 }
 
 void TPipingTabPage::EnterLength(Cls_QsPipingNode& element) {
   logic_->EnterLength(element);
+  // The totals and the error list follow the length.
+  ShowState();
+  Repaint();
 }
 
 TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +36,7 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
+#include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
 #include "design/QsRooms.h"
 #include "design/TabReadiness.h"
@@ -51,6 +54,8 @@
 #include "support/TestSupport.h"
 #include "ui/AdapterDialogWindow.h"
 #include "ui/BSBoxDialogWindow.h"
+#include "ui/BranchLengthDialogWindow.h"
+#include "ui/DimValueWidget.h"
 #include "ui/IndoorDialogWindow.h"
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
@@ -350,7 +355,7 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
                            : items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))];
     };
     for (int step = 0; step < steps; ++step) {
-      const int action = pick(18);
+      const int action = pick(22);
       log << step << ":" << action << " ";
       messages.ClearScript();
       bool history = false;
@@ -443,6 +448,71 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
         case 17:
           AnswerNextDialog(true);
           indoor.Rooms().AddRoom();
+          break;
+        case 18: {
+          // A room edited (confirmed or cancelled) or deleted.
+          QTreeWidget& rooms = indoor.Rooms().List();
+          if (rooms.topLevelItemCount() == 0) break;
+          rooms.clearSelection();
+          QTreeWidgetItem* room = rooms.topLevelItem(pick(rooms.topLevelItemCount()));
+          rooms.setCurrentItem(room);
+          room->setSelected(true);
+          if (pick(3) == 0) {
+            messages.ScriptButton(kBtnYes);
+            indoor.Rooms().DeleteSelected();
+          } else {
+            AnswerNextDialog(pick(2) == 0);
+            indoor.Rooms().EditSelected();
+          }
+          break;
+        }
+        case 19: {
+          // A branch length entered (or the window cancelled) on the piping tab.
+          window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kPiping));
+          if (window.Tabs().currentIndex() != static_cast<int>(TQsTab::kPiping)) break;
+          TPipingTabPage& piping = window.PipingPage();
+          Cls_QsOutPlacement* system = piping.Logic().Selected();
+          if (!system) break;
+          std::vector<Cls_QsPipingNode*> nodes;
+          for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+            if (!node->IsRoot()) nodes.push_back(node);
+          }
+          if (nodes.empty()) break;
+          const bool confirm = pick(3) != 0;
+          const double length = 2 + pick(30);
+          piping.onLengthDialog = [confirm, length](TDlgQsPipingNode& dialog) {
+            QTimer::singleShot(0, &dialog, [&dialog, confirm, length] {
+              dialog.Length().Model().SetValue(length);
+              if (confirm) dialog.Ok();
+              if (dialog.isVisible()) dialog.reject();
+            });
+          };
+          piping.EnterLength(
+              *nodes[static_cast<std::size_t>(pick(static_cast<int>(nodes.size())))]);
+          break;
+        }
+        case 20: {
+          // Another refrigerant chosen.
+          window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kIndoor));
+          auto* refrigerant = window.findChild<QComboBox*>(QStringLiteral("Cmb_Refrigerant"));
+          if (!refrigerant || refrigerant->count() < 2 || pick(4) != 0) break;
+          const int index = pick(refrigerant->count());
+          refrigerant->setCurrentIndex(index);
+          emit refrigerant->activated(index);
+          break;
+        }
+        case 21:
+          // A system's lengths entered by hand from now on, or estimated again.
+          if (dynamic_cast<Cls_QsOutPlacement*>(outdoor.SelectedPlacement())) {
+            outdoor.onOutdoorDialog = [&](TDlgQsOutPlacement& dialog) {
+              uitest::OkOutdoorDialog(dialog, [](TDlgQsOutPlacement& shown) {
+                if (auto* manual = shown.findChild<QCheckBox*>(QStringLiteral("Chb_Locked"))) {
+                  manual->click();
+                }
+              });
+            };
+            outdoor.EditSelected();
+          }
           break;
       }
       QApplication::processEvents();
