@@ -308,6 +308,31 @@ TEST_F(EditSafetyUi, TypedTextIsTakenFirst) {
   EXPECT_EQ(core.Project().GetClientAddress(), "Street 1");
 }
 
+// While the add dialog is open, the unit it is filling in is no row; each unit added is.
+TEST_F(EditSafetyUi, TheUnitBeingAddedIsNoRowYet) {
+  OpenOffice();
+  QTreeWidget& list = window.IndoorPage().List();
+  const int before = list.topLevelItemCount();
+  std::vector<int> seen;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TDlgQsIndPlacement*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    seen.push_back(list.topLevelItemCount());
+    dialog->Ok();
+    seen.push_back(list.topLevelItemCount());
+    dialog->Ok();
+    seen.push_back(list.topLevelItemCount());
+    dialog->reject();
+  });
+  window.IndoorPage().AddUnits();
+  EXPECT_EQ(seen, (std::vector<int>{before, before + 1, before + 2}));
+  EXPECT_EQ(list.topLevelItemCount(), before + 2);
+  EXPECT_EQ(StaleViews(), "");
+  // One step for everything the dialog added.
+  Action("Act_EditUndo").trigger();
+  EXPECT_EQ(list.topLevelItemCount(), before);
+}
+
 // The views keep records, never pointers: nothing a drag carries or an item holds is a pointer.
 TEST_F(EditSafetyUi, TheViewsHoldNoPointers) {
   OpenOffice();
