@@ -2,9 +2,12 @@
 // and the award.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "design/Preferences.h"
 #include "design/ProjectChanges.h"
 #include "design/ProjectIntegrity.h"
+#include "design/QsDevicePlacement.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
@@ -250,7 +254,25 @@ void CTQRNSolvoMainImpl::SetCommandsOnly(bool on) {
 
 void CTQRNSolvoMainImpl::BeginCommand(const LTActionName& name, int subjectTableId,
                                       int subjectRecordId, int kind) {
+  if (!history_.InAction() && project_) digestsAtCommand_ = CheckResultDigests();
   history_.BeginAction(name, subjectTableId, subjectRecordId, kind);
+}
+
+std::map<std::uint64_t, std::size_t> CTQRNSolvoMainImpl::CheckResultDigests() {
+  std::map<std::uint64_t, std::size_t> digests;
+  if (!project_) return digests;
+  for (const auto& placement : project_->GetPlacements()) {
+    const Cls_QsDevicePlacement* top = placement->GetTopAncestor();
+    const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(top->TableId()))
+                                  << 32 |
+                              static_cast<std::uint32_t>(top->RecordId());
+    std::size_t& digest = digests[key];
+    const std::size_t own = std::hash<std::string>{}(placement->GetErrorText()) * 31 +
+                            static_cast<std::size_t>(placement->GetErrorLevel());
+    // Order-independent: the placements of a subtree come in no fixed order.
+    digest += own * 0x9E3779B97F4A7C15ull;
+  }
+  return digests;
 }
 
 bool CTQRNSolvoMainImpl::EndCommand(bool recalculate) {
@@ -276,6 +298,17 @@ bool CTQRNSolvoMainImpl::EndCommand(bool recalculate) {
     recheckedRoomTops_ = project_->RoomWarningTops();
     AddTops(change, recheckedRoomTops_);
   }
+  // Check results the step does not name but that changed meanwhile (a dialog's trials).
+  if (!change.everything) {
+    std::vector<LTRecordRef> moved;
+    const std::map<std::uint64_t, std::size_t> digests = CheckResultDigests();
+    for (const auto& [key, digest] : digests) {
+      const auto before = digestsAtCommand_.find(key);
+      if (before != digestsAtCommand_.end() && before->second == digest) continue;
+      moved.push_back({static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu)});
+    }
+    AddTops(change, moved);
+  }
   if (!history_.EndAction()) return false;
   AnnounceChange(change);
   return true;
@@ -291,6 +324,30 @@ bool CTQRNSolvoMainImpl::CancelCommand() {
   if (!history_.CancelAction()) {
     // A command that joined the step before it cannot be taken back alone.
     if (history_.InAction()) history_.EndAction();
+    // Nothing of the store changed, but a dialog's trial checks may have left other results on
+    // placements: those systems are checked again, as derived data, and shown.
+    std::vector<Cls_QsDevicePlacement*> moved;
+    const std::map<std::uint64_t, std::size_t> digests = CheckResultDigests();
+    for (const auto& [key, digest] : digests) {
+      const auto before = digestsAtCommand_.find(key);
+      if (before != digestsAtCommand_.end() && before->second == digest) continue;
+      if (Cls_QsDevicePlacement* top = project_->FindTopLevelPlacement(
+              {static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu)})) {
+        moved.push_back(top);
+      }
+    }
+    if (!moved.empty()) {
+      LTDesignChange shown;
+      shown.everything = false;
+      {
+        const CTDerivedWrites derived(*factory_);
+        project_->RecalculateTops(moved, outdoorUnits_);
+      }
+      for (Cls_QsDevicePlacement* top : moved)
+        shown.tops.push_back({top->TableId(), top->RecordId()});
+      AddTops(shown, project_->RoomWarningTops());
+      AnnounceChange(shown);
+    }
     return false;
   }
   ShowHistoryStep(std::move(change));

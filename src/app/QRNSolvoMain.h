@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -272,6 +274,10 @@ class CTQRNSolvoMainImpl {
   // The change the top step made (undoing: the change undoing it makes), from the records its
   // layer holds and their versions below it.
   LTDesignChange TopStepChange(bool undoing);
+  // Per top-level placement, a digest of the check results the placements below it carry (their
+  // error levels and texts): a command's dialog may have run trial checks that changed the
+  // results of placements its step does not name, and the views must show those too.
+  std::map<std::uint64_t, std::size_t> CheckResultDigests();
   // Shows a change made by a command: the views, the award, the tab states, the caption.
   void AnnounceChange(const LTDesignChange& change);
   // The project changed (or was saved): the recovery copy follows.
@@ -298,6 +304,8 @@ class CTQRNSolvoMainImpl {
   CTEditHistory history_;
   bool commandsOnly_ = false;
   CTRecoveryFile recovery_;
+  // The check results' digests when the outermost open command began.
+  std::map<std::uint64_t, std::size_t> digestsAtCommand_;
   // The tab states as the last change left them (RefreshTabStates).
   std::array<int, kTabCount> tabImages_{};
   CTGlossary glossary_;

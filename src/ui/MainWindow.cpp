@@ -328,16 +328,24 @@ void TFrmQRNSolvoMain::RefillTab(TQsTab tab) {
 }
 
 void TFrmQRNSolvoMain::ShowChange(const LTDesignChange& change) {
-  // The diagram tabs are drawn when they are entered. The one in front stays when an edit of its
-  // own changed the project (it shows the edit itself); after an undo, a redo or a cancel its
-  // systems may have been read anew, and it is drawn again (StepHistory).
-  const int current = tabs_->currentIndex();
-  const auto behind = [&](QWidget* page) {
-    return change.reloaded || tabs_->widget(current) != page;
-  };
-  if (behind(piping_)) piping_->Clear();
-  if (behind(wiring_)) wiring_->Clear();
-  if (behind(central_)) central_->Clear();
+  // The diagram tabs behind are drawn when they are entered; the one in front is drawn again at
+  // once, its system found by its record (the placements it showed may have been read anew).
+  QWidget* front = tabs_->currentWidget();
+  if (front == piping_) {
+    piping_->Refill();
+  } else {
+    piping_->Clear();
+  }
+  if (front == wiring_) {
+    wiring_->Refill();
+  } else {
+    wiring_->Clear();
+  }
+  if (front == central_) {
+    central_->Fill();
+  } else {
+    central_->Clear();
+  }
   reports_->Clear();
   indoor_->Refresh(change);
   outdoor_->Refresh(change);

@@ -11,6 +11,7 @@
 
 #include "app/QRNSolvoMain.h"
 #include "design/QsOutPlacement.h"
+#include "design/QsProject.h"
 #include "documents/VirtualCanvas.h"
 #include "ui/DiagramPaintBox.h"
 #include "ui/OptionDialogWindow.h"
@@ -171,7 +172,20 @@ void TWiringTabPage::Clear() {
   Repaint();
 }
 
+void TWiringTabPage::Refill() {
+  Cls_QsDevicePlacement* shown = core_.HasProject() && shownSystem_.IsSet()
+                                     ? core_.Project().FindPlacement(shownSystem_)
+                                     : nullptr;
+  Clear();
+  // The project tree's selection stays as it is.
+  auto chosen = onSystemChosen;
+  onSystemChosen = {};
+  Fill(shown);
+  onSystemChosen = std::move(chosen);
+}
+
 void TWiringTabPage::SystemChosen(Cls_QsOutPlacement* system) {
+  shownSystem_ = system ? LTRecordRef{system->TableId(), system->RecordId()} : LTRecordRef{};
   ShowState();
   Repaint();
   if (system && onSystemChosen) onSystemChosen(*system);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+
 #include <functional>
 #include <memory>
+#include "objectstore/RecordRef.h"
 
 #include "diagrams/DiagramBoxes.h"
 #include "forms/WiringTab.h"
@@ -25,6 +27,9 @@ class TWiringTabPage : public QWidget {
 
   // Fills the tab when it becomes active, choosing the system of the project tree's selection.
   void Fill(Cls_QsDevicePlacement* treeSelection);
+  // Fills the tab again with the system it shows, found by its record (after a change of the
+  // project: the tab's placements may have been read anew).
+  void Refill();
   // Forgets the systems of a project that is being closed.
   void Clear();
   LTWiringTab& Logic() { return logic_; }
@@ -46,6 +51,7 @@ class TWiringTabPage : public QWidget {
   bool hasContext_ = false;
   QComboBox* systems_ = nullptr;
   QLabel* selectedNode_ = nullptr;
+  LTRecordRef shownSystem_;  // the record of the system shown
   QScrollArea* scroll_ = nullptr;
   TDiagramPaintBox* paintBox_ = nullptr;
   bool filling_ = false;

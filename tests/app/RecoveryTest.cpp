@@ -115,6 +115,8 @@ TEST_F(Recovery, TheCopyFollowsTheChangesAndGoesWithASave) {
   EXPECT_EQ(core.Recovery().CopiesWritten(), 1);
   // An undo is a change too; undone back to the project as it was opened, the copy goes.
   for (int i = 0; i < CTRecoveryFile::kStepsPerCopy; ++i) AddUnit(core, "u" + std::to_string(i));
+  // (A copy not yet written when the next is asked for is replaced by it: waited for here.)
+  core.Recovery().Flush();
   for (int i = 0; i < CTRecoveryFile::kStepsPerCopy; ++i) ASSERT_TRUE(core.Undo());
   core.Recovery().Flush();
   EXPECT_EQ(core.Recovery().CopiesWritten(), 3);

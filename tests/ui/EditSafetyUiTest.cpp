@@ -550,7 +550,11 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
       int redoStep = 0;
       if (history) {
         ASSERT_LT(depth, states.size()) << "after " << log.str();
-        ASSERT_EQ(Contents(), states[depth]) << "after " << log.str();
+        // An action that made two steps (a text still being typed taken when a tab changed,
+        // then the action's own) leaves the state between them unrecorded.
+        if (!states[depth].empty()) {
+          ASSERT_EQ(Contents(), states[depth]) << "after " << log.str();
+        }
       } else if (engine->CanRedo(redoStep)) {
         // No step made: the steps Redo would take stay, and so do their states.
         ASSERT_LT(depth, states.size()) << "after " << log.str();
