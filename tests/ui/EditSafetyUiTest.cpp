@@ -368,6 +368,7 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
     ASSERT_NE(engine, nullptr);
     // The store's contents at each depth of the history.
     std::vector<std::string> states{Contents()};
+    std::size_t lastDepth = 0;
     std::ostringstream log;
     TOutdoorTabPage& outdoor = window.OutdoorPage();
     TIndoorTabPage& indoor = window.IndoorPage();
@@ -379,10 +380,42 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
       return items.empty() ? nullptr
                            : items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))];
     };
+    // Records the store for the step the history stands at, or (after an undo or a redo)
+    // compares it with what was recorded for that step.
+    const auto check = [&](bool history) {
+      const std::size_t depth = static_cast<std::size_t>(engine->UndoDepth());
+      int redoStep = 0;
+      if (depth >= states.size() && (history || engine->CanRedo(redoStep))) {
+        ADD_FAILURE() << "no state recorded for step " << depth << " after " << log.str();
+        return;
+      }
+      if (history) {
+        // An action that made two steps (a text still being typed taken when a tab changed,
+        // then the action's own) leaves the state between them unrecorded.
+        if (!states[depth].empty()) {
+          EXPECT_EQ(Contents(), states[depth]) << "after " << log.str();
+        }
+      } else if (engine->CanRedo(redoStep)) {
+        // No step made: the steps Redo would take stay, and so do their states.
+        states[depth] = Contents();
+      } else {
+        // Steps between the one recorded before and this one (a text still being typed taken
+        // when a tab changed, then the action's own step) are not known.
+        const std::size_t known = std::min(states.size(), lastDepth + 1);
+        states.resize(depth + 1);
+        for (std::size_t d = known; d < depth; ++d) states[d].clear();
+        states[depth] = Contents();
+      }
+      lastDepth = static_cast<std::size_t>(engine->UndoDepth());
+    };
     for (int step = 0; step < steps; ++step) {
       const int action = pick(22);
       log << step << ":" << action << " ";
       messages.ClearScript();
+      // A text typed by the step before is taken now, a step of its own (the test of typed text
+      // drives the taking by other actions).
+      window.TakeTyping();
+      check(false);
       bool history = false;
       switch (action) {
         case 0:
@@ -454,6 +487,7 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
           const std::size_t depth = static_cast<std::size_t>(engine->UndoDepth());
           states.resize(std::max(states.size(), depth + 1));
           states[depth] = Contents();
+          lastDepth = depth;
           if (action == 15) {
             Action("Act_EditRedo").trigger();
           } else {
@@ -546,26 +580,12 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
       ASSERT_EQ(stale, "") << "after " << log.str();
       // The store as recorded for this step of the history: an undo or a redo must give back
       // exactly what the step left.
-      const std::size_t depth = static_cast<std::size_t>(engine->UndoDepth());
-      int redoStep = 0;
-      if (history) {
-        ASSERT_LT(depth, states.size()) << "after " << log.str();
-        // An action that made two steps (a text still being typed taken when a tab changed,
-        // then the action's own) leaves the state between them unrecorded.
-        if (!states[depth].empty()) {
-          ASSERT_EQ(Contents(), states[depth]) << "after " << log.str();
-        }
-      } else if (engine->CanRedo(redoStep)) {
-        // No step made: the steps Redo would take stay, and so do their states.
-        ASSERT_LT(depth, states.size()) << "after " << log.str();
-        states[depth] = Contents();
-      } else {
-        states.resize(depth + 1);
-        states[depth] = Contents();
-      }
+      check(history);
+      if (::testing::Test::HasFailure()) return;
       // Far from the history's limit, so that the recorded depths stay those of the steps.
-      if (depth > 150) {
+      if (engine->UndoDepth() > 150) {
         while (engine->UndoDepth() > 100) Action("Act_EditUndo").trigger();
+        check(true);
       }
     }
   }
