@@ -55,7 +55,9 @@ bool CTEditHistory::EndAction() {
   if (!engine_ || depth_ == 0) return false;
   engine_->EndTransaction();
   if (--depth_ > 0) return false;
-  const bool changed = engine_->ChangeCount() != changesBefore_;
+  auto* memory = dynamic_cast<CTMemDbEngine*>(engine_);
+  const bool changed =
+      memory ? memory->LastTransactionChanged() : engine_->ChangeCount() != changesBefore_;
   // An action that changed nothing made no step and kept the steps that were undone; one that
   // changed the project ended them, and their names go.
   if (changed) {

@@ -218,6 +218,8 @@ void CTQRNSolvoMainImpl::EnsureRefrigerant() {
 }
 
 void CTQRNSolvoMainImpl::ShowProject() {
+  // Another project, or the same one read anew: a copy of the one before goes.
+  recovery_.Discard();
   EnsureRefrigerant();
   project_->BuildSeriesLists(outdoorUnits_);
   frontEnd_->ActivateTab(TQsTab::kIndoor);

@@ -72,7 +72,8 @@ std::vector<Cls_QsIndPlacement*> AddIndoorUnits(CTQRNSolvoMainImpl& core,
   Cls_QsProject& project = core.Project();
   const std::vector<Cls_QsIndPlacement*> before = project.GetIndoorPlacements();
   dialog(before);
-  AppendAddedUnits(project, before);
+  // Without a unit added the list stays as it is.
+  if (project.GetIndoorPlacements().size() != before.size()) AppendAddedUnits(project, before);
   std::vector<Cls_QsIndPlacement*> added;
   for (Cls_QsIndPlacement* unit : project.GetIndoorPlacements()) {
     if (std::find(before.begin(), before.end(), unit) == before.end()) added.push_back(unit);

@@ -714,9 +714,12 @@ void CTMemDbEngine::EndTransaction() {
   if (--depth_ > 0) return;
   const bool holdsRecords = top_->Purge(
       false, [&](CTElemDbObject& r) { relations_.erase(KeyOf(r.table->Id(), r.Id())); });
-  if (ChangeCount() == changesAtBegin_) {
-    // Nothing changed (writes of the values records held, derived data): no step, and the
-    // steps that Redo would take stay.
+  // Nothing changed: only writes of the values records held or of derived data, or records
+  // made and deleted again (an add dialog closed without adding). No step then, and the steps
+  // that Redo would take stay.
+  const bool unchanged = ChangeCount() == changesAtBegin_ || (layerMade_ && !holdsRecords);
+  lastTransactionChanged_ = !unchanged;
+  if (unchanged) {
     if (layerMade_ && top_->Below()) {
       if (holdsRecords) {
         PopTopLayer();
@@ -728,7 +731,6 @@ void CTMemDbEngine::EndTransaction() {
     return;
   }
   redoAside_.reset();
-  if (!holdsRecords && top_->Below()) top_ = top_->TakeBelow();
 }
 
 bool CTMemDbEngine::CancelTransaction() {
@@ -738,6 +740,7 @@ bool CTMemDbEngine::CancelTransaction() {
   }
   const bool changed = ChangeCount() != changesAtBegin_;
   depth_ = 0;
+  lastTransactionChanged_ = false;
   if (top_->Below()) PopTopLayer();
   redo_ = std::move(redoAside_);
   return changed;

@@ -77,6 +77,8 @@ class CTMemDbEngine : public CTDbEngine {
   // joined the top step (which cannot be taken back alone: the transaction is then ended as
   // usual), or changed nothing.
   bool CancelTransaction();
+  // Whether the outermost transaction ended last changed the data (a step was made or joined).
+  bool LastTransactionChanged() const { return lastTransactionChanged_; }
   bool CanUndo(int& undoTextId) override;
   bool CanRedo(int& undoTextId) override;
   int Undo() override;
@@ -225,6 +227,7 @@ class CTMemDbEngine : public CTDbEngine {
   std::unique_ptr<CTTransactionLayer> redoAside_;
   std::uint64_t changesAtBegin_ = 0;
   bool layerMade_ = false;
+  bool lastTransactionChanged_ = false;
   bool historyGuarded_ = false;
   int depth_ = 0;
   int derived_ = 0;  // nesting of BeginDerivedWrites

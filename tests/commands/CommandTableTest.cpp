@@ -475,6 +475,12 @@ TEST_F(CommandTable, AnEditThatChangesNothingKeepsTheRedoSteps) {
   const auto units = core.Project().GetIndoorPlacements();
   MoveIndoorUnit(core, *units.front(), *units.front());
   EditPlacement(core, *Systems()[0], [](Cls_QsDevicePlacement&) { return true; });
+  // An add dialog closed without adding: the unit it was filling in is made and deleted again.
+  AddIndoorUnits(core, [&](const std::vector<Cls_QsIndPlacement*>&) {
+    Cls_QsIndPlacement* pending = core.Project().AddIndoorPlacement();
+    std::unique_ptr<Cls_QsDevicePlacement> owned = core.Project().RemoveFromPlacementCache(pending);
+    pending->Delete();
+  });
   EXPECT_EQ(Contents(), before);
   EXPECT_TRUE(core.History().CanRedo());
   EXPECT_TRUE(frontEnd.changes.empty());
