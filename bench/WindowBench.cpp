@@ -7,6 +7,7 @@
 // - entering the outdoor tab from the indoor tab, and the indoor tab from the outdoor tab (the
 //   views follow every change while hidden: entering fills nothing);
 // - the outdoor tab and the indoor list filled whole (as when a project is opened);
+// - the recovery copy's bytes taken from the store;
 // - the same edit once every unit has a room of its own (the rooms list below the indoor units
 //   shows every room's result again after each step).
 // The goals: an edit, an undo and a redo under 8 ms CPU each, entering a tab under 16 ms.
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -31,6 +33,8 @@
 #include "design/QsIndPlacement.h"
 #include "design/QsRooms.h"
 #include "i18n/HeadlessMessageUi.h"
+#include "objectstore/MemDbEngine.h"
+#include "platform/MemoryStream.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "ui/IndoorTabPage.h"
@@ -154,6 +158,29 @@ void BM_IndoorTabFill(benchmark::State& state) {
   state.counters["rows"] = indoor.List().topLevelItemCount();
 }
 BENCHMARK(BM_IndoorTabFill)->Unit(benchmark::kMillisecond);
+
+// The recovery copy: the records taken on the user-interface thread every third change, and
+// their text, which the recovery file's own thread makes and writes.
+void BM_RecoverySnapshotTaken(benchmark::State& state) {
+  auto* engine = dynamic_cast<CTMemDbEngine*>(g_window->core.Factory().Engine(CTFactory::kProject));
+  if (!engine) state.SkipWithError("no memory engine");
+  for (auto _ : state) benchmark::DoNotOptimize(engine->TakeSnapshot());
+}
+BENCHMARK(BM_RecoverySnapshotTaken)->Unit(benchmark::kMillisecond);
+
+void BM_RecoverySnapshotText(benchmark::State& state) {
+  auto* engine = dynamic_cast<CTMemDbEngine*>(g_window->core.Factory().Engine(CTFactory::kProject));
+  if (!engine) state.SkipWithError("no memory engine");
+  const auto snapshot = engine->TakeSnapshot();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CTMemoryStream stream;
+    CTMemDbEngine::WriteSnapshot(*snapshot, stream);
+    bytes = stream.Text().size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_RecoverySnapshotText)->Unit(benchmark::kMillisecond);
 
 // Registered last: the rooms stay for good.
 void BM_EditOneUnitWithARoomEach(benchmark::State& state) {

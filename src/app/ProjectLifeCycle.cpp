@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -357,11 +358,12 @@ bool CTQRNSolvoMainImpl::CancelCommand() {
 }
 
 void CTQRNSolvoMainImpl::AnnounceChange(const LTDesignChange& change) {
+  // Counted first, so that the front end knows whether a recovery copy is due.
+  NoteRecovery();
   frontEnd_->ShowChange(change);
   frontEnd_->ShowAward(AwardText());
   RefreshTabStates();
   ShowCaption();
-  NoteRecovery();
 }
 
 bool CTQRNSolvoMainImpl::EnableRecovery(const std::string& folder) {
@@ -372,9 +374,13 @@ CTRecoveryFile::LTSnapshot CTQRNSolvoMainImpl::RecoverySnapshot() {
   CTRecoveryFile::LTSnapshot snapshot;
   auto* engine = dynamic_cast<CTMemDbEngine*>(factory_->Engine(CTFactory::kProject));
   if (!engine || !project_) return snapshot;
-  CTMemoryStream bytes;
-  engine->WriteSnapshot(bytes);
-  snapshot.bytes = bytes.Text();
+  // The records are copied here; their text is made by the recovery file's own thread.
+  std::shared_ptr<const CTMemDbEngine::LTSnapshot> records = engine->TakeSnapshot();
+  snapshot.bytes = [records] {
+    CTMemoryStream bytes;
+    CTMemDbEngine::WriteSnapshot(*records, bytes);
+    return bytes.Text();
+  };
   snapshot.info.fileName = ProjectFileName();
   snapshot.info.projectName = project_->Name();
   return snapshot;
@@ -382,12 +388,12 @@ CTRecoveryFile::LTSnapshot CTQRNSolvoMainImpl::RecoverySnapshot() {
 
 void CTQRNSolvoMainImpl::NoteRecovery() {
   if (!recovery_.Enabled()) return;
-  recovery_.Changed(project_ && modified_, [this] { return RecoverySnapshot(); });
+  recovery_.Changed(project_ && modified_);
 }
 
-void CTQRNSolvoMainImpl::RecoveryTick() {
+void CTQRNSolvoMainImpl::RecoveryIdle() {
   if (!project_ || !modified_) return;
-  recovery_.Tick([this] { return RecoverySnapshot(); });
+  recovery_.Idle([this] { return RecoverySnapshot(); });
 }
 
 bool CTQRNSolvoMainImpl::OfferRecovery() {
@@ -451,12 +457,12 @@ void CTQRNSolvoMainImpl::ShowHistoryStep(LTDesignChange change) {
       AddTops(change, project_->RoomWarningTops());
     }
   }
+  modified_ = !history_.AtSavedStep();
+  NoteRecovery();
   frontEnd_->ShowChange(change);
   frontEnd_->ShowAward(AwardText());
   RefreshTabStates();
-  modified_ = !history_.AtSavedStep();
   ShowCaption();
-  NoteRecovery();
 }
 
 bool CTQRNSolvoMainImpl::QuerySaveProject() {

@@ -172,8 +172,9 @@ class CTQRNSolvoMainImpl {
   // desktop program: CTRecoveryFile::DefaultFolder()); false when the folder cannot be used.
   bool EnableRecovery(const std::string& folder);
   CTRecoveryFile& Recovery() { return recovery_; }
-  // Called now and then: a copy is made when a change has waited a minute for one.
-  void RecoveryTick();
+  // Called when the user pauses after a change, and now and then: the recovery copy that is due
+  // (or that a change has waited a minute for) is made.
+  void RecoveryIdle();
   // Offers each copy a crashed or killed instance left, newest first (question 10149 naming
   // the project and the copy's time): Yes makes it the open project, unsaved, under its own
   // file's name; No removes it. Returns whether a copy was recovered.

@@ -88,6 +88,7 @@ void CTRecoveryFile::Write(LTSnapshot snapshot) {
   if (!Enabled()) return;
   pendingSteps_ = 0;
   firstPending_.reset();
+  due_ = false;
   {
     const std::lock_guard lock(mutex_);
     // Only the newest copy matters: one not yet written is replaced.
@@ -101,6 +102,7 @@ void CTRecoveryFile::Discard() {
   if (!Enabled()) return;
   pendingSteps_ = 0;
   firstPending_.reset();
+  due_ = false;
   {
     const std::lock_guard lock(mutex_);
     queued_.reset();
@@ -140,8 +142,9 @@ void CTRecoveryFile::Run() {
       // The project first, then what it is: an info file always names a whole copy. A failure
       // (a full disk) keeps the previous copy; the next change tries again.
       std::string reason;
+      const std::string bytes = snapshot->bytes ? snapshot->bytes() : std::string();
       const bool wrote = WriteFileSafely(
-          project, [&](CTStream& out) { out.WriteAll(snapshot->bytes); }, reason);
+          project, [&](CTStream& out) { out.WriteAll(bytes); }, reason);
       if (wrote) {
         const std::string text = "file=" + snapshot->info.fileName +
                                  "\nname=" + snapshot->info.projectName +

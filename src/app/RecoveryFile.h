@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,11 +17,11 @@
 //   recovery-<pid>.info  "file=" the project's own file (UTF-8, may be empty), "saved=" the time
 //                        of the copy (seconds since 1970), "name=" the project's name (CP1251)
 //   recovery-<pid>.lock  held locked while the instance runs
-// A copy is made after every few changes and at most a minute after the first change it does
-// not hold. The copy's bytes are taken on the caller's thread (the store is not shared), the
-// file is written on a thread of its own through the safe file writer, so that an edit never
-// waits for the disk. A copy whose lock nobody holds is what a crashed or killed instance left;
-// the next start offers it.
+// A copy is due after every few changes and at most a minute after the first change it does
+// not hold, and is made when the user pauses. The copy's records are taken on the caller's
+// thread (the store is not shared), their text is made and the file written on a thread of its
+// own through the safe file writer, so that an edit never waits for the copy or the disk. A copy
+// whose lock nobody holds is what a crashed or killed instance left; the next start offers it.
 class CTRecoveryFile {
  public:
   // After this many changes a copy is made at once.
@@ -46,28 +47,31 @@ class CTRecoveryFile {
     std::string fileName;     // the project's own file (UTF-8); empty for a new project
     std::string projectName;  // CP1251
   };
-  // The project changed (a command, an undo, a redo): counts the change and, when it is time,
-  // takes a copy from snapshot (the project's bytes and what to say of them). unsaved false:
-  // the project stands as saved, and the copy goes.
-  template <class Snapshot>
-  void Changed(bool unsaved, Snapshot&& snapshot) {
+  // The project changed (a command, an undo, a redo): counts the change; when it is time for a
+  // copy, one is due. unsaved false: the project stands as saved, and the copy goes.
+  void Changed(bool unsaved) {
     if (!Enabled()) return;
     if (!unsaved) return Discard();
     ++pendingSteps_;
     if (!firstPending_) firstPending_ = Clock::now();
-    if (pendingSteps_ >= kStepsPerCopy || Clock::now() - *firstPending_ >= kMaxDelay) {
-      Write(snapshot());
-    }
+    if (pendingSteps_ >= kStepsPerCopy || Clock::now() - *firstPending_ >= kMaxDelay) due_ = true;
   }
-  // Called now and then (a timer): takes a copy when a change has waited for one long enough.
+  // Whether a copy is due (the front end then calls Idle when the user pauses).
+  bool Due() const { return due_; }
+  // The program is idle (the front end's short pause after a change, or its timer): takes the
+  // due copy from snapshot (what the project holds and what to say of it), or one a change has
+  // waited a minute for. Taking the records costs the caller's thread some milliseconds on a
+  // large project, which is why it waits for a pause rather than following the change at once.
   template <class Snapshot>
-  void Tick(Snapshot&& snapshot) {
-    if (!Enabled() || !firstPending_) return;
-    if (Clock::now() - *firstPending_ >= kMaxDelay) Write(snapshot());
+  void Idle(Snapshot&& snapshot) {
+    if (!Enabled()) return;
+    if (firstPending_ && Clock::now() - *firstPending_ >= kMaxDelay) due_ = true;
+    if (due_) Write(snapshot());
   }
   // A copy taken now, whatever the count (after a recovery, so that it is never without one).
+  // The project's bytes are made on the writer's thread, from what the caller took.
   struct LTSnapshot {
-    std::string bytes;
+    std::function<std::string()> bytes;
     LTSnapshotInfo info;
   };
   void Write(LTSnapshot snapshot);
@@ -102,6 +106,7 @@ class CTRecoveryFile {
   int lockFd_ = -1;
   int pendingSteps_ = 0;
   std::optional<Clock::time_point> firstPending_;
+  bool due_ = false;
 
   // The writer thread and what it is asked to do.
   mutable std::mutex mutex_;

@@ -58,10 +58,13 @@ class CTMemDbEngine : public CTDbEngine {
   // allows) into the current layer; never raises. A stream error gives kIoError, content that is
   // no database of this factory kInvalid.
   LTDbIoResult Load(CTStream& stream);
-  // Writes the records as the top layer shows them, in the plain text form, and changes nothing
-  // (no layer folded, no listener told): a copy of the project as it stands, for the recovery
-  // file.
-  void WriteSnapshot(CTStream& stream);
+  // A copy of the records as the top layer shows them, taken without changing anything (no
+  // layer folded, no listener told) and written in the plain text form later, on any thread: the
+  // recovery copy takes it on the user-interface thread and writes the text on a thread of its
+  // own.
+  struct LTSnapshot;
+  std::shared_ptr<const LTSnapshot> TakeSnapshot() const;
+  static void WriteSnapshot(const LTSnapshot& snapshot, CTStream& stream);
   bool LoadFromStream(CTStream& stream);  // Load, for callers that only need success
 
   bool RecordExists(int tableId, int recordId) override;
@@ -209,7 +212,20 @@ class CTMemDbEngine : public CTDbEngine {
     std::string records;  // the bytes after the block's count, line ends included
   };
   void WriteKeptTables(CTTextWriter& writer, bool declarations) const;
+  static void WriteKeptTables(CTTextWriter& writer, bool declarations,
+                              const std::vector<CTTableInfo*>& tables,
+                              const std::vector<LTKeptTable>& kept);
 
+ public:
+  struct LTSnapshot {
+    std::string signature;
+    int version = 0;
+    std::vector<CTTableInfo*> tables;  // the schema's, which never changes
+    std::vector<std::pair<int, std::vector<CTValueList>>> records;  // per table id, live ones
+    std::vector<LTKeptTable> kept;
+  };
+
+ private:
   // The counted names of the table when they are kept, else null. For the changes, which hold
   // the store exclusively, so that no question runs beside them.
   CTNameNumbers* CountedNames(int tableId);

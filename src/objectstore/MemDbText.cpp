@@ -374,9 +374,15 @@ void CTMemDbEngine::WriteText(CTTextWriter& w) {
 }
 
 void CTMemDbEngine::WriteKeptTables(CTTextWriter& w, bool declarations) const {
-  for (const LTKeptTable& kept : keptTables_) {
+  WriteKeptTables(w, declarations, tables_, keptTables_);
+}
+
+void CTMemDbEngine::WriteKeptTables(CTTextWriter& w, bool declarations,
+                                    const std::vector<CTTableInfo*>& tables,
+                                    const std::vector<LTKeptTable>& keptTables) {
+  for (const LTKeptTable& kept : keptTables) {
     // A table of the program under the same id or name would make the file declare two.
-    const bool clash = std::any_of(tables_.begin(), tables_.end(), [&](const CTTableInfo* t) {
+    const bool clash = std::any_of(tables.begin(), tables.end(), [&](const CTTableInfo* t) {
       return t->Id() == kept.fileId || SameNameIgnoringCase(t->TableName(), kept.name);
     });
     if (clash) continue;
@@ -420,10 +426,37 @@ void CTMemDbEngine::SaveToStream(CTStream& stream) {
   Notify(0, 0, 0, nullptr, 0);
 }
 
-void CTMemDbEngine::WriteSnapshot(CTStream& stream) {
-  CTTextWriter writer(stream);
-  WriteText(writer);
-  writer.Flush();
+std::shared_ptr<const CTMemDbEngine::LTSnapshot> CTMemDbEngine::TakeSnapshot() const {
+  auto snapshot = std::make_shared<LTSnapshot>();
+  snapshot->signature = Factory().SignatureWord();
+  snapshot->version = Factory().CurrentVersion();
+  snapshot->tables = tables_;
+  snapshot->kept = keptTables_;
+  for (CTTableInfo* table : tables_) {
+    std::vector<CTElemDbObject*> live;
+    top_->AllLive(table->Id(), live);
+    if (live.empty()) continue;
+    std::vector<CTValueList> values;
+    values.reserve(live.size());
+    for (const CTElemDbObject* record : live) values.push_back(record->values);
+    snapshot->records.emplace_back(table->Id(), std::move(values));
+  }
+  return snapshot;
+}
+
+void CTMemDbEngine::WriteSnapshot(const LTSnapshot& snapshot, CTStream& stream) {
+  CTTextWriter w(stream);
+  w.WriteHeader(snapshot.signature, snapshot.version);
+  for (CTTableInfo* table : snapshot.tables) WriteTableDeclaration(w, *table);
+  WriteKeptTables(w, true, snapshot.tables, snapshot.kept);
+  WriteSectionEnd(w);
+  for (const auto& [tableId, values] : snapshot.records) {
+    WriteRecordBlockHeader(w, tableId, static_cast<std::int64_t>(values.size()));
+    for (const CTValueList& record : values) WriteRecordValues(w, record);
+  }
+  WriteKeptTables(w, false, snapshot.tables, snapshot.kept);
+  WriteSectionEnd(w);
+  w.Flush();
 }
 
 // -- Export ---------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QtGlobal>
@@ -74,6 +75,9 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
     : QMainWindow(parent), core_(core) {
   // The views follow the changes the commands announce: every edit must be one.
   core_.SetCommandsOnly(true);
+  recoveryPause_.setSingleShot(true);
+  recoveryPause_.setInterval(400);
+  connect(&recoveryPause_, &QTimer::timeout, this, [this] { core_.RecoveryIdle(); });
   setFont(DialogFont());
   setWindowIcon(ProgramIcon());
   ShowCaption();
@@ -351,6 +355,8 @@ void TFrmQRNSolvoMain::ShowChange(const LTDesignChange& change) {
   outdoor_->Refresh(change);
   indoorStale_ = false;
   outdoorStale_ = false;
+  // The recovery copy, when one is due, once the user pauses.
+  if (core_.Recovery().Due()) recoveryPause_.start();
 }
 
 void TFrmQRNSolvoMain::ClearProjectViews() {

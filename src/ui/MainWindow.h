@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -125,4 +126,6 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   // change of the project, but not a change of the units of measure while hidden).
   bool indoorStale_ = false;
   bool outdoorStale_ = false;
+  // Started by a change when a recovery copy is due: the copy is taken when the user pauses.
+  QTimer recoveryPause_;
 };

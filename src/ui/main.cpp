@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&core, &window] {
       if (core.OfferRecovery()) window.RefreshState();
     });
-    QObject::connect(&recoveryClock, &QTimer::timeout, &window, [&core] { core.RecoveryTick(); });
+    QObject::connect(&recoveryClock, &QTimer::timeout, &window, [&core] { core.RecoveryIdle(); });
     recoveryClock.start(10'000);
   }
   const int result = QApplication::exec();

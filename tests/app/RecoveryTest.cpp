@@ -61,6 +61,7 @@ TEST_F(Recovery, AKilledProgramsProjectComesBackWithItsLastSteps) {
     core.EndCommand(false);
     // Six steps: the copy is made after every third.
     for (const char* name : {"1.01", "1.02", "1.03", "1.04", "1.05"}) AddUnit(core, name);
+    core.RecoveryIdle();
     core.Recovery().Flush();
     ::kill(::getpid(), SIGKILL);
     _exit(4);
@@ -107,31 +108,38 @@ TEST_F(Recovery, TheCopyFollowsTheChangesAndGoesWithASave) {
   const std::string copy = folder + "/recovery-" + std::to_string(::getpid()) + ".qrn";
   // Fewer changes than a copy waits for: none yet.
   AddUnit(core, "a");
+  core.RecoveryIdle();
   core.Recovery().Flush();
   EXPECT_FALSE(std::filesystem::exists(copy));
   for (int i = 1; i < CTRecoveryFile::kStepsPerCopy; ++i) AddUnit(core, "b" + std::to_string(i));
+  core.RecoveryIdle();
   core.Recovery().Flush();
   ASSERT_TRUE(std::filesystem::exists(copy));
   EXPECT_EQ(core.Recovery().CopiesWritten(), 1);
   // An undo is a change too; undone back to the project as it was opened, the copy goes.
   for (int i = 0; i < CTRecoveryFile::kStepsPerCopy; ++i) AddUnit(core, "u" + std::to_string(i));
   // (A copy not yet written when the next is asked for is replaced by it: waited for here.)
+  core.RecoveryIdle();
   core.Recovery().Flush();
   for (int i = 0; i < CTRecoveryFile::kStepsPerCopy; ++i) ASSERT_TRUE(core.Undo());
+  core.RecoveryIdle();
   core.Recovery().Flush();
   EXPECT_EQ(core.Recovery().CopiesWritten(), 3);
   while (core.Undo()) {
   }
+  core.RecoveryIdle();
   core.Recovery().Flush();
   EXPECT_FALSE(std::filesystem::exists(copy));
   // Saved: the file holds the work, the copy goes.
   core.EditProjectIdentity(TQsControl::kProjectName, "P");
   ASSERT_TRUE(core.SaveProjectTo(dir.File("p.qrn")));
+  core.RecoveryIdle();
   core.Recovery().Flush();
   EXPECT_FALSE(std::filesystem::exists(copy));
   // This instance's own copy is never offered to it.
   AddUnit(core, "c");
-  core.Recovery().Write({"bytes", {"", "P"}});
+  core.Recovery().Write({[] { return std::string("bytes"); }, {"", "P"}});
+  core.RecoveryIdle();
   core.Recovery().Flush();
   EXPECT_TRUE(core.Recovery().LeftCopies().empty());
   programtest::Ui().ScriptButton(kBtnNo);
