@@ -261,6 +261,16 @@ void CTQRNSolvoMainImpl::BeginCommand(const LTActionName& name, int subjectTable
   history_.BeginAction(name, subjectTableId, subjectRecordId, kind);
 }
 
+std::vector<LTRecordRef> CTQRNSolvoMainImpl::TopsWithOtherResults() {
+  std::vector<LTRecordRef> tops;
+  for (const auto& [key, digest] : CheckResultDigests()) {
+    const auto before = digestsAtCommand_.find(key);
+    if (before != digestsAtCommand_.end() && before->second == digest) continue;
+    tops.push_back({static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu)});
+  }
+  return tops;
+}
+
 std::map<std::uint64_t, std::size_t> CTQRNSolvoMainImpl::CheckResultDigests() {
   std::map<std::uint64_t, std::size_t> digests;
   if (!project_) return digests;
@@ -302,16 +312,7 @@ bool CTQRNSolvoMainImpl::EndCommand(bool recalculate) {
     AddTops(change, recheckedRoomTops_);
   }
   // Check results the step does not name but that changed meanwhile (a dialog's trials).
-  if (!change.everything) {
-    std::vector<LTRecordRef> moved;
-    const std::map<std::uint64_t, std::size_t> digests = CheckResultDigests();
-    for (const auto& [key, digest] : digests) {
-      const auto before = digestsAtCommand_.find(key);
-      if (before != digestsAtCommand_.end() && before->second == digest) continue;
-      moved.push_back({static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu)});
-    }
-    AddTops(change, moved);
-  }
+  if (!change.everything) AddTops(change, TopsWithOtherResults());
   if (!history_.EndAction()) return false;
   AnnounceChange(change);
   return true;
@@ -330,14 +331,8 @@ bool CTQRNSolvoMainImpl::CancelCommand() {
     // Nothing of the store changed, but a dialog's trial checks may have left other results on
     // placements: those systems are checked again, as derived data, and shown.
     std::vector<Cls_QsDevicePlacement*> moved;
-    const std::map<std::uint64_t, std::size_t> digests = CheckResultDigests();
-    for (const auto& [key, digest] : digests) {
-      const auto before = digestsAtCommand_.find(key);
-      if (before != digestsAtCommand_.end() && before->second == digest) continue;
-      if (Cls_QsDevicePlacement* top = project_->FindTopLevelPlacement(
-              {static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu)})) {
-        moved.push_back(top);
-      }
+    for (const LTRecordRef& ref : TopsWithOtherResults()) {
+      if (Cls_QsDevicePlacement* top = project_->FindTopLevelPlacement(ref)) moved.push_back(top);
     }
     if (!moved.empty()) {
       LTDesignChange shown;

@@ -279,6 +279,8 @@ class CTQRNSolvoMainImpl {
   // error levels and texts): a command's dialog may have run trial checks that changed the
   // results of placements its step does not name, and the views must show those too.
   std::map<std::uint64_t, std::size_t> CheckResultDigests();
+  // The top-level placements whose digests differ from those the open command began with.
+  std::vector<LTRecordRef> TopsWithOtherResults();
   // Shows a change made by a command: the views, the award, the tab states, the caption.
   void AnnounceChange(const LTDesignChange& change);
   // The project changed (or was saved): the recovery copy follows.

@@ -440,18 +440,27 @@ void TIndoorTabPage::AddUnits() {
   AddIndoorUnits([&project] { return project.AddIndoorPlacement(); });
 }
 
-void TIndoorTabPage::AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator) {
+template <class TWindow, class TLogic>
+void TIndoorTabPage::RunAddDialog(const std::function<std::unique_ptr<TLogic>()>& makeLogic) {
   ::AddIndoorUnits(core_, [&](const std::vector<Cls_QsIndPlacement*>& before) {
-    TDlgQsIndPlacement dialog(std::make_unique<CTIndoorDialog>(core_.Project(), creator), window());
+    TWindow dialog(makeLogic(), window());
     ShowUnitsSoFar(dialog.Logic().Current());
-    dialog.onAdded = [&](Cls_QsIndPlacement&) {
+    // Each unit added is listed at once; the one the dialog goes on with is not.
+    dialog.onAdded = [&](auto&) {
       AppendAddedUnits(core_.Project(), before);
       ShowUnitsSoFar(dialog.Logic().Current());
     };
     dialog.exec();
     hiddenKey_ = 0;
   });
-  FinishAdding();
+  // The command has shown the units added.
+  list_->setFocus();
+  if (onDesignChanged) onDesignChanged();
+}
+
+void TIndoorTabPage::AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator) {
+  RunAddDialog<TDlgQsIndPlacement, CTIndoorDialog>(
+      [&] { return std::make_unique<CTIndoorDialog>(core_.Project(), creator); });
 }
 
 void TIndoorTabPage::AddVentilationUnits() {
@@ -468,38 +477,14 @@ void TIndoorTabPage::AddVentilationUnits() {
     list_->setFocus();
     return;
   }
-  ::AddIndoorUnits(core_, [&](const std::vector<Cls_QsIndPlacement*>& before) {
-    TDlgQsAEXPlacement dialog(std::make_unique<CTVentilationDialog>(core_.Project()), window());
-    ShowUnitsSoFar(dialog.Logic().Current());
-    dialog.onAdded = [&](Cls_QsAEXPlacement&) {
-      AppendAddedUnits(core_.Project(), before);
-      ShowUnitsSoFar(dialog.Logic().Current());
-    };
-    dialog.exec();
-    hiddenKey_ = 0;
-  });
-  FinishAdding();
+  RunAddDialog<TDlgQsAEXPlacement, CTVentilationDialog>(
+      [&] { return std::make_unique<CTVentilationDialog>(core_.Project()); });
 }
 
 void TIndoorTabPage::AddAdapterUnits() {
   if (!core_.HasProject()) return;
-  ::AddIndoorUnits(core_, [&](const std::vector<Cls_QsIndPlacement*>& before) {
-    TDlgQsHXB415Placement dialog(std::make_unique<CTAdapterDialog>(core_.Project()), window());
-    ShowUnitsSoFar(dialog.Logic().Current());
-    dialog.onAdded = [&](Cls_QsHXB415Placement&) {
-      AppendAddedUnits(core_.Project(), before);
-      ShowUnitsSoFar(dialog.Logic().Current());
-    };
-    dialog.exec();
-    hiddenKey_ = 0;
-  });
-  FinishAdding();
-}
-
-void TIndoorTabPage::FinishAdding() {
-  // The command has shown the units added.
-  list_->setFocus();
-  if (onDesignChanged) onDesignChanged();
+  RunAddDialog<TDlgQsHXB415Placement, CTAdapterDialog>(
+      [&] { return std::make_unique<CTAdapterDialog>(core_.Project()); });
 }
 
 void TIndoorTabPage::EditSelected() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,9 @@ class TIndoorTabPage : public QWidget {
   void UpdateButtons();
   void IdentityEdited(int control, const QString& text);
   void AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator);
-  void FinishAdding();
+  // Runs an add dialog of a kind (its window and logic) as one command.
+  template <class TWindow, class TLogic>
+  void RunAddDialog(const std::function<std::unique_ptr<TLogic>()>& makeLogic);
 
   CTQRNSolvoMainImpl& core_;
   QLineEdit* name_ = nullptr;
