@@ -17,9 +17,6 @@ struct LTDesignChange {
   bool projectRecord = false;
   // The rooms, the rooms units serve or the safety standards may have changed.
   bool rooms = false;
-  // The placements' objects were read anew (an undo, a redo, a cancelled edit): a view must not
-  // use a placement it was handed before.
-  bool reloaded = false;
   std::vector<LTRecordRef> tops;
 
   bool Touches(const LTRecordRef& top) const {

@@ -299,16 +299,7 @@ bool CTQRNSolvoMainImpl::EndCommand(bool recalculate) {
   // results stay within it (the systems checked, the units their rooms warn).
   LTDesignChange change = TopStepChange(false);
   if (recalculate) {
-    if (change.everything) {
-      project_->RecalculateAll(outdoorUnits_);
-    } else {
-      std::vector<Cls_QsDevicePlacement*> tops;
-      for (const LTRecordRef& ref : change.tops) {
-        if (Cls_QsDevicePlacement* top = project_->FindTopLevelPlacement(ref)) tops.push_back(top);
-      }
-      project_->RecalculateTops(tops, outdoorUnits_);
-    }
-    recheckedRoomTops_ = project_->RoomWarningTops();
+    RecheckChange(change);
     AddTops(change, recheckedRoomTops_);
   }
   // Check results the step does not name but that changed meanwhile (a dialog's trials).
@@ -426,7 +417,6 @@ bool CTQRNSolvoMainImpl::OfferRecovery() {
 }
 
 void CTQRNSolvoMainImpl::ShowHistoryStep(LTDesignChange change) {
-  change.reloaded = true;
   std::vector<Cls_QsDevicePlacement*> tops;
   if (!change.everything) {
     bool linked = false;
@@ -610,7 +600,11 @@ void CTQRNSolvoMainImpl::RecalculateProject() {
   // joins the step the history stands at.
   std::optional<CTDerivedWrites> derived;
   if (!history_.InAction()) derived.emplace(*factory_);
-  const LTDesignChange change = history_.InAction() ? TopStepChange(false) : LTDesignChange{};
+  RecheckChange(history_.InAction() ? TopStepChange(false) : LTDesignChange{});
+  RefreshTabStates();
+}
+
+void CTQRNSolvoMainImpl::RecheckChange(const LTDesignChange& change) {
   if (change.everything) {
     project_->RecalculateAll(outdoorUnits_);
   } else {
@@ -621,7 +615,6 @@ void CTQRNSolvoMainImpl::RecalculateProject() {
     project_->RecalculateTops(tops, outdoorUnits_);
   }
   recheckedRoomTops_ = project_->RoomWarningTops();
-  RefreshTabStates();
 }
 
 LTDesignChange CTQRNSolvoMainImpl::LastStepChange() {

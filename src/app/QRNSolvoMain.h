@@ -279,6 +279,9 @@ class CTQRNSolvoMainImpl {
   // error levels and texts): a command's dialog may have run trial checks that changed the
   // results of placements its step does not name, and the views must show those too.
   std::map<std::uint64_t, std::size_t> CheckResultDigests();
+  // Checks again the systems a change names (every system for a change of everything) and keeps
+  // the systems whose units' room warnings the check changed.
+  void RecheckChange(const LTDesignChange& change);
   // The top-level placements whose digests differ from those the open command began with.
   std::vector<LTRecordRef> TopsWithOtherResults();
   // Shows a change made by a command: the views, the award, the tab states, the caption.
