@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -40,6 +39,8 @@
 #include "ui/IndoorTabPage.h"
 #include "ui/MainWindow.h"
 #include "ui/OutdoorTabPage.h"
+#include "ui/ProjectTreeModel.h"
+#include "ui/RecordRowsModel.h"
 #include "ui/RoomsPanel.h"
 
 namespace {
@@ -143,9 +144,7 @@ void BM_OutdoorTabFill(benchmark::State& state) {
     outdoor.Fill();
     QApplication::processEvents();
   }
-  int nodes = 0;
-  for (QTreeWidgetItemIterator it(&outdoor.Tree()); *it; ++it) ++nodes;
-  state.counters["tree_nodes"] = nodes;
+  state.counters["systems"] = static_cast<double>(outdoor.TreeModel().SystemCount());
 }
 BENCHMARK(BM_OutdoorTabFill)->Unit(benchmark::kMillisecond);
 
@@ -155,7 +154,7 @@ void BM_IndoorTabFill(benchmark::State& state) {
     indoor.Fill();
     QApplication::processEvents();
   }
-  state.counters["rows"] = indoor.List().topLevelItemCount();
+  state.counters["rows"] = static_cast<double>(indoor.ListModel().Size());
 }
 BENCHMARK(BM_IndoorTabFill)->Unit(benchmark::kMillisecond);
 
@@ -204,7 +203,8 @@ void BM_EditOneUnitWithARoomEach(benchmark::State& state) {
   }
   int round = 0;
   for (auto _ : state) EditOneUnit(design, ++round);
-  state.counters["rooms"] = design.window->IndoorPage().Rooms().List().topLevelItemCount();
+  state.counters["rooms"] =
+      static_cast<double>(design.window->IndoorPage().Rooms().ListModel().Size());
 }
 BENCHMARK(BM_EditOneUnitWithARoomEach)->Unit(benchmark::kMillisecond);
 

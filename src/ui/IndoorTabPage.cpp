@@ -6,15 +6,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSplitter>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -45,18 +46,11 @@
 #include "ui/IndoorDialogWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
+#include "ui/RecordRowsModel.h"
 #include "ui/RoomsPanel.h"
 #include "ui/VentilationDialogWindow.h"
 
 namespace {
-
-// The record key of the row's unit (ListSplice.h): the rows keep records, never the units'
-// objects, which an undo replaces.
-constexpr int kKeyRole = Qt::UserRole + 2;
-
-std::uint64_t KeyOfRow(const QTreeWidgetItem& item) {
-  return item.data(0, kKeyRole).toULongLong();
-}
 
 // The selected units as the placements of their kind (all of one table).
 template <class TPlacement>
@@ -69,31 +63,35 @@ std::vector<TPlacement*> UnitsOfKind(const std::vector<Cls_QsIndPlacement*>& uni
 }
 
 // The list with drag-to-reorder: a drop of one row onto another moves its unit before that
-// row's unit.
-class TIndoorList : public QTreeWidget {
+// row's unit. The drag carries the dragged row's key (RecordRowsModel.h).
+class TIndoorList : public QTreeView {
  public:
-  explicit TIndoorList(TIndoorTabPage& page) : page_(page), scroller_(*this) {}
+  TIndoorList(TIndoorTabPage& page, TRecordRowsModel& model)
+      : page_(page), model_(model), scroller_(*this) {}
 
  protected:
   void dragMoveEvent(QDragMoveEvent* event) override {
     scroller_.Track(event->position().toPoint());
-    QTreeWidget::dragMoveEvent(event);
+    QTreeView::dragMoveEvent(event);
   }
   void dragLeaveEvent(QDragLeaveEvent* event) override {
     scroller_.Stop();
-    QTreeWidget::dragLeaveEvent(event);
+    QTreeView::dragLeaveEvent(event);
   }
   void dropEvent(QDropEvent* event) override {
     scroller_.Stop();
     event->ignore();
-    QTreeWidgetItem* target = itemAt(event->position().toPoint());
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    if (!target || selected.size() != 1 || selected.front() == target) return;
-    page_.MoveRow(indexOfTopLevelItem(selected.front()), indexOfTopLevelItem(target));
+    const QModelIndex target = indexAt(event->position().toPoint());
+    const std::vector<std::uint64_t> keys = KeysOfDrag(event->mimeData());
+    if (event->source() != this || !target.isValid() || keys.size() != 1) return;
+    const int from = model_.RowOfKey(keys.front());
+    if (from < 0 || from == target.row()) return;
+    page_.MoveRow(from, target.row());
   }
 
  private:
   TIndoorTabPage& page_;
+  TRecordRowsModel& model_;
   TDragScroller scroller_;
 };
 
@@ -140,17 +138,19 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   top->addLayout(side);
   top->addWidget(explanation, 1);
 
-  list_ = new TIndoorList(*this);
-  list_->setObjectName(QStringLiteral("Lvw_IU"));
-  list_->setRootIsDecorated(false);
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setDragDropMode(QAbstractItemView::InternalMove);
-  list_->installEventFilter(this);
   QStringList headers{UiString(TTextId::kName)};
   for (const std::string& caption : IndoorListColumnCaptions()) {
     headers << FromProgramText(caption);
   }
-  list_->setHeaderLabels(headers);
+  model_ = new TRecordRowsModel(headers, this);
+  model_->SetDraggable(true);
+  list_ = new TIndoorList(*this, *model_);
+  list_->setObjectName(QStringLiteral("Lvw_IU"));
+  list_->setModel(model_);
+  list_->setRootIsDecorated(false);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setDragDropMode(QAbstractItemView::InternalMove);
+  list_->installEventFilter(this);
   // Every row is one line: the view need not measure each row to lay the list out.
   list_->setUniformRowHeights(true);
 
@@ -169,7 +169,7 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   connect(addAdapter_, &QPushButton::clicked, this, [this] { AddAdapterUnits(); });
   connect(addVentilation_, &QPushButton::clicked, this, [this] { AddVentilationUnits(); });
   connect(edit_, &QPushButton::clicked, this, [this] { EditSelected(); });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); });
+  connect(list_, &QTreeView::doubleClicked, this, [this] { EditSelected(); });
   delete_ = new QPushButton(UiString(TTextId::kButtonDelete));
   delete_->setObjectName(QStringLiteral("Btn_DelIU"));
   buttons->addWidget(add);
@@ -230,7 +230,9 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
       onDesignChanged();
     }
   });
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!syncing_) UpdateButtons();
+  });
   connect(delete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
 }
 
@@ -296,49 +298,51 @@ void TIndoorTabPage::Fill() {
   rooms_->Fill();
 }
 
+void TIndoorTabPage::Clear() {
+  model_->Reset({});
+}
+
 void TIndoorTabPage::FillRows() {
-  {
-    // The selection signals stay silent while the rows are made anew: the buttons and the
-    // error box follow once, at the end.
-    const QSignalBlocker quiet(list_);
-    list_->clear();
-    rowsHaveSystem_ = ProjectHasSystem(core_.Project());
-    for (const LTIndoorRow& row : MakeIndoorRows(core_.Project(), core_.Air(),
-                                                 CTPreferences::Current().indoorConditionType)) {
-      if (hiddenKey_ != 0 && RecordKeyOf(*row.placement) == hiddenKey_) continue;
-      auto* item = new QTreeWidgetItem;
-      SetRow(*item, row);
-      item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
-      list_->addTopLevelItem(item);
-    }
-    FitColumns();
-  }
+  rowsHaveSystem_ = ProjectHasSystem(core_.Project());
+  std::vector<LTIndoorRow> rows =
+      MakeIndoorRows(core_.Project(), core_.Air(), CTPreferences::Current().indoorConditionType);
+  // The unit an add dialog is filling in is no row until it is added.
+  std::erase_if(rows, [this](const LTIndoorRow& row) {
+    return hiddenKey_ != 0 && RecordKeyOf(*row.placement) == hiddenKey_;
+  });
+  std::vector<std::uint64_t> keys(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) keys[i] = RecordKeyOf(*rows[i].placement);
+  // Every row is brought to the project; the rows kept keep their selection.
+  syncing_ = true;
+  model_->Sync(
+      keys, [&rows](std::size_t i) { return RowOf(rows[i]); }, [](std::size_t) { return true; });
+  syncing_ = false;
+  FitColumns();
   UpdateButtons();
 }
 
-void TIndoorTabPage::SetRow(QTreeWidgetItem& item, const LTIndoorRow& row) {
-  const auto setText = [&item](int column, const std::string& text) {
-    const QString shown = FromProgramText(text);
-    if (item.text(column) != shown) item.setText(column, shown);
-  };
-  setText(0, row.caption);
-  for (std::size_t i = 0; i < row.cells.size(); ++i) setText(static_cast<int>(i) + 1, row.cells[i]);
-  item.setData(0, kKeyRole,
-               QVariant::fromValue(static_cast<qulonglong>(RecordKeyOf(*row.placement))));
-  item.setIcon(0, ProjectImageWithState(row.image, row.stateImage));
-  item.setForeground(0, row.stateImage == 3 ? QBrush(QColor(0xB0, 0x20, 0x20)) : QBrush());
+TRecordRow TIndoorTabPage::RowOf(const LTIndoorRow& row) {
+  TRecordRow shown;
+  shown.key = RecordKeyOf(*row.placement);
+  shown.cells.reserve(static_cast<qsizetype>(row.cells.size()) + 1);
+  shown.cells << FromProgramText(row.caption);
+  for (const std::string& cell : row.cells) shown.cells << FromProgramText(cell);
+  shown.image = row.image;
+  shown.stateImage = row.stateImage;
+  if (row.stateImage == 3) shown.foreground = QColor(0xB0, 0x20, 0x20);
+  return shown;
 }
 
 void TIndoorTabPage::FitColumns() {
-  for (int column = 0; column < list_->columnCount(); ++column) {
+  for (int column = 0; column < model_->columnCount(); ++column) {
     list_->resizeColumnToContents(column);
   }
 }
 
-void TIndoorTabPage::WidenColumnsFor(QTreeWidgetItem& item) {
+void TIndoorTabPage::WidenColumnsFor(int row) {
   QHeaderView* header = list_->header();
-  for (int column = 0; column < list_->columnCount(); ++column) {
-    const int wanted = list_->sizeHintForIndex(list_->indexFromItem(&item, column)).width();
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    const int wanted = list_->sizeHintForIndex(model_->index(row, column)).width();
     if (wanted > header->sectionSize(column)) header->resizeSection(column, wanted);
   }
 }
@@ -360,45 +364,31 @@ void TIndoorTabPage::Refresh(const LTDesignChange& change) {
     }
     filling_ = false;
   }
-  const QSignalBlocker quiet(list_);
   std::vector<Cls_QsIndPlacement*> units = project.GetIndoorPlacements();
   // The unit an add dialog is filling in is no row until it is added.
   std::erase_if(units, [this](Cls_QsIndPlacement* unit) {
     return hiddenKey_ != 0 && RecordKeyOf(*unit) == hiddenKey_;
   });
-  std::vector<std::uint64_t> before(static_cast<std::size_t>(list_->topLevelItemCount()));
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    before[i] = KeyOfRow(*list_->topLevelItem(static_cast<int>(i)));
-  }
-  std::vector<std::uint64_t> after(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) after[i] = RecordKeyOf(*units[i]);
-  const LTListSplice splice = SpliceOf(before, after);
+  std::vector<std::uint64_t> keys(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) keys[i] = RecordKeyOf(*units[i]);
   const TAir& air = core_.Air();
   const int conditionType = CTPreferences::Current().indoorConditionType;
-  const auto rowOf = [&](std::size_t i) {
-    return MakeIndoorRow(*units[i], rowsHaveSystem_, air, conditionType);
-  };
-  for (std::size_t i = splice.oldEnd; i > splice.first; --i) {
-    delete list_->takeTopLevelItem(static_cast<int>(i - 1));
-  }
-  for (std::size_t i = splice.first; i < splice.newEnd; ++i) {
-    auto* item = new QTreeWidgetItem;
-    SetRow(*item, rowOf(i));
-    item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
-    list_->insertTopLevelItem(static_cast<int>(i), item);
-    WidenColumnsFor(*item);
-  }
-  // The rows kept whose units hang below a touched placement (an undo may have replaced their
-  // objects, and their values may have changed).
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    if (i == splice.first) i = splice.newEnd;
-    if (i >= units.size()) break;
-    const Cls_QsDevicePlacement* top = units[i]->GetTopAncestor();
-    if (!change.Touches({top->TableId(), top->RecordId()})) continue;
-    QTreeWidgetItem* item = list_->topLevelItem(static_cast<int>(i));
-    SetRow(*item, rowOf(i));
-    WidenColumnsFor(*item);
-  }
+  std::vector<int> made;  // the rows made or made again, whose texts may need wider columns
+  syncing_ = true;
+  model_->Sync(
+      keys,
+      [&](std::size_t i) {
+        made.push_back(static_cast<int>(i));
+        return RowOf(MakeIndoorRow(*units[i], rowsHaveSystem_, air, conditionType));
+      },
+      // The rows kept whose units hang below a touched placement (an undo may have replaced
+      // their objects, and their values may have changed).
+      [&](std::size_t i) {
+        const Cls_QsDevicePlacement* top = units[i]->GetTopAncestor();
+        return change.Touches({top->TableId(), top->RecordId()});
+      });
+  syncing_ = false;
+  for (int row : made) WidenColumnsFor(row);
   // The rooms' results follow the charges of every system that reaches them.
   rooms_->Fill();
   UpdateButtons();
@@ -407,24 +397,22 @@ void TIndoorTabPage::Refresh(const LTDesignChange& change) {
 std::vector<Cls_QsIndPlacement*> TIndoorTabPage::SelectedUnits() const {
   std::vector<Cls_QsIndPlacement*> units;
   if (!core_.HasProject()) return units;
-  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = list_->topLevelItem(i);
-    if (!item->isSelected()) continue;
-    auto* unit =
-        dynamic_cast<Cls_QsIndPlacement*>(FindPlacementOfKey(core_.Project(), KeyOfRow(*item)));
+  QModelIndexList rows = list_->selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  for (const QModelIndex& row : rows) {
+    auto* unit = dynamic_cast<Cls_QsIndPlacement*>(
+        FindPlacementOfKey(core_.Project(), model_->KeyAt(row.row())));
     if (unit) units.push_back(unit);
   }
   return units;
 }
 
 bool TIndoorTabPage::SelectUnit(const Cls_QsDevicePlacement& unit) {
-  const std::uint64_t key = RecordKeyOf(unit);
-  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-    if (KeyOfRow(*list_->topLevelItem(i)) != key) continue;
-    list_->setCurrentItem(list_->topLevelItem(i));
-    return true;
-  }
-  return false;
+  const int row = model_->RowOfKey(RecordKeyOf(unit));
+  if (row < 0) return false;
+  list_->setCurrentIndex(model_->index(row, 0));
+  return true;
 }
 
 void TIndoorTabPage::ShowUnitsSoFar(const Cls_QsIndPlacement* pending) {
@@ -561,13 +549,11 @@ void TIndoorTabPage::DeleteSelected() {
 }
 
 void TIndoorTabPage::MoveRow(int from, int to) {
-  QTreeWidgetItem* moved = list_->topLevelItem(from);
-  QTreeWidgetItem* target = list_->topLevelItem(to);
-  if (!moved || !target || !core_.HasProject()) return;
-  auto* unit =
-      dynamic_cast<Cls_QsIndPlacement*>(FindPlacementOfKey(core_.Project(), KeyOfRow(*moved)));
-  auto* before =
-      dynamic_cast<Cls_QsIndPlacement*>(FindPlacementOfKey(core_.Project(), KeyOfRow(*target)));
+  const std::uint64_t moved = model_->KeyAt(from);
+  const std::uint64_t target = model_->KeyAt(to);
+  if (moved == 0 || target == 0 || !core_.HasProject()) return;
+  auto* unit = dynamic_cast<Cls_QsIndPlacement*>(FindPlacementOfKey(core_.Project(), moved));
+  auto* before = dynamic_cast<Cls_QsIndPlacement*>(FindPlacementOfKey(core_.Project(), target));
   if (!unit || !before || !MoveIndoorUnit(core_, *unit, *before)) return;
   SelectUnit(*unit);
   if (onDesignChanged) onDesignChanged();

@@ -17,9 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class TRecordRowsModel;
 class TRoomsPanel;
+struct TRecordRow;
 
 // The indoor tab: the project's identity, its refrigerant, the award and the list of every
 // indoor-side unit with its requirements and capacities; over the indoor tab's logic.
@@ -42,7 +43,10 @@ class TIndoorTabPage : public QWidget {
   // Stores what is being typed into the project's fields (they store a text when they lose the
   // focus), before the project is saved, replaced, undone or left for another tab.
   void TakeTyping();
-  QTreeWidget& List() { return *list_; }
+  // Shows no project.
+  void Clear();
+  QTreeView& List() { return *list_; }
+  TRecordRowsModel& ListModel() { return *model_; }
   TRoomsPanel& Rooms() { return *rooms_; }
   // Adds units through the indoor dialog, and edits the selected ones in the dialog of their kind.
   void AddUnits();
@@ -76,11 +80,11 @@ class TIndoorTabPage : public QWidget {
   void ShowUnitsSoFar(const Cls_QsIndPlacement* pending);
   // The edit dialog of the units' kind; whether it was confirmed.
   bool ShowEditDialog(const std::vector<Cls_QsIndPlacement*>& selected);
-  void SetRow(QTreeWidgetItem& item, const LTIndoorRow& row);
+  static TRecordRow RowOf(const LTIndoorRow& row);
   // Column widths: fitted to every row on a fill, widened for rows refreshed later (so that the
   // columns never jump narrower while the user works).
   void FitColumns();
-  void WidenColumnsFor(QTreeWidgetItem& item);
+  void WidenColumnsFor(int row);
   void UpdateButtons();
   void IdentityEdited(int control, const QString& text);
   void AddIndoorUnits(const std::function<Cls_QsIndPlacement*()>& creator);
@@ -96,13 +100,15 @@ class TIndoorTabPage : public QWidget {
   QComboBox* refrigerant_ = nullptr;
   QWidget* award_ = nullptr;
   QLabel* awardText_ = nullptr;
-  QTreeWidget* list_ = nullptr;
+  QTreeView* list_ = nullptr;
+  TRecordRowsModel* model_ = nullptr;
   QPushButton* addAdapter_ = nullptr;
   QPushButton* addVentilation_ = nullptr;
   QPushButton* edit_ = nullptr;
   QPushButton* delete_ = nullptr;
   TRoomsPanel* rooms_ = nullptr;
   bool filling_ = false;
+  bool syncing_ = false;  // the model follows a change: the selection is shown once, at the end
   bool rowsHaveSystem_ = false;  // whether the rows were made for a project with a system
   std::uint64_t hiddenKey_ = 0;  // the unit an add dialog is filling in, not listed
 };

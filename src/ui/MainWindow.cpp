@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QKeySequence>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -13,7 +14,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <QtGlobal>
 #include <utility>
@@ -364,9 +365,8 @@ void TFrmQRNSolvoMain::ClearProjectViews() {
   wiring_->Clear();
   central_->Clear();
   reports_->Clear();
-  indoor_->List().clear();
-  outdoor_->Tree().clear();
-  outdoor_->Unconnected().clear();
+  indoor_->Clear();
+  outdoor_->Clear();
 }
 
 void TFrmQRNSolvoMain::SelectPlacement(TQsPlacementView view, Cls_QsDevicePlacement& placement) {

@@ -5,13 +5,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdint>
@@ -42,59 +42,16 @@
 #include "ui/IndoorDialogWindow.h"
 #include "ui/OutdoorDialogWindow.h"
 #include "ui/ProjectImages.h"
+#include "ui/ProjectTreeModel.h"
 #include "ui/QtText.h"
+#include "ui/RecordRowsModel.h"
 #include "ui/VentilationDialogWindow.h"
 
 namespace {
 
-// The record key of an item's placement (ListSplice.h): the items keep records, never the
-// placements' objects, which an undo replaces.
-constexpr int kOutdoorKeyRole = Qt::UserRole + 2;
-
-std::uint64_t KeyOfItem(const QTreeWidgetItem* item) {
-  return item ? item->data(0, kOutdoorKeyRole).toULongLong() : 0;
-}
-
-// The item of a node with the items of its subtree.
-QTreeWidgetItem* MakeItem(const LTProjectTreeNode& node) {
-  auto* item = new QTreeWidgetItem;
-  item->setText(0, FromProgramText(node.text));
-  item->setData(0, kOutdoorKeyRole,
-                QVariant::fromValue(static_cast<qulonglong>(RecordKeyOf(*node.placement))));
-  item->setIcon(0, ProjectImageWithState(node.image, node.stateImage));
-  if (node.stateImage == 3) item->setForeground(0, QColor(0xB0, 0x20, 0x20));
-  if (node.stateImage == 9) item->setForeground(0, QColor(0x9A, 0x6A, 0x00));
-  for (const LTProjectTreeNode& child : node.children) item->addChild(MakeItem(child));
-  return item;
-}
-
-void AddNodes(QTreeWidget* tree, const std::vector<LTProjectTreeNode>& nodes) {
-  QList<QTreeWidgetItem*> items;
-  for (const LTProjectTreeNode& node : nodes) items.append(MakeItem(node));
-  tree->addTopLevelItems(items);
-}
-
-// Opens the item and its subtree, except the items of the placements the user had closed.
-void ExpandExcept(QTreeWidgetItem* item, const std::vector<std::uint64_t>& collapsed) {
-  if (item->childCount() == 0) return;
-  item->setExpanded(std::find(collapsed.begin(), collapsed.end(), KeyOfItem(item)) ==
-                    collapsed.end());
-  for (int i = 0; i < item->childCount(); ++i) ExpandExcept(item->child(i), collapsed);
-}
-
-// The placements of the closed items of a subtree.
-void CollectCollapsed(QTreeWidgetItem* item, std::vector<std::uint64_t>& collapsed) {
-  if (item->childCount() > 0 && !item->isExpanded()) collapsed.push_back(KeyOfItem(item));
-  for (int i = 0; i < item->childCount(); ++i) CollectCollapsed(item->child(i), collapsed);
-}
-
-std::uint64_t KeyOfRow(const QListWidgetItem* item) {
-  return item ? item->data(kOutdoorKeyRole).toULongLong() : 0;
-}
-
 // The project tree: placements are dragged within it, and units from the unconnected list onto
-// it, by the tree's rules.
-class TProjectTree : public QTreeWidget {
+// it, by the tree's rules. A drag carries the keys of the dragged records (RecordRowsModel.h).
+class TProjectTree : public QTreeView {
  public:
   explicit TProjectTree(TOutdoorTabPage& page) : page_(page), scroller_(*this) {
     setDragEnabled(true);
@@ -121,14 +78,13 @@ class TProjectTree : public QTreeWidget {
   }
   void dragLeaveEvent(QDragLeaveEvent* event) override {
     scroller_.Stop();
-    QTreeWidget::dragLeaveEvent(event);
+    QTreeView::dragLeaveEvent(event);
   }
   void dropEvent(QDropEvent* event) override {
     scroller_.Stop();
     event->ignore();
     Cls_QsDevicePlacement* dragged = Dragged(event);
-    Cls_QsDevicePlacement* target =
-        page_.PlacementOfKey(KeyOfItem(itemAt(event->position().toPoint())));
+    Cls_QsDevicePlacement* target = Target(event);
     if (dragged && target && MayDropOnto(*dragged, *target)) page_.Drop(*dragged, *target);
   }
   // Releasing Delete without Shift, Ctrl or Alt deletes the selected placement, as the delete
@@ -138,22 +94,23 @@ class TProjectTree : public QTreeWidget {
       page_.DeleteSelected();
       return;
     }
-    QTreeWidget::keyReleaseEvent(event);
+    QTreeView::keyReleaseEvent(event);
   }
 
  private:
+  // The placement dragged from this tree or from the page's unconnected list; null for a drag
+  // from anywhere else.
   Cls_QsDevicePlacement* Dragged(QDropEvent* event) const {
-    if (event->source() == this) {
-      const QList<QTreeWidgetItem*> items = selectedItems();
-      return items.isEmpty() ? nullptr : page_.PlacementOfKey(KeyOfItem(items.front()));
-    }
-    if (event->source() == &page_.Unconnected()) return page_.SelectedUnconnected();
-    return nullptr;
+    if (event->source() != this && event->source() != &page_.Unconnected()) return nullptr;
+    const std::vector<std::uint64_t> keys = KeysOfDrag(event->mimeData());
+    return keys.size() == 1 ? page_.PlacementOfKey(keys.front()) : nullptr;
+  }
+  Cls_QsDevicePlacement* Target(QDropEvent* event) const {
+    return page_.PlacementOfKey(page_.TreeModel().KeyOf(indexAt(event->position().toPoint())));
   }
   void Offer(QDragMoveEvent* event) {
     Cls_QsDevicePlacement* dragged = Dragged(event);
-    Cls_QsDevicePlacement* target =
-        page_.PlacementOfKey(KeyOfItem(itemAt(event->position().toPoint())));
+    Cls_QsDevicePlacement* target = Target(event);
     if (dragged && target && MayDropOnto(*dragged, *target)) {
       event->acceptProposedAction();
     } else {
@@ -169,12 +126,31 @@ class TProjectTree : public QTreeWidget {
 
 TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
     : QWidget(parent), core_(core) {
+  treeModel_ = new TProjectTreeModel(this);
   tree_ = new TProjectTree(*this);
   tree_->setObjectName(QStringLiteral("Tvw_Project"));
   tree_->setHeaderHidden(true);
-  unconnected_ = new QListWidget;
+  tree_->setModel(treeModel_);
+  // New nodes open, except those of placements the user closed.
+  connect(treeModel_, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex& parent, int first, int last) {
+            OpenInserted(parent, first, last);
+          });
+  connect(tree_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+    const std::uint64_t key = treeModel_->KeyOf(index);
+    if (std::find(collapsed_.begin(), collapsed_.end(), key) == collapsed_.end()) {
+      collapsed_.push_back(key);
+    }
+  });
+  connect(tree_, &QTreeView::expanded, this,
+          [this](const QModelIndex& index) { std::erase(collapsed_, treeModel_->KeyOf(index)); });
+  unconnectedModel_ = new TRecordRowsModel({QString()}, this);
+  unconnectedModel_->SetDraggable(false);
+  unconnected_ = new QListView;
   unconnected_->setObjectName(QStringLiteral("Lbx_AvailIU"));
+  unconnected_->setModel(unconnectedModel_);
   unconnected_->setDragEnabled(true);
+  unconnected_->setDragDropMode(QAbstractItemView::DragOnly);
   auto* unconnectedGroup = new QGroupBox(UiString(TTextId::kOutdoorTabUnconnected));
   auto* unconnectedLayout = new QVBoxLayout(unconnectedGroup);
   unconnectedLayout->addWidget(unconnected_);
@@ -212,118 +188,87 @@ TOutdoorTabPage::TOutdoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   layout->addLayout(left, 3);
   layout->addLayout(right, 2);
 
-  connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!syncing_) UpdateButtons();
+  });
   connect(add, &QPushButton::clicked, this, [this] { AddSystem(); });
   connect(delete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
   connect(edit_, &QPushButton::clicked, this, [this] { EditSelected(); });
   connect(copy_, &QPushButton::clicked, this, [this] { CopySelected(); });
-  connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); });
+  connect(tree_, &QTreeView::doubleClicked, this, [this] { EditSelected(); });
 }
 
 void TOutdoorTabPage::Fill() {
-  if (!core_.HasProject()) return;
-  std::vector<LTProjectTreeNode> nodes;
-  for (Cls_QsDevicePlacement* system : ProjectTreeSystems(core_.Project())) {
-    nodes.push_back(ProjectTreeNode(*system));
-  }
-  FillTree(nodes);
+  LTDesignChange everything;
+  everything.everything = true;
+  Refresh(everything);
 }
 
-void TOutdoorTabPage::FillTree(const std::vector<LTProjectTreeNode>& nodes) {
-  // The tree's selection signals stay silent while it is made anew: the buttons and the panel
-  // follow once, at the end.
-  const QSignalBlocker quiet(tree_);
-  const std::uint64_t selected = KeyOfItem(tree_->currentItem());
-  // New nodes open; nodes the user closed stay closed.
-  std::vector<std::uint64_t> collapsed;
-  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-    CollectCollapsed(tree_->topLevelItem(i), collapsed);
+void TOutdoorTabPage::Clear() {
+  treeModel_->Clear();
+  unconnectedModel_->Reset({});
+  collapsed_.clear();
+}
+
+void TOutdoorTabPage::OpenInserted(const QModelIndex& parent, int first, int last) {
+  std::vector<QModelIndex> pending;
+  for (int row = first; row <= last; ++row) pending.push_back(treeModel_->index(row, 0, parent));
+  while (!pending.empty()) {
+    const QModelIndex index = pending.back();
+    pending.pop_back();
+    const int children = treeModel_->rowCount(index);
+    if (children == 0) continue;
+    const std::uint64_t key = treeModel_->KeyOf(index);
+    tree_->setExpanded(index,
+                       std::find(collapsed_.begin(), collapsed_.end(), key) == collapsed_.end());
+    for (int row = 0; row < children; ++row) pending.push_back(treeModel_->index(row, 0, index));
   }
-  const bool wasEmpty = tree_->topLevelItemCount() == 0;
-  tree_->clear();
-  AddNodes(tree_, nodes);
-  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-    ExpandExcept(tree_->topLevelItem(i), collapsed);
-  }
-  if (wasEmpty && tree_->topLevelItemCount() > 0) tree_->scrollToTop();
-  FillUnconnected();
-  if (selected) SelectKey(selected);
-  UpdateButtons();
 }
 
 void TOutdoorTabPage::FillUnconnected() {
   const std::vector<LTUnconnectedRow> rows = UnconnectedRows(core_.Project());
-  bool same = static_cast<int>(rows.size()) == unconnected_->count();
-  for (std::size_t i = 0; same && i < rows.size(); ++i) {
-    const QListWidgetItem* item = unconnected_->item(static_cast<int>(i));
-    same = KeyOfRow(item) == RecordKeyOf(*rows[i].placement) &&
-           item->text() == FromProgramText(rows[i].caption);
-  }
-  if (same) return;
-  const QSignalBlocker quiet(unconnected_);
-  unconnected_->clear();
-  for (const LTUnconnectedRow& row : rows) {
-    auto* item = new QListWidgetItem(FromProgramText(row.caption));
-    item->setData(kOutdoorKeyRole,
-                  QVariant::fromValue(static_cast<qulonglong>(RecordKeyOf(*row.placement))));
-    item->setIcon(ProjectImage(row.image));
-    unconnected_->addItem(item);
-  }
+  std::vector<std::uint64_t> keys(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) keys[i] = RecordKeyOf(*rows[i].placement);
+  unconnectedModel_->Sync(
+      keys,
+      [&rows, &keys](std::size_t i) {
+        TRecordRow row;
+        row.key = keys[i];
+        row.cells = {FromProgramText(rows[i].caption)};
+        row.image = rows[i].image;
+        return row;
+      },
+      [](std::size_t) { return true; });
 }
 
 void TOutdoorTabPage::Refresh(const LTDesignChange& change) {
   if (!core_.HasProject()) return;
   const std::vector<Cls_QsDevicePlacement*> systems = ProjectTreeSystems(core_.Project());
-  if (change.everything) {
-    // The step was checked whole already: the tree is filled as the project stands.
-    std::vector<LTProjectTreeNode> nodes;
-    for (Cls_QsDevicePlacement* system : systems) nodes.push_back(ProjectTreeNode(*system));
-    FillTree(nodes);
-    return;
-  }
-  const QSignalBlocker quiet(tree_);
-  const std::uint64_t selected = KeyOfItem(tree_->currentItem());
-  std::vector<std::uint64_t> before(static_cast<std::size_t>(tree_->topLevelItemCount()));
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    before[i] = KeyOfItem(tree_->topLevelItem(static_cast<int>(i)));
-  }
-  std::vector<std::uint64_t> after(systems.size());
-  for (std::size_t i = 0; i < systems.size(); ++i) after[i] = RecordKeyOf(*systems[i]);
-  const LTListSplice splice = SpliceOf(before, after);
-  // The systems replaced keep the nodes the user closed.
-  std::vector<std::uint64_t> collapsed;
-  const auto replace = [&](std::size_t i) {
-    auto* item = MakeItem(ProjectTreeNode(*systems[i]));
-    tree_->insertTopLevelItem(static_cast<int>(i), item);
-    ExpandExcept(item, collapsed);
-  };
-  for (std::size_t i = splice.oldEnd; i > splice.first; --i) {
-    // An item taken out of the tree no longer knows whether it was open: asked first.
-    CollectCollapsed(tree_->topLevelItem(static_cast<int>(i - 1)), collapsed);
-    delete tree_->takeTopLevelItem(static_cast<int>(i - 1));
-  }
-  for (std::size_t i = splice.first; i < splice.newEnd; ++i) replace(i);
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    if (i == splice.first) i = splice.newEnd;
-    if (i >= systems.size()) break;
-    if (!change.Touches({systems[i]->TableId(), systems[i]->RecordId()})) continue;
-    CollectCollapsed(tree_->topLevelItem(static_cast<int>(i)), collapsed);
-    delete tree_->takeTopLevelItem(static_cast<int>(i));
-    replace(i);
-  }
+  const std::uint64_t selected = treeModel_->KeyOf(tree_->currentIndex());
+  const bool wasEmpty = treeModel_->SystemCount() == 0;
+  syncing_ = true;
+  std::vector<std::uint64_t> keys(systems.size());
+  for (std::size_t i = 0; i < systems.size(); ++i) keys[i] = RecordKeyOf(*systems[i]);
+  // The systems added, removed or moved are made anew; those kept follow the change node by
+  // node where it touched them (every one when the step was checked whole).
+  treeModel_->Sync(
+      keys, [&systems](std::size_t i) { return ProjectTreeNode(*systems[i]); },
+      [&](std::size_t i) {
+        return change.everything || change.Touches({systems[i]->TableId(), systems[i]->RecordId()});
+      });
   FillUnconnected();
-  if (selected) SelectKey(selected);
+  syncing_ = false;
+  if (wasEmpty && treeModel_->SystemCount() > 0) tree_->scrollToTop();
+  // The node that was current stays so, or is selected again where it was made anew.
+  if (selected && treeModel_->KeyOf(tree_->currentIndex()) != selected) SelectKey(selected);
   UpdateButtons();
 }
 
 bool TOutdoorTabPage::SelectKey(std::uint64_t key) {
-  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-    if (KeyOfItem(*it) == key) {
-      tree_->setCurrentItem(*it);
-      return true;
-    }
-  }
-  return false;
+  const QModelIndex index = treeModel_->IndexOfKey(key);
+  if (!index.isValid()) return false;
+  tree_->setCurrentIndex(index);
+  return true;
 }
 
 Cls_QsDevicePlacement* TOutdoorTabPage::PlacementOfKey(std::uint64_t key) const {
@@ -332,8 +277,8 @@ Cls_QsDevicePlacement* TOutdoorTabPage::PlacementOfKey(std::uint64_t key) const 
 }
 
 Cls_QsDevicePlacement* TOutdoorTabPage::SelectedPlacement() const {
-  const QList<QTreeWidgetItem*> items = tree_->selectedItems();
-  return items.isEmpty() ? nullptr : PlacementOfKey(KeyOfItem(items.front()));
+  const QModelIndexList rows = tree_->selectionModel()->selectedRows();
+  return rows.isEmpty() ? nullptr : PlacementOfKey(treeModel_->KeyOf(rows.front()));
 }
 
 bool TOutdoorTabPage::SelectPlacement(const Cls_QsDevicePlacement* placement) {
@@ -341,23 +286,19 @@ bool TOutdoorTabPage::SelectPlacement(const Cls_QsDevicePlacement* placement) {
 }
 
 bool TOutdoorTabPage::SelectUnconnected(const Cls_QsDevicePlacement& unit) {
-  const std::uint64_t key = RecordKeyOf(unit);
-  for (int row = 0; row < unconnected_->count(); ++row) {
-    if (KeyOfRow(unconnected_->item(row)) != key) continue;
-    unconnected_->setCurrentRow(row);
-    return true;
-  }
-  return false;
+  const int row = unconnectedModel_->RowOfKey(RecordKeyOf(unit));
+  if (row < 0) return false;
+  unconnected_->setCurrentIndex(unconnectedModel_->index(row, 0));
+  return true;
 }
 
 void TOutdoorTabPage::CarryOverSelection(const Cls_QsDevicePlacement& unit) {
-  const std::uint64_t key = RecordKeyOf(unit);
-  for (int row = 0; row < unconnected_->count(); ++row) {
-    QListWidgetItem* item = unconnected_->item(row);
-    if (KeyOfRow(item) != key) continue;
+  const int row = unconnectedModel_->RowOfKey(RecordKeyOf(unit));
+  if (row >= 0) {
+    const QModelIndex index = unconnectedModel_->index(row, 0);
     unconnected_->clearSelection();
-    unconnected_->setCurrentItem(item);
-    unconnected_->scrollToItem(item);
+    unconnected_->setCurrentIndex(index);
+    unconnected_->scrollTo(index);
     unconnected_->setFocus();
     return;
   }
@@ -387,8 +328,8 @@ void TOutdoorTabPage::UpdateButtons() {
 }
 
 Cls_QsDevicePlacement* TOutdoorTabPage::SelectedUnconnected() const {
-  const QList<QListWidgetItem*> items = unconnected_->selectedItems();
-  return items.isEmpty() ? nullptr : PlacementOfKey(KeyOfRow(items.front()));
+  const QModelIndexList rows = unconnected_->selectionModel()->selectedRows();
+  return rows.isEmpty() ? nullptr : PlacementOfKey(unconnectedModel_->KeyAt(rows.front().row()));
 }
 
 bool TOutdoorTabPage::Drop(Cls_QsDevicePlacement& dragged, Cls_QsDevicePlacement& target) {
@@ -457,12 +398,12 @@ void TOutdoorTabPage::EditSelected() {
 void TOutdoorTabPage::CopySelected() {
   auto* source = dynamic_cast<Cls_QsOutPlacement*>(SelectedPlacement());
   if (!source) return;
-  const QList<QTreeWidgetItem*> items = tree_->selectedItems();
-  const bool expanded = !items.isEmpty() && items.front()->isExpanded();
+  const bool expanded = tree_->isExpanded(tree_->currentIndex());
   Cls_QsOutPlacement* copy = CopyOutdoorSystem(core_, *source);
   if (!copy) return;
   SelectPlacement(copy);
-  if (!tree_->selectedItems().isEmpty()) tree_->selectedItems().front()->setExpanded(expanded);
+  // The copy opens as its source was.
+  tree_->setExpanded(tree_->currentIndex(), expanded);
   tree_->setFocus();
   if (onDesignChanged) onDesignChanged();
 }

@@ -10,13 +10,15 @@ class CTQRNSolvoMainImpl;
 class Cls_QsDevicePlacement;
 class QFormLayout;
 class QGroupBox;
-class QListWidget;
+class QListView;
+class QModelIndex;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
+class TProjectTreeModel;
+class TRecordRowsModel;
 class Cls_QsOutPlacement;
 class TDlgQsOutPlacement;
 struct LTDesignChange;
-struct LTProjectTreeNode;
 
 // The outdoor tab: the project tree of systems, the units connected nowhere and the selection
 // panel of the selected placement; over the outdoor tab's logic.
@@ -31,8 +33,12 @@ class TOutdoorTabPage : public QWidget {
   void Refresh(const LTDesignChange& change);
   // Shows the selection's state again (the buttons, the error text of the selected placement).
   void ShowSelectionState() { UpdateButtons(); }
-  QTreeWidget& Tree() { return *tree_; }
-  QListWidget& Unconnected() { return *unconnected_; }
+  // Shows no project.
+  void Clear();
+  QTreeView& Tree() { return *tree_; }
+  TProjectTreeModel& TreeModel() { return *treeModel_; }
+  QListView& Unconnected() { return *unconnected_; }
+  TRecordRowsModel& UnconnectedModel() { return *unconnectedModel_; }
   QGroupBox& SelectionGroup() { return *selection_; }
   // The placement of a record key of the views (ListSplice.h) as the project now holds it; null
   // when none. The views keep keys only: a step may replace the placements' objects.
@@ -67,18 +73,22 @@ class TOutdoorTabPage : public QWidget {
 
  private:
   void UpdateButtons();
-  // Fills the tree with the nodes given (the nodes the user closed stay closed), then the
-  // unconnected list and the selection panel.
-  void FillTree(const std::vector<LTProjectTreeNode>& nodes);
   void FillUnconnected();
   bool SelectKey(std::uint64_t key);
+  // Opens nodes the model inserted, with their subtrees, except those the user had closed.
+  void OpenInserted(const QModelIndex& parent, int first, int last);
   bool EditSystem(Cls_QsOutPlacement& system);
   // Shows the dialog of a placement's kind; whether it was confirmed.
   bool ShowDialogOf(Cls_QsDevicePlacement& placement);
 
   CTQRNSolvoMainImpl& core_;
-  QTreeWidget* tree_ = nullptr;
-  QListWidget* unconnected_ = nullptr;
+  QTreeView* tree_ = nullptr;
+  TProjectTreeModel* treeModel_ = nullptr;
+  QListView* unconnected_ = nullptr;
+  TRecordRowsModel* unconnectedModel_ = nullptr;
+  // The placements whose nodes the user closed: they stay closed when their nodes are made anew.
+  std::vector<std::uint64_t> collapsed_;
+  bool syncing_ = false;  // the models follow a change: the selection is shown once, at the end
   QGroupBox* selection_ = nullptr;
   QFormLayout* rows_ = nullptr;
   QPushButton* edit_ = nullptr;

@@ -4,12 +4,14 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "app/QRNSolvoMain.h"
@@ -20,13 +22,11 @@
 #include "forms/RoomsList.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
+#include "ui/RecordRowsModel.h"
 #include "ui/RoomDialogWindow.h"
 
 namespace {
 
-constexpr int kRoomIdRole = Qt::UserRole + 1;
-constexpr int kDetailRole = Qt::UserRole + 2;
-constexpr int kStateRole = Qt::UserRole + 3;
 // The images of the check's results (ProjectImages.h): available, warning.
 constexpr int kImagePass = 2;
 constexpr int kImageWarning = 9;
@@ -53,14 +53,19 @@ TRoomsPanel::TRoomsPanel(CTQRNSolvoMainImpl& core, QWidget* parent) : QWidget(pa
   head->addWidget(new QLabel(UiString(TTextId::kRoomsStandardLabel)));
   head->addWidget(standard_);
 
-  list_ = new QTreeWidget;
+  QStringList headers;
+  for (const std::string& caption : RoomListCaptions()) headers << FromProgramText(caption);
+  // The rows are keyed by the rooms' record ids.
+  model_ = new TRecordRowsModel(headers, this);
+  std::vector<int> numbers{kConcentrationColumn};
+  for (int c = kFirstNumberColumn; c <= kLastNumberColumn; ++c) numbers.push_back(c);
+  model_->SetRightAligned(std::move(numbers));
+  list_ = new QTreeView;
   list_->setObjectName(QStringLiteral("Lvw_Rooms"));
+  list_->setModel(model_);
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  QStringList headers;
-  for (const std::string& caption : RoomListCaptions()) headers << FromProgramText(caption);
-  list_->setHeaderLabels(headers);
   list_->installEventFilter(this);
 
   auto* add = new QPushButton(UiString(TTextId::kRoomsAdd));
@@ -86,8 +91,9 @@ TRoomsPanel::TRoomsPanel(CTQRNSolvoMainImpl& core, QWidget* parent) : QWidget(pa
   connect(add, &QPushButton::clicked, this, [this] { AddRoom(); });
   connect(edit_, &QPushButton::clicked, this, [this] { EditSelected(); });
   connect(delete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); });
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  connect(list_, &QTreeView::doubleClicked, this, [this] { EditSelected(); });
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { UpdateButtons(); });
   connect(standard_, &QComboBox::activated, this, [this](int index) { ChooseStandard(index); });
   UpdateButtons();
 }
@@ -109,97 +115,53 @@ void TRoomsPanel::Fill() {
   standard_->setCurrentIndex(static_cast<int>(chosen - standards_.begin()));
 
   const std::vector<LTRoomListRow> rows = RoomListRows(project);
-  // The same rooms in the same order (every step but one that adds, deletes or renames rooms):
-  // the rows are updated where their texts changed, keeping the selection and the scroll
-  // position; otherwise the list is made anew and its columns fitted.
-  bool same = static_cast<int>(rows.size()) == list_->topLevelItemCount();
-  for (std::size_t i = 0; same && i < rows.size(); ++i) {
-    same =
-        list_->topLevelItem(static_cast<int>(i))->data(0, kRoomIdRole).toInt() == rows[i].recordId;
-  }
-  if (same) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      SetRow(*list_->topLevelItem(static_cast<int>(i)), rows[i]);
-    }
-  } else {
-    const std::vector<int> selected = SelectedRooms();
-    const int currentId =
-        list_->currentItem() ? list_->currentItem()->data(0, kRoomIdRole).toInt() : 0;
-    list_->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const LTRoomListRow& row : rows) {
-      auto* item = new QTreeWidgetItem;
-      SetRow(*item, row);
-      for (int c = kFirstNumberColumn; c <= kLastNumberColumn; ++c) {
-        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-      }
-      item->setTextAlignment(kConcentrationColumn, Qt::AlignRight | Qt::AlignVCenter);
-      items.push_back(item);
-    }
-    list_->addTopLevelItems(items);
-    for (QTreeWidgetItem* item : items) {
-      const int id = item->data(0, kRoomIdRole).toInt();
-      if (std::find(selected.begin(), selected.end(), id) != selected.end()) {
-        item->setSelected(true);
-      }
-      if (id == currentId) list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    }
-    for (int c = 0; c < list_->columnCount(); ++c) list_->resizeColumnToContents(c);
+  std::vector<std::uint64_t> keys(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    keys[i] = static_cast<std::uint64_t>(rows[i].recordId);
+  // Rooms added, deleted or renamed replace the rows between; the rows kept are updated where
+  // their texts changed, keeping the selection and the scroll position.
+  const auto [first, end] = model_->Sync(
+      keys, [&rows](std::size_t i) { return RowOf(rows[i]); }, [](std::size_t) { return true; });
+  if (end > first) {
+    for (int c = 0; c < model_->columnCount(); ++c) list_->resizeColumnToContents(c);
   }
   filling_ = false;
   UpdateButtons();
 }
 
-void TRoomsPanel::SetRow(QTreeWidgetItem& item, const LTRoomListRow& row) {
-  // Setting an equal text or icon changes nothing the view would draw again.
-  for (std::size_t c = 0; c < row.cells.size(); ++c) {
-    const QString text = FromProgramText(row.cells[c]);
-    if (item.text(static_cast<int>(c)) != text) item.setText(static_cast<int>(c), text);
+TRecordRow TRoomsPanel::RowOf(const LTRoomListRow& row) {
+  TRecordRow shown;
+  shown.key = static_cast<std::uint64_t>(row.recordId);
+  for (const std::string& cell : row.cells) shown.cells << FromProgramText(cell);
+  shown.detail = FromProgramText(row.detail);
+  switch (row.state) {
+    case TRoomListState::kPass:
+      shown.image = kImagePass;
+      break;
+    case TRoomListState::kFail:
+    case TRoomListState::kNotChecked:
+      shown.image = kImageWarning;
+      break;
+    case TRoomListState::kNoCircuit:
+      break;
   }
-  item.setData(0, kRoomIdRole, row.recordId);
-  const QString detail = FromProgramText(row.detail);
-  if (item.data(0, kDetailRole).toString() != detail) {
-    item.setData(0, kDetailRole, detail);
-    item.setToolTip(0, detail);
-  }
-  const int state = static_cast<int>(row.state);
-  if (item.data(0, kStateRole).isNull() || item.data(0, kStateRole).toInt() != state) {
-    item.setData(0, kStateRole, state);
-    switch (row.state) {
-      case TRoomListState::kPass:
-        item.setIcon(0, ProjectImage(kImagePass));
-        break;
-      case TRoomListState::kFail:
-      case TRoomListState::kNotChecked:
-        item.setIcon(0, ProjectImage(kImageWarning));
-        break;
-      case TRoomListState::kNoCircuit:
-        item.setIcon(0, QIcon());
-        break;
-    }
-  }
+  return shown;
 }
 
 std::vector<int> TRoomsPanel::SelectedRooms() const {
+  QModelIndexList rows = list_->selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   std::vector<int> ids;
-  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = list_->topLevelItem(i);
-    if (item->isSelected()) ids.push_back(item->data(0, kRoomIdRole).toInt());
-  }
+  for (const QModelIndex& row : rows) ids.push_back(static_cast<int>(model_->KeyAt(row.row())));
   return ids;
 }
 
 void TRoomsPanel::Select(int recordId) {
-  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = list_->topLevelItem(i);
-    if (item->data(0, kRoomIdRole).toInt() == recordId) {
-      list_->clearSelection();
-      list_->setCurrentItem(item);
-      item->setSelected(true);
-      return;
-    }
-  }
+  const int row = model_->RowOfKey(static_cast<std::uint64_t>(recordId));
+  if (row < 0) return;
+  list_->clearSelection();
+  list_->setCurrentIndex(model_->index(row, 0));
 }
 
 int TRoomsPanel::ShowRoomDialog(Cls_QsRoom* room) {
@@ -252,8 +214,9 @@ void TRoomsPanel::UpdateButtons() {
   edit_->setEnabled(selected.size() == 1);
   delete_->setEnabled(!selected.empty());
   std::string detail;
-  if (selected.size() == 1 && list_->currentItem()) {
-    detail = ToProgramText(list_->currentItem()->data(0, kDetailRole).toString());
+  if (selected.size() == 1) {
+    const int row = model_->RowOfKey(static_cast<std::uint64_t>(selected.front()));
+    if (row >= 0) detail = ToProgramText(model_->Row(row).detail);
   }
   // The hint first: showing it hides the error box, which the measures then show.
   if (onStatusText && list_->hasFocus()) onStatusText(UiText(TTextId::kRoomsHint));

@@ -9,9 +9,10 @@ class CTQRNSolvoMainImpl;
 class Cls_QsRoom;
 class QComboBox;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class TRecordRowsModel;
 struct LTRoomListRow;
+struct TRecordRow;
 
 // The rooms list of the indoor tab: the project's rooms with their dimensions, their units and
 // the result of the refrigerant check, the choice of the safety standards, and adding, editing
@@ -22,7 +23,8 @@ class TRoomsPanel : public QWidget {
 
   // Shows the project's rooms and the check as the last recalculation left it.
   void Fill();
-  QTreeWidget& List() { return *list_; }
+  QTreeView& List() { return *list_; }
+  TRecordRowsModel& ListModel() { return *model_; }
   QComboBox& Standards() { return *standard_; }
   // The record ids of the selected rooms, in list order.
   std::vector<int> SelectedRooms() const;
@@ -44,14 +46,15 @@ class TRoomsPanel : public QWidget {
 
  private:
   void UpdateButtons();
-  void SetRow(QTreeWidgetItem& item, const LTRoomListRow& row);
+  static TRecordRow RowOf(const LTRoomListRow& row);
   void Select(int recordId);
   // The room dialog on a room (null: a new one); the room's record id when confirmed, else 0.
   int ShowRoomDialog(Cls_QsRoom* room);
 
   CTQRNSolvoMainImpl& core_;
   QComboBox* standard_ = nullptr;
-  QTreeWidget* list_ = nullptr;
+  QTreeView* list_ = nullptr;
+  TRecordRowsModel* model_ = nullptr;
   QPushButton* edit_ = nullptr;
   QPushButton* delete_ = nullptr;
   std::vector<std::string> standards_;

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -16,7 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
@@ -58,10 +59,10 @@ TDlgQsIndPlacement* VisibleIndoorDialog() {
   return nullptr;
 }
 
-std::vector<std::string> RowNames(QTreeWidget& list) {
+std::vector<std::string> RowNames(QTreeView& list) {
   std::vector<std::string> names;
-  for (int i = 0; i < list.topLevelItemCount(); ++i) {
-    names.push_back(ToProgramText(list.topLevelItem(i)->text(0)));
+  for (int i = 0; i < uitest::RowCount(list); ++i) {
+    names.push_back(ToProgramText(uitest::CellText(list, i, 0)));
   }
   return names;
 }
@@ -103,7 +104,7 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
   window.show();
   QTabWidget& tabs = window.Tabs();
   TIndoorTabPage& indoor = window.IndoorPage();
-  QTreeWidget& list = indoor.List();
+  QTreeView& list = indoor.List();
 
   // The project's identity, typed in and confirmed with Enter.
   for (const auto& [name, text] :
@@ -142,7 +143,7 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
     dialog->reject();
   });
   indoor.AddUnits();
-  ASSERT_EQ(list.topLevelItemCount(), 3);
+  ASSERT_EQ(uitest::RowCount(list), 3);
   EXPECT_EQ(RowNames(list), (std::vector<std::string>{"Ind 1", "Ind 2", "Ind 3"}));
 
   // A system on the outdoor tab, and the units dropped onto it from the unconnected list.
@@ -155,15 +156,15 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
   outdoor.AddSystem();
   auto* system = dynamic_cast<Cls_QsOutPlacement*>(outdoor.SelectedPlacement());
   ASSERT_NE(system, nullptr);
-  ASSERT_EQ(outdoor.Unconnected().count(), 3);
-  while (outdoor.Unconnected().count() > 0) {
-    outdoor.Unconnected().setCurrentRow(0);
+  ASSERT_EQ(uitest::RowCount(outdoor.Unconnected()), 3);
+  while (uitest::RowCount(outdoor.Unconnected()) > 0) {
+    outdoor.Unconnected().setCurrentIndex(uitest::RowIndex(outdoor.Unconnected(), 0));
     Cls_QsDevicePlacement* unit = outdoor.SelectedUnconnected();
     ASSERT_NE(unit, nullptr);
     ASSERT_TRUE(outdoor.Drop(*unit, *system));
   }
-  ASSERT_EQ(outdoor.Tree().topLevelItemCount(), 1);
-  EXPECT_EQ(outdoor.Tree().topLevelItem(0)->childCount(), 3);
+  ASSERT_EQ(uitest::RowCount(outdoor.Tree()), 1);
+  EXPECT_EQ(uitest::RowCount(outdoor.Tree(), uitest::RowIndex(outdoor.Tree(), 0)), 3);
   ASSERT_NE(system->GetModel(), nullptr) << system->GetErrorText();
   outdoor.SelectPlacement(system);
   EXPECT_TRUE(outdoor.SelectionGroup().isVisible());
@@ -171,10 +172,10 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
 
   // Back on the indoor tab every unit shows its model and capacities.
   tabs.setCurrentIndex(0);
-  ASSERT_EQ(list.topLevelItemCount(), 3);
+  ASSERT_EQ(uitest::RowCount(list), 3);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_FALSE(list.topLevelItem(i)->text(1).isEmpty()) << i;
-    EXPECT_FALSE(list.topLevelItem(i)->text(4).isEmpty()) << i;
+    EXPECT_FALSE(uitest::CellText(list, i, 1).isEmpty()) << i;
+    EXPECT_FALSE(uitest::CellText(list, i, 4).isEmpty()) << i;
   }
   Grab(window, "flow-indoor-tab");
 
@@ -184,11 +185,11 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
 
   // Deleting a connected unit asks: No keeps it, Yes deletes it.
   list.clearSelection();
-  list.topLevelItem(1)->setSelected(true);
+  uitest::SelectRow(list, 1);
   messages.ScriptButton(kBtnNo);
   indoor.DeleteSelected();
-  EXPECT_EQ(list.topLevelItemCount(), 3);
-  list.topLevelItem(1)->setSelected(true);
+  EXPECT_EQ(uitest::RowCount(list), 3);
+  uitest::SelectRow(list, 1);
   messages.ScriptButton(kBtnYes);
   indoor.DeleteSelected();
   EXPECT_EQ(RowNames(list), (std::vector<std::string>{"Ind 3", "Ind 2"}));
@@ -197,7 +198,7 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
 
   // The option dialog of a unit chosen by hand, opened from its indoor dialog.
   list.clearSelection();
-  list.topLevelItem(0)->setSelected(true);
+  uitest::SelectRow(list, 0);
   bool optionsShown = false;
   QTimer::singleShot(0, [&] {
     TDlgQsIndPlacement* dialog = VisibleIndoorDialog();
@@ -230,10 +231,10 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
   tabs.setCurrentIndex(1);
   ASSERT_TRUE(outdoor.SelectPlacement(system));
   outdoor.CopySelected();
-  ASSERT_EQ(outdoor.Tree().topLevelItemCount(), 2);
+  ASSERT_EQ(uitest::RowCount(outdoor.Tree()), 2);
   EXPECT_EQ(outdoor.SelectedPlacement()->Name(), testsupport::Ansi("Копия ") + system->Name());
   tabs.setCurrentIndex(0);
-  EXPECT_EQ(list.topLevelItemCount(), 4);
+  EXPECT_EQ(uitest::RowCount(list), 4);
 
   // Saved: the title loses its mark; a new project is empty; reopened, it is all there.
   const std::string file = dir.File("office.qrn");
@@ -244,13 +245,13 @@ TEST_F(DesignFlowUi, FromUnitsToASavedAndReopenedProject) {
   ASSERT_TRUE(std::filesystem::exists(file));
   const std::vector<std::string> names = RowNames(list);
   window.NewProject();
-  EXPECT_EQ(list.topLevelItemCount(), 0);
+  EXPECT_EQ(uitest::RowCount(list), 0);
   window.OpenProject();
   EXPECT_FALSE(window.isWindowModified());
   tabs.setCurrentIndex(0);
   EXPECT_EQ(RowNames(list), names);
   tabs.setCurrentIndex(1);
-  EXPECT_EQ(outdoor.Tree().topLevelItemCount(), 2);
+  EXPECT_EQ(uitest::RowCount(outdoor.Tree()), 2);
   for (const auto& shown : messages.Shown()) ADD_FAILURE() << shown.text;
 }
 
@@ -272,20 +273,22 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   window.show();
   QTabWidget& tabs = window.Tabs();
   tabs.setCurrentIndex(0);
-  ASSERT_GT(window.IndoorPage().List().topLevelItemCount(), 3);
+  ASSERT_GT(uitest::RowCount(window.IndoorPage().List()), 3);
   Grab(window, "demo-indoor-tab");
   tabs.setCurrentIndex(1);
   ASSERT_EQ(tabs.currentIndex(), 1);
   TOutdoorTabPage& outdoor = window.OutdoorPage();
-  ASSERT_GT(outdoor.Tree().topLevelItemCount(), 0);
-  outdoor.Tree().setCurrentItem(outdoor.Tree().topLevelItem(0));
+  ASSERT_GT(uitest::RowCount(outdoor.Tree()), 0);
+  outdoor.Tree().setCurrentIndex(uitest::RowIndex(outdoor.Tree(), 0));
   Grab(window, "demo-outdoor-tab");
 
   // A unit's dialog with its values, and the outdoor dialog.
-  QTreeWidgetItem* unitNode = outdoor.Tree().topLevelItem(0)->child(0);
-  while (unitNode && unitNode->childCount() > 0) unitNode = unitNode->child(0);
-  ASSERT_NE(unitNode, nullptr);
-  outdoor.Tree().setCurrentItem(unitNode);
+  QModelIndex unitNode = uitest::RowIndex(outdoor.Tree(), 0, uitest::RowIndex(outdoor.Tree(), 0));
+  while (unitNode.isValid() && uitest::RowCount(outdoor.Tree(), unitNode) > 0) {
+    unitNode = uitest::RowIndex(outdoor.Tree(), 0, unitNode);
+  }
+  ASSERT_TRUE(unitNode.isValid());
+  outdoor.Tree().setCurrentIndex(unitNode);
   QTimer::singleShot(0, [&] {
     TDlgQsIndPlacement* dialog = VisibleIndoorDialog();
     ASSERT_NE(dialog, nullptr);
@@ -293,7 +296,7 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
     dialog->reject();
   });
   outdoor.EditSelected();
-  outdoor.Tree().setCurrentItem(outdoor.Tree().topLevelItem(0));
+  outdoor.Tree().setCurrentIndex(uitest::RowIndex(outdoor.Tree(), 0));
   outdoor.onOutdoorDialog = [this](TDlgQsOutPlacement& dialog) {
     QTimer::singleShot(0, &dialog, [this, &dialog] {
       Grab(dialog, "demo-outdoor-dialog");
@@ -339,7 +342,7 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   tabs.setCurrentIndex(3);
   ASSERT_EQ(tabs.currentIndex(), 3);
   TWiringTabPage& wiring = window.WiringPage();
-  EXPECT_EQ(wiring.Systems().count(), outdoor.Tree().topLevelItemCount());
+  EXPECT_EQ(wiring.Systems().count(), uitest::RowCount(outdoor.Tree()));
   EXPECT_GE(wiring.Systems().currentIndex(), 0);
   EXPECT_GT(wiring.PaintBox().width(), 100);
   EXPECT_GT(wiring.PaintBox().height(), 100);
@@ -356,7 +359,7 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   EXPECT_GT(central.Central().count(), 1);
   EXPECT_GT(central.Central().currentRow(), 0);
   EXPECT_GT(central.Solutions().count(), 0);
-  EXPECT_EQ(central.Systems().count(), outdoor.Tree().topLevelItemCount());
+  EXPECT_EQ(central.Systems().count(), uitest::RowCount(outdoor.Tree()));
   EXPECT_GT(central.PaintBox().height(), 24);
   Grab(window, "demo-central-tab");
   EXPECT_FALSE(window.isWindowModified());

@@ -7,22 +7,25 @@
 // seed; a seed that found a fault is kept in kWalkSeeds.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -62,7 +65,9 @@
 #include "ui/OutdoorDialogWindow.h"
 #include "ui/OutdoorTabPage.h"
 #include "ui/PipingTabPage.h"
+#include "ui/ProjectTreeModel.h"
 #include "ui/QtText.h"
+#include "ui/RecordRowsModel.h"
 #include "ui/RoomDialogWindow.h"
 #include "ui/RoomsPanel.h"
 #include "ui/VentilationDialogWindow.h"
@@ -73,24 +78,19 @@ namespace {
 constexpr unsigned kWalkSeeds[] = {20261214u};
 constexpr int kWalkSteps = 250;
 
-// A view's rows as text: each item's columns and its children, indented.
-void ItemTexts(const QTreeWidgetItem* item, int depth, std::string& out) {
-  out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
-  for (int c = 0; c < item->treeWidget()->columnCount(); ++c) {
-    out += item->text(c).toStdString() + "|";
+// Every node of a tree, parents before their children.
+std::vector<QModelIndex> AllNodes(const QTreeView& tree, const QModelIndex& parent = {}) {
+  std::vector<QModelIndex> nodes;
+  for (int row = 0; row < uitest::RowCount(tree, parent); ++row) {
+    const QModelIndex node = uitest::RowIndex(tree, row, parent);
+    nodes.push_back(node);
+    for (const QModelIndex& below : AllNodes(tree, node)) nodes.push_back(below);
   }
-  out += item->foreground(0).color().name().toStdString() + "\n";
-  for (int i = 0; i < item->childCount(); ++i) ItemTexts(item->child(i), depth + 1, out);
+  return nodes;
 }
-std::string TreeTexts(const QTreeWidget& tree) {
-  std::string out;
-  for (int i = 0; i < tree.topLevelItemCount(); ++i) ItemTexts(tree.topLevelItem(i), 0, out);
-  return out;
-}
-std::string ListTexts(const QListWidget& list) {
-  std::string out;
-  for (int i = 0; i < list.count(); ++i) out += list.item(i)->text().toStdString() + "\n";
-  return out;
+
+std::uint64_t KeyOfNode(const QModelIndex& index) {
+  return index.data(TProjectTreeModel::kKeyRole).toULongLong();
 }
 
 class EditSafetyUi : public ::testing::Test {
@@ -142,22 +142,23 @@ class EditSafetyUi : public ::testing::Test {
     std::string stale;
     TOutdoorTabPage freshOutdoor(core);
     freshOutdoor.Fill();
-    if (TreeTexts(window.OutdoorPage().Tree()) != TreeTexts(freshOutdoor.Tree())) {
-      stale += "project tree:\n" + TreeTexts(window.OutdoorPage().Tree()) + "fresh:\n" +
-               TreeTexts(freshOutdoor.Tree());
+    using uitest::ViewTexts;
+    if (ViewTexts(window.OutdoorPage().Tree()) != ViewTexts(freshOutdoor.Tree())) {
+      stale += "project tree:\n" + ViewTexts(window.OutdoorPage().Tree()) + "fresh:\n" +
+               ViewTexts(freshOutdoor.Tree());
     }
-    if (ListTexts(window.OutdoorPage().Unconnected()) != ListTexts(freshOutdoor.Unconnected())) {
+    if (ViewTexts(window.OutdoorPage().Unconnected()) != ViewTexts(freshOutdoor.Unconnected())) {
       stale += "units connected nowhere\n";
     }
     TIndoorTabPage freshIndoor(core);
     freshIndoor.Fill();
-    if (TreeTexts(window.IndoorPage().List()) != TreeTexts(freshIndoor.List())) {
-      stale += "indoor list:\n" + TreeTexts(window.IndoorPage().List()) + "fresh:\n" +
-               TreeTexts(freshIndoor.List());
+    if (ViewTexts(window.IndoorPage().List()) != ViewTexts(freshIndoor.List())) {
+      stale += "indoor list:\n" + ViewTexts(window.IndoorPage().List()) + "fresh:\n" +
+               ViewTexts(freshIndoor.List());
     }
-    if (TreeTexts(window.IndoorPage().Rooms().List()) != TreeTexts(freshIndoor.Rooms().List())) {
-      stale += "rooms list:\n" + TreeTexts(window.IndoorPage().Rooms().List()) + "fresh:\n" +
-               TreeTexts(freshIndoor.Rooms().List());
+    if (ViewTexts(window.IndoorPage().Rooms().List()) != ViewTexts(freshIndoor.Rooms().List())) {
+      stale += "rooms list:\n" + ViewTexts(window.IndoorPage().Rooms().List()) + "fresh:\n" +
+               ViewTexts(freshIndoor.Rooms().List());
     }
     if (window.TabImages() != ComputeTabImages(core.Project())) stale += "tab states\n";
     auto* summary = window.findChild<QLabel*>(QStringLiteral("Lbl_PipSummary"));
@@ -207,23 +208,23 @@ TEST_F(EditSafetyUi, UndoingAnAddedSystemAfterATabChange) {
   tabs.setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
   ASSERT_EQ(tabs.currentIndex(), static_cast<int>(TQsTab::kOutdoor));
   TOutdoorTabPage& outdoor = window.OutdoorPage();
-  const int systems = outdoor.Tree().topLevelItemCount();
+  const int systems = uitest::RowCount(outdoor.Tree());
   outdoor.onOutdoorDialog = [](TDlgQsOutPlacement& dialog) { uitest::OkOutdoorDialog(dialog); };
   outdoor.AddSystem();
-  ASSERT_EQ(outdoor.Tree().topLevelItemCount(), systems + 1);
+  ASSERT_EQ(uitest::RowCount(outdoor.Tree()), systems + 1);
   ASSERT_NE(outdoor.SelectedPlacement(), nullptr);
   for (TQsTab tab : {TQsTab::kPiping, TQsTab::kIndoor}) {
     tabs.setCurrentIndex(static_cast<int>(tab));
     tabs.setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
     Action("Act_EditUndo").trigger();
     QApplication::processEvents();
-    EXPECT_EQ(outdoor.Tree().topLevelItemCount(), systems);
+    EXPECT_EQ(uitest::RowCount(outdoor.Tree()), systems);
     EXPECT_EQ(StaleViews(), "");
     // Again, for the next tab.
     Action("Act_EditRedo").trigger();
-    EXPECT_EQ(outdoor.Tree().topLevelItemCount(), systems + 1);
-    outdoor.SelectPlacement(outdoor.PlacementOfKey(
-        outdoor.Tree().topLevelItem(systems)->data(0, Qt::UserRole + 2).toULongLong()));
+    EXPECT_EQ(uitest::RowCount(outdoor.Tree()), systems + 1);
+    outdoor.SelectPlacement(
+        outdoor.PlacementOfKey(KeyOfNode(uitest::RowIndex(outdoor.Tree(), systems))));
   }
 }
 
@@ -232,26 +233,27 @@ TEST_F(EditSafetyUi, UndoBurstsAfterRoomAndUnitEdits) {
   OpenOffice();
   QTabWidget& tabs = window.Tabs();
   TRoomsPanel& rooms = window.IndoorPage().Rooms();
-  ASSERT_GT(rooms.List().topLevelItemCount(), 0);
-  const int room = rooms.List().topLevelItem(0)->data(0, Qt::UserRole + 1).toInt();
+  ASSERT_GT(uitest::RowCount(rooms.List()), 0);
+  const int room = static_cast<int>(rooms.ListModel().KeyAt(0));
   ASSERT_TRUE(EditRoom(core, room, [&](Cls_QsRoom* edited) {
     CTRoomDialog dialog(core.Project(), edited);
     dialog.SetOccupancy(1);
     return dialog.Accept() ? edited->RecordId() : 0;
   }));
   tabs.setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
-  for (int i = 0; i < window.OutdoorPage().Tree().topLevelItemCount(); ++i) {
-    QTreeWidgetItem* system = window.OutdoorPage().Tree().topLevelItem(i);
-    if (system->childCount() > 0) {
-      window.OutdoorPage().Tree().setCurrentItem(system->child(0));
+  QTreeView& tree = window.OutdoorPage().Tree();
+  for (int i = 0; i < uitest::RowCount(tree); ++i) {
+    const QModelIndex system = uitest::RowIndex(tree, i);
+    if (uitest::RowCount(tree, system) > 0) {
+      tree.setCurrentIndex(uitest::RowIndex(tree, 0, system));
       break;
     }
   }
   Action("Act_EditUndo").trigger();
   EXPECT_EQ(StaleViews(), "");
   tabs.setCurrentIndex(static_cast<int>(TQsTab::kIndoor));
-  QTreeWidget& list = window.IndoorPage().List();
-  list.setCurrentItem(list.topLevelItem(2));
+  QTreeView& list = window.IndoorPage().List();
+  list.setCurrentIndex(uitest::RowIndex(list, 2));
   for (int i = 0; i < 6; ++i) {
     Action("Act_EditUndo").trigger();
     EXPECT_EQ(StaleViews(), "");
@@ -311,42 +313,51 @@ TEST_F(EditSafetyUi, TypedTextIsTakenFirst) {
 // While the add dialog is open, the unit it is filling in is no row; each unit added is.
 TEST_F(EditSafetyUi, TheUnitBeingAddedIsNoRowYet) {
   OpenOffice();
-  QTreeWidget& list = window.IndoorPage().List();
-  const int before = list.topLevelItemCount();
+  QTreeView& list = window.IndoorPage().List();
+  const int before = uitest::RowCount(list);
   std::vector<int> seen;
   QTimer::singleShot(0, [&] {
     auto* dialog = dynamic_cast<TDlgQsIndPlacement*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
-    seen.push_back(list.topLevelItemCount());
+    seen.push_back(uitest::RowCount(list));
     dialog->Ok();
-    seen.push_back(list.topLevelItemCount());
+    seen.push_back(uitest::RowCount(list));
     dialog->Ok();
-    seen.push_back(list.topLevelItemCount());
+    seen.push_back(uitest::RowCount(list));
     dialog->reject();
   });
   window.IndoorPage().AddUnits();
   EXPECT_EQ(seen, (std::vector<int>{before, before + 1, before + 2}));
-  EXPECT_EQ(list.topLevelItemCount(), before + 2);
+  EXPECT_EQ(uitest::RowCount(list), before + 2);
   EXPECT_EQ(StaleViews(), "");
   // One step for everything the dialog added.
   Action("Act_EditUndo").trigger();
-  EXPECT_EQ(list.topLevelItemCount(), before);
+  EXPECT_EQ(uitest::RowCount(list), before);
 }
 
 // The views keep records, never pointers: nothing a drag carries or an item holds is a pointer.
 TEST_F(EditSafetyUi, TheViewsHoldNoPointers) {
   OpenOffice();
   window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kOutdoor));
-  const auto noPointers = [](const QTreeWidgetItem* item, auto& self) -> void {
+  const auto noPointers = [](const QModelIndex& index) {
     for (int role = Qt::UserRole; role < Qt::UserRole + 8; ++role) {
-      EXPECT_NE(item->data(0, role).metaType().id(), QMetaType::VoidStar) << role;
+      EXPECT_NE(index.data(role).metaType().id(), QMetaType::VoidStar) << role;
     }
-    for (int i = 0; i < item->childCount(); ++i) self(item->child(i), self);
   };
-  QTreeWidget& tree = window.OutdoorPage().Tree();
-  for (int i = 0; i < tree.topLevelItemCount(); ++i) noPointers(tree.topLevelItem(i), noPointers);
-  QTreeWidget& list = window.IndoorPage().List();
-  for (int i = 0; i < list.topLevelItemCount(); ++i) noPointers(list.topLevelItem(i), noPointers);
+  QTreeView& tree = window.OutdoorPage().Tree();
+  for (const QModelIndex& node : AllNodes(tree)) noPointers(node);
+  QTreeView& list = window.IndoorPage().List();
+  for (int i = 0; i < uitest::RowCount(list); ++i) noPointers(uitest::RowIndex(list, i));
+  // A drag carries the keys of the records dragged, in the program's own format.
+  QModelIndexList dragged{uitest::RowIndex(list, 0)};
+  std::unique_ptr<QMimeData> data(list.model()->mimeData(dragged));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->formats(), QStringList{TRecordRowsModel::KeysMimeType()});
+  EXPECT_EQ(KeysOfDrag(data.get()),
+            std::vector<std::uint64_t>{window.IndoorPage().ListModel().KeyAt(0)});
+  data.reset(tree.model()->mimeData({uitest::RowIndex(tree, 0)}));
+  EXPECT_EQ(KeysOfDrag(data.get()),
+            std::vector<std::uint64_t>{KeyOfNode(uitest::RowIndex(tree, 0))});
 }
 
 // Thousands of user actions on the demo office (fewer in a test run), mixed with undo and redo.
@@ -372,13 +383,19 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
     std::ostringstream log;
     TOutdoorTabPage& outdoor = window.OutdoorPage();
     TIndoorTabPage& indoor = window.IndoorPage();
-    QTreeWidget& tree = outdoor.Tree();
-    QTreeWidget& list = indoor.List();
-    const auto randomTreeItem = [&]() -> QTreeWidgetItem* {
-      std::vector<QTreeWidgetItem*> items;
-      for (QTreeWidgetItemIterator it(&tree); *it; ++it) items.push_back(*it);
-      return items.empty() ? nullptr
-                           : items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))];
+    // The models keep the rules of Qt's item models through every change (a broken rule ends
+    // the test).
+    const auto mode = QAbstractItemModelTester::FailureReportingMode::Fatal;
+    QAbstractItemModelTester treeRules(&outdoor.TreeModel(), mode);
+    QAbstractItemModelTester unconnectedRules(&outdoor.UnconnectedModel(), mode);
+    QAbstractItemModelTester listRules(&indoor.ListModel(), mode);
+    QAbstractItemModelTester roomRules(&indoor.Rooms().ListModel(), mode);
+    QTreeView& tree = outdoor.Tree();
+    QTreeView& list = indoor.List();
+    const auto randomTreeNode = [&]() -> QModelIndex {
+      const std::vector<QModelIndex> nodes = AllNodes(tree);
+      return nodes.empty() ? QModelIndex()
+                           : nodes[static_cast<std::size_t>(pick(static_cast<int>(nodes.size())))];
     };
     // Records the store for the step the history stands at, or (after an undo or a redo)
     // compares it with what was recorded for that step.
@@ -423,13 +440,13 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
           window.Tabs().setCurrentIndex(pick(kTabCount));
           break;
         case 2:
-          if (list.topLevelItemCount() > 0) {
+          if (uitest::RowCount(list) > 0) {
             list.clearSelection();
-            list.setCurrentItem(list.topLevelItem(pick(list.topLevelItemCount())));
+            list.setCurrentIndex(uitest::RowIndex(list, pick(uitest::RowCount(list))));
           }
           break;
         case 3:
-          if (QTreeWidgetItem* item = randomTreeItem()) tree.setCurrentItem(item);
+          if (const QModelIndex node = randomTreeNode(); node.isValid()) tree.setCurrentIndex(node);
           break;
         case 4:
           AnswerNextDialog(true, 1 + pick(2));
@@ -468,13 +485,12 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
         case 11:
         case 12: {
           // A drag: a unit of the list or the tree onto a node of the tree.
-          QTreeWidgetItem* target = randomTreeItem();
+          const QModelIndex target = randomTreeNode();
           std::vector<Cls_QsIndPlacement*> units = core.Project().GetIndoorPlacements();
-          if (!target || units.empty()) break;
+          if (!target.isValid() || units.empty()) break;
           Cls_QsIndPlacement* dragged =
               units[static_cast<std::size_t>(pick(static_cast<int>(units.size())))];
-          Cls_QsDevicePlacement* onto =
-              outdoor.PlacementOfKey(target->data(0, Qt::UserRole + 2).toULongLong());
+          Cls_QsDevicePlacement* onto = outdoor.PlacementOfKey(KeyOfNode(target));
           if (onto && MayDropOnto(*dragged, *onto)) outdoor.Drop(*dragged, *onto);
           break;
         }
@@ -510,12 +526,10 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
           break;
         case 18: {
           // A room edited (confirmed or cancelled) or deleted.
-          QTreeWidget& rooms = indoor.Rooms().List();
-          if (rooms.topLevelItemCount() == 0) break;
+          QTreeView& rooms = indoor.Rooms().List();
+          if (uitest::RowCount(rooms) == 0) break;
           rooms.clearSelection();
-          QTreeWidgetItem* room = rooms.topLevelItem(pick(rooms.topLevelItemCount()));
-          rooms.setCurrentItem(room);
-          room->setSelected(true);
+          rooms.setCurrentIndex(uitest::RowIndex(rooms, pick(uitest::RowCount(rooms))));
           if (pick(3) == 0) {
             messages.ScriptButton(kBtnYes);
             indoor.Rooms().DeleteSelected();

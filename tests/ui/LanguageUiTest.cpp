@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +23,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -130,14 +131,25 @@ std::vector<LTShownText> ShownTexts(QWidget& window, bool visibleOnly = false) {
     if (auto* list = qobject_cast<QListWidget*>(w)) {
       for (int i = 0; i < list->count(); ++i) AddShown(shown, *w, "item", list->item(i)->text());
     }
-    if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
-      for (int c = 0; c < tree->columnCount(); ++c) {
-        AddShown(shown, *w, "header", tree->headerItem()->text(c));
+    // The tables and trees (the lists of a combo box are its items, above).
+    if (auto* view = qobject_cast<QAbstractItemView*>(w);
+        view && view->model() && !qobject_cast<QListWidget*>(w) &&
+        !qobject_cast<QComboBox*>(view->model()->parent())) {
+      const QAbstractItemModel& model = *view->model();
+      for (int c = 0; c < model.columnCount(); ++c) {
+        AddShown(shown, *w, "header", model.headerData(c, Qt::Horizontal).toString());
       }
-      for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        for (int c = 0; c < tree->columnCount(); ++c) {
-          AddShown(shown, *w, "cell", (*it)->text(c));
-          AddShown(shown, *w, "cell tooltip", (*it)->toolTip(c));
+      std::vector<QModelIndex> pending{QModelIndex()};
+      while (!pending.empty()) {
+        const QModelIndex parent = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+          for (int c = 0; c < model.columnCount(parent); ++c) {
+            const QModelIndex cell = model.index(row, c, parent);
+            AddShown(shown, *w, "cell", cell.data().toString());
+            AddShown(shown, *w, "cell tooltip", cell.data(Qt::ToolTipRole).toString());
+          }
+          pending.push_back(model.index(row, 0, parent));
         }
       }
     }

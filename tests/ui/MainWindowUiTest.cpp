@@ -8,10 +8,13 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtGlobal>
@@ -119,31 +122,31 @@ TEST_F(MainWindowUi, TabsOpenAsTheDesignAllows) {
 
   // The indoor tab lists the unit with its model and capacities.
   window.Tabs().setCurrentIndex(0);
-  QTreeWidget& list = window.IndoorPage().List();
-  ASSERT_EQ(list.topLevelItemCount(), 1);
+  QTreeView& list = window.IndoorPage().List();
+  ASSERT_EQ(uitest::RowCount(list), 1);
   ASSERT_NE(unit->GetModel(), nullptr);
-  EXPECT_EQ(list.topLevelItem(0)->text(1).toStdString(), unit->GetModel()->Name());
-  EXPECT_FALSE(list.topLevelItem(0)->text(4).isEmpty());
+  EXPECT_EQ(uitest::CellText(list, 0, 1).toStdString(), unit->GetModel()->Name());
+  EXPECT_FALSE(uitest::CellText(list, 0, 4).isEmpty());
   // A second unit, not connected; the Delete key on it deletes it without a question.
   uitest::Fixture(core, [&] {
     Cls_QsIndPlacement* loose = core.Project().AddIndoorPlacement();
     loose->SetFamily("CF");
     loose->Post();
   });
-  ASSERT_EQ(list.topLevelItemCount(), 2);
+  ASSERT_EQ(uitest::RowCount(list), 2);
 
   const std::string artifacts = QRN_UI_ARTIFACTS;
   std::filesystem::create_directories(artifacts);
   window.grab().toImage().save(QString::fromStdString(artifacts + "/indoor-tab.png"));
-  list.topLevelItem(1)->setSelected(true);
+  uitest::SelectRow(list, 1);
   QTest::keyRelease(&list, Qt::Key_Delete);
-  EXPECT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(uitest::RowCount(list), 1);
   EXPECT_TRUE(messages.Shown().empty());
   // The connected unit asks first: No keeps it.
-  list.topLevelItem(0)->setSelected(true);
+  uitest::SelectRow(list, 0);
   messages.ScriptButton(kBtnNo);
   QTest::keyRelease(&list, Qt::Key_Delete);
-  EXPECT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(uitest::RowCount(list), 1);
   EXPECT_EQ(messages.Shown().size(), 1u);
   window.Tabs().setCurrentIndex(2);
 
@@ -151,9 +154,9 @@ TEST_F(MainWindowUi, TabsOpenAsTheDesignAllows) {
 
   // The outdoor tab: the system with its unit, and the selection panel of the system.
   window.Tabs().setCurrentIndex(1);
-  QTreeWidget& tree = window.OutdoorPage().Tree();
-  ASSERT_EQ(tree.topLevelItemCount(), 1);
-  EXPECT_EQ(tree.topLevelItem(0)->childCount(), 1);
+  QTreeView& tree = window.OutdoorPage().Tree();
+  ASSERT_EQ(uitest::RowCount(tree), 1);
+  EXPECT_EQ(uitest::RowCount(tree, uitest::RowIndex(tree, 0)), 1);
   ASSERT_TRUE(window.OutdoorPage().SelectPlacement(system));
   EXPECT_TRUE(window.OutdoorPage().SelectionGroup().isVisible());
   EXPECT_FALSE(window.OutdoorPage().SelectionGroup().title().isEmpty());
@@ -188,7 +191,7 @@ TEST_F(MainWindowUi, AddingUnitsThroughTheIndoorDialog) {
   });
   window.IndoorPage().AddUnits();
   EXPECT_EQ(shots, 1);
-  EXPECT_EQ(window.IndoorPage().List().topLevelItemCount(), 2);
+  EXPECT_EQ(uitest::RowCount(window.IndoorPage().List()), 2);
   for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
     EXPECT_DOUBLE_EQ(unit->GetCoolCapReqTotal(), 3.5);
   }
@@ -202,7 +205,7 @@ TEST_F(MainWindowUi, AddingUnitsThroughTheIndoorDialog) {
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
   };
   outdoor.AddSystem();
-  EXPECT_EQ(outdoor.Tree().topLevelItemCount(), 0);
+  EXPECT_EQ(uitest::RowCount(outdoor.Tree()), 0);
   outdoor.onOutdoorDialog = [&](TDlgQsOutPlacement& dialog) {
     uitest::OkOutdoorDialog(
         dialog,
@@ -220,13 +223,13 @@ TEST_F(MainWindowUi, AddingUnitsThroughTheIndoorDialog) {
     system->SetFamily(1);
     system->Post();
   });
-  EXPECT_EQ(outdoor.Unconnected().count(), 2);
+  EXPECT_EQ(uitest::RowCount(outdoor.Unconnected()), 2);
   for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
     EXPECT_TRUE(outdoor.Drop(*unit, *system));
   }
-  EXPECT_EQ(outdoor.Unconnected().count(), 0);
-  ASSERT_EQ(outdoor.Tree().topLevelItemCount(), 1);
-  EXPECT_EQ(outdoor.Tree().topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(uitest::RowCount(outdoor.Unconnected()), 0);
+  ASSERT_EQ(uitest::RowCount(outdoor.Tree()), 1);
+  EXPECT_EQ(uitest::RowCount(outdoor.Tree(), uitest::RowIndex(outdoor.Tree(), 0)), 2);
   for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
     EXPECT_NE(unit->GetModel(), nullptr) << unit->GetErrorText();
   }
@@ -262,7 +265,7 @@ TEST_F(MainWindowUi, ReportsTabListsTheSystemsAndPointsAtWhatMustBeFixed) {
   EXPECT_FALSE(page.Included().isEnabled());  // all systems ticked
   // The empty identity fields and the unit connected nowhere are to be fixed.
   QTreeWidget& validation = page.Validation();
-  ASSERT_EQ(validation.topLevelItemCount(), 4);
+  ASSERT_EQ(uitest::RowCount(validation), 4);
   EXPECT_TRUE(validation.isVisible());
   QApplication::processEvents();
   const std::string artifacts = QRN_UI_ARTIFACTS;
@@ -330,14 +333,13 @@ TEST_F(MainWindowUi, TheIndoorSelectionIsCarriedOverToTheOutdoorTab) {
     "systems": [{"name": "S", "series": "QOH", "connections": ["A"]}]})");
   ASSERT_TRUE(core.ImportDesignFrom(design));
   TOutdoorTabPage& outdoor = window.OutdoorPage();
-  QTreeWidget& indoorList = window.IndoorPage().List();
+  QTreeView& indoorList = window.IndoorPage().List();
   for (const char* name : {"B", "A"}) {
     SCOPED_TRACE(name);
     window.Tabs().setCurrentIndex(0);
-    const QList<QTreeWidgetItem*> rows =
-        indoorList.findItems(QString::fromUtf8(name), Qt::MatchExactly);
-    ASSERT_EQ(rows.size(), 1);
-    indoorList.setCurrentItem(rows.front());
+    const std::vector<int> rows = uitest::FindRows(indoorList, QString::fromUtf8(name));
+    ASSERT_EQ(rows.size(), 1u);
+    indoorList.setCurrentIndex(uitest::RowIndex(indoorList, rows.front()));
     Cls_QsIndPlacement* unit = window.IndoorPage().SelectedUnits().front();
     window.Tabs().setCurrentIndex(1);
     if (unit->GetParent()) {
@@ -379,7 +381,7 @@ TEST_F(MainWindowUi, UndoAndRedoFromTheEditMenu) {
     if (auto* found = dynamic_cast<Cls_QsOutPlacement*>(top)) system = found;
   }
   ASSERT_NE(system, nullptr);
-  ASSERT_EQ(outdoor.Unconnected().count(), 1);
+  ASSERT_EQ(uitest::RowCount(outdoor.Unconnected()), 1);
   // A dialog cancelled is no step.
   int cancelled = 0;
   outdoor.onOutdoorDialog = [&cancelled](TDlgQsOutPlacement& dialog) {
@@ -392,39 +394,40 @@ TEST_F(MainWindowUi, UndoAndRedoFromTheEditMenu) {
   EXPECT_FALSE(core.History().CanUndo());
   Cls_QsIndPlacement* b = core.Project().GetIndoorPlacements().back();
   ASSERT_TRUE(outdoor.Drop(*b, *system));
-  EXPECT_EQ(outdoor.Unconnected().count(), 0);
+  EXPECT_EQ(uitest::RowCount(outdoor.Unconnected()), 0);
   EXPECT_EQ(menuText(undo), QString::fromUtf8("&Отменить: переместить B"));
   EXPECT_TRUE(core.IsModified());
 
   undo->trigger();
-  EXPECT_EQ(outdoor.Unconnected().count(), 1);
+  EXPECT_EQ(uitest::RowCount(outdoor.Unconnected()), 1);
   EXPECT_FALSE(core.IsModified());
   EXPECT_EQ(menuText(redo), QString::fromUtf8("&Повторить: переместить B"));
   EXPECT_FALSE(undo->isEnabled());
   redo->trigger();
-  EXPECT_EQ(outdoor.Unconnected().count(), 0);
+  EXPECT_EQ(uitest::RowCount(outdoor.Unconnected()), 0);
   EXPECT_TRUE(core.IsModified());
 
   // A deleted on the indoor tab (the question answered Yes), then undone.
   window.Tabs().setCurrentIndex(0);
-  QTreeWidget& list = window.IndoorPage().List();
-  const QList<QTreeWidgetItem*> rows = list.findItems(QStringLiteral("A"), Qt::MatchExactly);
-  ASSERT_EQ(rows.size(), 1);
-  list.setCurrentItem(rows.front());
+  QTreeView& list = window.IndoorPage().List();
+  const std::vector<int> rows = uitest::FindRows(list, QStringLiteral("A"));
+  ASSERT_EQ(rows.size(), 1u);
+  list.setCurrentIndex(uitest::RowIndex(list, rows.front()));
   messages.ScriptButton(kBtnYes);
   window.IndoorPage().DeleteSelected();
-  EXPECT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(uitest::RowCount(list), 1);
   EXPECT_EQ(menuText(undo), QString::fromUtf8("&Отменить: удалить A"));
   undo->trigger();
-  EXPECT_EQ(list.topLevelItemCount(), 2);
+  EXPECT_EQ(uitest::RowCount(list), 2);
   undo->trigger();
-  EXPECT_EQ(outdoor.Unconnected().count(), 1);
+  EXPECT_EQ(uitest::RowCount(outdoor.Unconnected()), 1);
   EXPECT_FALSE(core.IsModified());
 }
 
-// A step refreshes only what it touched: deleting a unit of one system replaces that system's
-// nodes and removes one row; the other system's node and the other rows stay the same items, and
-// an undo brings the row back beside them. What is shown then equals a fill from scratch.
+// A step refreshes only what it touched: deleting a unit of one system removes that node and one
+// row; the other nodes and rows stay the same rows of the models (their persistent indexes
+// follow them), and an undo brings the row back beside them. What is shown then equals a fill
+// from scratch.
 TEST_F(MainWindowUi, AStepRefreshesOnlyWhatItTouched) {
   const std::string design = dir.File("steps.json");
   testsupport::WriteFile(design, R"({"indoor_units": [
@@ -439,21 +442,22 @@ TEST_F(MainWindowUi, AStepRefreshesOnlyWhatItTouched) {
   window.RefreshState();
   window.Tabs().setCurrentIndex(1);
   TOutdoorTabPage& outdoor = window.OutdoorPage();
-  QTreeWidget& tree = outdoor.Tree();
-  QTreeWidget& list = window.IndoorPage().List();
-  ASSERT_EQ(tree.topLevelItemCount(), 2);
-  ASSERT_EQ(list.topLevelItemCount(), 5);
-  QTreeWidgetItem* s2 = tree.topLevelItem(1);
+  QTreeView& tree = outdoor.Tree();
+  QTreeView& list = window.IndoorPage().List();
+  ASSERT_EQ(uitest::RowCount(tree), 2);
+  ASSERT_EQ(uitest::RowCount(list), 5);
+  const QPersistentModelIndex s2 = uitest::RowIndex(tree, 1);
+  const QPersistentModelIndex s1Unit = uitest::RowIndex(tree, 1, uitest::RowIndex(tree, 0));
   const auto rowTexts = [&list] {
     QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-      for (int c = 0; c < list.columnCount(); ++c) texts << list.topLevelItem(i)->text(c);
+    for (int i = 0; i < uitest::RowCount(list); ++i) {
+      for (int c = 0; c < list.model()->columnCount(); ++c) texts << uitest::CellText(list, i, c);
     }
     return texts;
   };
   const QStringList before = rowTexts();
-  std::vector<QTreeWidgetItem*> keptRows;
-  for (int i = 2; i < 5; ++i) keptRows.push_back(list.topLevelItem(i));
+  std::vector<QPersistentModelIndex> keptRows;
+  for (int i = 2; i < 5; ++i) keptRows.emplace_back(uitest::RowIndex(list, i));
 
   // A deleted on the outdoor tab.
   Cls_QsIndPlacement* a = core.Project().GetIndoorPlacements().front();
@@ -461,25 +465,24 @@ TEST_F(MainWindowUi, AStepRefreshesOnlyWhatItTouched) {
   ASSERT_TRUE(outdoor.SelectPlacement(a));
   outdoor.DeleteSelected();
   window.IndoorPage().Refresh(core.LastStepChange());
-  ASSERT_EQ(list.topLevelItemCount(), 4);
-  EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("B"));
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(list.topLevelItem(i + 1), keptRows[static_cast<std::size_t>(i)]);
-  EXPECT_EQ(tree.topLevelItem(1), s2);
-  EXPECT_EQ(tree.topLevelItem(0)->childCount(), 1);
-  // The system's nodes made anew stay open as they were; one the user closed stays closed.
-  EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
-  s2->setExpanded(false);
+  ASSERT_EQ(uitest::RowCount(list), 4);
+  EXPECT_EQ(uitest::CellText(list, 0, 0), QStringLiteral("B"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(keptRows[static_cast<std::size_t>(i)].row(), i + 1);
+  EXPECT_EQ(s2.row(), 1);
+  EXPECT_EQ(uitest::RowCount(tree, uitest::RowIndex(tree, 0)), 1);
+  EXPECT_EQ(s1Unit.row(), 0);  // B, kept, moved up
+  // The system's node stays open as it was; one the user closed stays closed.
+  EXPECT_TRUE(tree.isExpanded(uitest::RowIndex(tree, 0)));
+  tree.setExpanded(s2, false);
 
   auto* undo = window.findChild<QAction*>(QStringLiteral("Act_EditUndo"));
   undo->trigger();
-  ASSERT_EQ(list.topLevelItemCount(), 5);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(list.topLevelItem(i + 2), keptRows[static_cast<std::size_t>(i)]);
-  EXPECT_EQ(tree.topLevelItem(1), s2);
-  EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2);
-  EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
-  EXPECT_FALSE(tree.topLevelItem(1)->isExpanded());
+  ASSERT_EQ(uitest::RowCount(list), 5);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(keptRows[static_cast<std::size_t>(i)].row(), i + 2);
+  EXPECT_EQ(s2.row(), 1);
+  EXPECT_EQ(uitest::RowCount(tree, uitest::RowIndex(tree, 0)), 2);
+  EXPECT_TRUE(tree.isExpanded(uitest::RowIndex(tree, 0)));
+  EXPECT_FALSE(tree.isExpanded(s2));
   EXPECT_EQ(rowTexts(), before);
   window.IndoorPage().Fill();
   EXPECT_EQ(rowTexts(), before);
@@ -548,10 +551,10 @@ TEST_F(MainWindowUi, TheOutdoorDialogIsOneStep) {
   undo->trigger();
   EXPECT_EQ(connected(), 1);
   EXPECT_FALSE(core.History().CanUndo());
-  EXPECT_EQ(outdoor.Unconnected().count(), 1);
+  EXPECT_EQ(uitest::RowCount(outdoor.Unconnected()), 1);
   redo->trigger();
   EXPECT_EQ(connected(), 2);
-  EXPECT_EQ(outdoor.Unconnected().count(), 0);
+  EXPECT_EQ(uitest::RowCount(outdoor.Unconnected()), 0);
 }
 
 // On the piping tab, which holds the nodes of the system it shows, an undo and a redo redraw it
@@ -571,9 +574,9 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
   window.RefreshState();
   window.Tabs().setCurrentIndex(0);
   TRoomsPanel& rooms = window.IndoorPage().Rooms();
-  QTreeWidget& list = rooms.List();
-  ASSERT_EQ(list.topLevelItemCount(), 1);
-  EXPECT_EQ(list.topLevelItem(0)->text(9), QStringLiteral("A"));
+  QTreeView& list = rooms.List();
+  ASSERT_EQ(uitest::RowCount(list), 1);
+  EXPECT_EQ(uitest::CellText(list, 0, 9), QStringLiteral("A"));
   EXPECT_EQ(rooms.Standards().currentText(), QStringLiteral("EN 378-1:2016 + IEC 60335-2-40:2018"));
 
   // A small room with B: it fails, and B's row in the units list gets the warning.
@@ -591,12 +594,12 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
   });
   rooms.findChild<QPushButton*>(QStringLiteral("Btn_AddRoom"))->click();
   EXPECT_TRUE(messages.Shown().empty());
-  ASSERT_EQ(list.topLevelItemCount(), 2);
-  EXPECT_EQ(list.topLevelItem(1)->text(0), QStringLiteral("R2"));
-  EXPECT_EQ(list.topLevelItem(1)->text(3), QString::fromUtf8("превышение"));
-  EXPECT_EQ(list.topLevelItem(1)->text(6), QStringLiteral("12.5"));
-  EXPECT_EQ(list.topLevelItem(1)->text(9), QStringLiteral("B"));
-  EXPECT_TRUE(list.topLevelItem(1)->isSelected());
+  ASSERT_EQ(uitest::RowCount(list), 2);
+  EXPECT_EQ(uitest::CellText(list, 1, 0), QStringLiteral("R2"));
+  EXPECT_EQ(uitest::CellText(list, 1, 3), QString::fromUtf8("превышение"));
+  EXPECT_EQ(uitest::CellText(list, 1, 6), QStringLiteral("12.5"));
+  EXPECT_EQ(uitest::CellText(list, 1, 9), QStringLiteral("B"));
+  EXPECT_TRUE(list.selectionModel()->isRowSelected(1));
   EXPECT_TRUE(core.Project().GetIndoorPlacements()[1]->HasWarning());
   auto* undo = window.findChild<QAction*>(QStringLiteral("Act_EditUndo"));
   auto* redo = window.findChild<QAction*>(QStringLiteral("Act_EditRedo"));
@@ -609,13 +612,13 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
   EXPECT_TRUE(core.IsModified());
 
   undo->trigger();
-  EXPECT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(uitest::RowCount(list), 1);
   EXPECT_FALSE(core.Project().GetIndoorPlacements()[1]->HasWarning());
   EXPECT_FALSE(core.IsModified());
   undoText();  // the menu opened again enables Redo
   redo->trigger();
-  ASSERT_EQ(list.topLevelItemCount(), 2);
-  EXPECT_EQ(list.topLevelItem(1)->text(9), QStringLiteral("B"));
+  ASSERT_EQ(uitest::RowCount(list), 2);
+  EXPECT_EQ(uitest::CellText(list, 1, 9), QStringLiteral("B"));
 
   // A cancelled dialog changes nothing.
   QTimer::singleShot(0, [] {
@@ -624,7 +627,7 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
     }
   });
   rooms.findChild<QPushButton*>(QStringLiteral("Btn_AddRoom"))->click();
-  EXPECT_EQ(list.topLevelItemCount(), 2);
+  EXPECT_EQ(uitest::RowCount(list), 2);
   EXPECT_EQ(undoText(), QString::fromUtf8("&Отменить: добавить помещение"));
   EXPECT_FALSE(core.History().CanRedo());
 
@@ -648,15 +651,15 @@ TEST_F(MainWindowUi, TheKeysKeepTheCurrentRowInSight) {
   window.resize(1000, 600);
   window.show();
   window.Tabs().setCurrentIndex(0);
-  QTreeWidget& list = window.IndoorPage().List();
+  QTreeView& list = window.IndoorPage().List();
   QApplication::processEvents();
   list.setFocus();
-  list.setCurrentItem(list.topLevelItem(0));
-  const int last = list.topLevelItemCount() - 1;
-  ASSERT_FALSE(list.viewport()->rect().contains(list.visualItemRect(list.topLevelItem(last))));
+  list.setCurrentIndex(uitest::RowIndex(list, 0));
+  const int last = uitest::RowCount(list) - 1;
+  ASSERT_FALSE(list.viewport()->rect().contains(list.visualRect(uitest::RowIndex(list, last))));
   for (int i = 0; i < last; ++i) QTest::keyClick(&list, Qt::Key_Down);
-  ASSERT_EQ(list.currentItem(), list.topLevelItem(last));
-  EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.currentItem())));
+  ASSERT_EQ(list.currentIndex().row(), last);
+  EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(list.currentIndex())));
 }
 
 TEST_F(MainWindowUi, UndoOnThePipingTab) {

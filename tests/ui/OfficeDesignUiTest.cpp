@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <filesystem>
 #include <functional>
@@ -341,17 +344,17 @@ void OfficeDesignUi::PutUnitsInDesignOrder() {
   order.push_back(kVentilationUnit);
   order.push_back(kAdapterUnit);
   TIndoorTabPage& indoor = window.IndoorPage();
-  QTreeWidget& list = indoor.List();
-  ASSERT_EQ(list.topLevelItemCount(), static_cast<int>(order.size()));
+  QTreeView& list = indoor.List();
+  ASSERT_EQ(uitest::RowCount(list), static_cast<int>(order.size()));
   for (int target = 0; target < static_cast<int>(order.size()); ++target) {
     const QString name = QString::fromUtf8(order[static_cast<std::size_t>(target)]);
     int row = target;
-    while (row < list.topLevelItemCount() && list.topLevelItem(row)->text(0) != name) ++row;
-    ASSERT_LT(row, list.topLevelItemCount()) << order[static_cast<std::size_t>(target)];
+    while (row < uitest::RowCount(list) && uitest::CellText(list, row, 0) != name) ++row;
+    ASSERT_LT(row, uitest::RowCount(list)) << order[static_cast<std::size_t>(target)];
     if (row != target) indoor.MoveRow(row, target);
   }
-  for (int row = 0; row < list.topLevelItemCount(); ++row) {
-    EXPECT_EQ(list.topLevelItem(row)->text(0).toStdString(), order[static_cast<std::size_t>(row)]);
+  for (int row = 0; row < uitest::RowCount(list); ++row) {
+    EXPECT_EQ(uitest::CellText(list, row, 0).toStdString(), order[static_cast<std::size_t>(row)]);
   }
 }
 
@@ -563,14 +566,14 @@ void OfficeDesignUi::EnterPipeLengths(Cls_QsOutPlacement& system) {
 // options become those wanted (names; the standard ones the dialog keeps anyway).
 void OfficeDesignUi::ChooseOptions(const std::string& unit,
                                    const std::vector<std::string>& wanted) {
-  QTreeWidget& list = window.IndoorPage().List();
+  QTreeView& list = window.IndoorPage().List();
   list.clearSelection();
-  for (int i = 0; i < list.topLevelItemCount(); ++i) {
-    if (ToProgramText(list.topLevelItem(i)->text(0)) == testsupport::Ansi(unit)) {
-      list.topLevelItem(i)->setSelected(true);
+  for (int i = 0; i < uitest::RowCount(list); ++i) {
+    if (ToProgramText(uitest::CellText(list, i, 0)) == testsupport::Ansi(unit)) {
+      uitest::SelectRow(list, i);
     }
   }
-  ASSERT_EQ(list.selectedItems().size(), 1) << unit;
+  ASSERT_EQ(list.selectionModel()->selectedRows().size(), 1) << unit;
   bool chosen = false;
   WhenShown([&] {
     auto* dialog = ShownWindow<TDlgQsIndPlacement>();
@@ -672,7 +675,7 @@ TEST_F(OfficeDesignUi, TheDemoOfficeBuiltThroughTheWindowsChecksAsItsDesign) {
   Cls_QsOutPlacement* heatRecovery = System("HR-2 Этаж 2");
   ASSERT_NE(heatRecovery, nullptr);
   ASSERT_NE(System("HP-1 Этаж 1"), nullptr);
-  EXPECT_EQ(window.OutdoorPage().Unconnected().count(), 0);
+  EXPECT_EQ(uitest::RowCount(window.OutdoorPage().Unconnected()), 0);
 
   // The options the design gives, and the remote controllers: the server room's unit has none,
   // the corridor's uses the previous unit's (their own controllers removed from the options).

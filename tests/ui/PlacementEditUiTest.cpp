@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -182,9 +182,9 @@ TEST_F(PlacementEditUi, TheTreesEditCommandOpensTheDialogOfEachKind) {
     // A double click on the node does the same.
     EXPECT_EQ(EditFromTree(*c.placement, "",
                            [&] {
-                             QTreeWidgetItem* item = outdoor.Tree().currentItem();
-                             ASSERT_NE(item, nullptr);
-                             emit outdoor.Tree().itemDoubleClicked(item, 0);
+                             const QModelIndex node = outdoor.Tree().currentIndex();
+                             ASSERT_TRUE(node.isValid());
+                             emit outdoor.Tree().doubleClicked(node);
                            }),
               c.dialog);
   }
@@ -204,7 +204,7 @@ TEST_F(PlacementEditUi, TheDeleteKeyDeletesTheSelectedPlacement) {
   QTest::keyClick(&outdoor.Tree(), Qt::Key_Delete);
   // The box is gone (its object with it): the tree has no node of its record.
   EXPECT_EQ(core.Project().FindPlacement(boxRecord), nullptr);
-  EXPECT_EQ(outdoor.Tree().topLevelItem(0)->childCount(), 3);
+  EXPECT_EQ(uitest::RowCount(outdoor.Tree(), uitest::RowIndex(outdoor.Tree(), 0)), 3);
   // Delete with Shift does not delete.
   ASSERT_TRUE(outdoor.SelectPlacement(ventilation));
   QTest::keyClick(&outdoor.Tree(), Qt::Key_Delete, Qt::ShiftModifier);

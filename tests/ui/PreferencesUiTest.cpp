@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 
 #include "UiTestSupport.h"
@@ -91,9 +91,9 @@ class PreferencesUi : public ::testing::Test {
 };
 
 TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
-  QTreeWidget& list = window.IndoorPage().List();
-  ASSERT_EQ(list.topLevelItemCount(), 1);
-  EXPECT_EQ(list.topLevelItem(0)->text(2), QString::fromUtf8("27.0 °C / 50%"));
+  QTreeView& list = window.IndoorPage().List();
+  ASSERT_EQ(uitest::RowCount(list), 1);
+  EXPECT_EQ(uitest::CellText(list, 0, 2), QString::fromUtf8("27.0 °C / 50%"));
 
   bool seen = false;
   QTimer::singleShot(0, [&] {
@@ -159,9 +159,9 @@ TEST_F(PreferencesUi, FahrenheitChosenShowsTheIndoorListInFahrenheit) {
   EXPECT_FALSE(preferences.csvDecimalComma);
   EXPECT_EQ(preferences.language, TLanguageChoice::kRussian);
   EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
-  ASSERT_EQ(list.topLevelItemCount(), 1);
-  EXPECT_EQ(list.topLevelItem(0)->text(2), QString::fromUtf8("80.6 °F / 50%"));
-  EXPECT_EQ(list.topLevelItem(0)->text(7), QString::fromUtf8("68.0 °F"));
+  ASSERT_EQ(uitest::RowCount(list), 1);
+  EXPECT_EQ(uitest::CellText(list, 0, 2), QString::fromUtf8("80.6 °F / 50%"));
+  EXPECT_EQ(uitest::CellText(list, 0, 7), QString::fromUtf8("68.0 °F"));
   window.grab().toImage().save(QString::fromStdString(Artifact("indoor-tab-fahrenheit.png")));
   // Saved: a fresh load finds Fahrenheit again.
   CTUnitData::SetCurrentUnit(U_Temperature, 0);
@@ -198,17 +198,17 @@ TEST_F(PreferencesUi, TheChosenLanguageShowsAtOnce) {
   EXPECT_EQ(window.menuBar()->actions().front()->text(), QStringLiteral("&File"));
   EXPECT_EQ(window.Tabs().tabText(0), QStringLiteral("Indoor Units"));
   EXPECT_EQ(window.Tabs().tabText(5), QStringLiteral("Reports"));
-  QTreeWidget& list = window.IndoorPage().List();
-  EXPECT_EQ(list.headerItem()->text(0), QStringLiteral("Name"));
-  ASSERT_EQ(list.topLevelItemCount(), 1);
-  EXPECT_EQ(list.topLevelItem(0)->text(2), QString::fromUtf8("27.0 °C / 50%"));
+  QTreeView& list = window.IndoorPage().List();
+  EXPECT_EQ(uitest::HeaderText(list, 0), QStringLiteral("Name"));
+  ASSERT_EQ(uitest::RowCount(list), 1);
+  EXPECT_EQ(uitest::CellText(list, 0, 2), QString::fromUtf8("27.0 °C / 50%"));
   EXPECT_EQ(QApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 
   ChooseLanguage(window, 0);
   EXPECT_EQ(ProgramLanguage(), kLanguageRussian);
   EXPECT_EQ(window.menuBar()->actions().front()->text(), QString::fromUtf8("&Файл"));
   EXPECT_EQ(window.Tabs().tabText(0), QString::fromUtf8("Внутренние Блоки"));
-  EXPECT_EQ(window.IndoorPage().List().headerItem()->text(0), QString::fromUtf8("Название"));
+  EXPECT_EQ(uitest::HeaderText(window.IndoorPage().List(), 0), QString::fromUtf8("Название"));
   if (QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                         QStringLiteral("/qtbase_ru.qm"))) {
     EXPECT_EQ(QApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
@@ -216,7 +216,7 @@ TEST_F(PreferencesUi, TheChosenLanguageShowsAtOnce) {
 }
 
 TEST_F(PreferencesUi, ColumnExplanationsInTheStatusBarAndTheExplanationWindow) {
-  QTreeWidget& list = window.IndoorPage().List();
+  QTreeView& list = window.IndoorPage().List();
   QHeaderView* header = list.header();
   const QPoint third(header->sectionViewportPosition(2) + header->sectionSize(2) / 2,
                      header->height() / 2);

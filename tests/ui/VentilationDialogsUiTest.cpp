@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -70,7 +70,7 @@ class VentilationDialogsUi : public ::testing::Test {
   // Runs the step once the next modal window is up.
   static void WhenShown(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
-  QTreeWidget& List() { return window.IndoorPage().List(); }
+  QTreeView& List() { return window.IndoorPage().List(); }
 
   const std::string artifacts = QRN_UI_ARTIFACTS;
   testsupport::TempDir dir;
@@ -146,12 +146,12 @@ TEST_F(VentilationDialogsUi, AddingAndEditingVentilationUnits) {
   window.IndoorPage().AddVentilationUnits();
   EXPECT_TRUE(chooserSeen);
   EXPECT_TRUE(dialogSeen);
-  ASSERT_EQ(List().topLevelItemCount(), 2);
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(List().topLevelItem(i)->text(1), "QVE-500");
+  ASSERT_EQ(uitest::RowCount(List()), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(uitest::CellText(List(), i, 1), "QVE-500");
 
   // Both edited together: the model shows the different values only when they differ.
-  List().topLevelItem(0)->setSelected(true);
-  List().topLevelItem(1)->setSelected(true);
+  uitest::SelectRow(List(), 0);
+  uitest::SelectRow(List(), 1);
   WhenShown([&] {
     auto* dialog =
         dynamic_cast<TDlgQsAEXPlacement*>(VisibleWindow(QStringLiteral("TDlgQsAEXPlacement")));
@@ -167,7 +167,7 @@ TEST_F(VentilationDialogsUi, AddingAndEditingVentilationUnits) {
     dialog->Ok();
   });
   window.IndoorPage().EditSelected();
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(List().topLevelItem(i)->text(1), "QVE-1000");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(uitest::CellText(List(), i, 1), "QVE-1000");
   for (const auto& shown : messages.Shown()) ADD_FAILURE() << shown.text;
 }
 
@@ -195,15 +195,15 @@ TEST_F(VentilationDialogsUi, AddingAndEditingAdapterDevices) {
   });
   window.IndoorPage().AddAdapterUnits();
   EXPECT_TRUE(dialogSeen);
-  ASSERT_EQ(List().topLevelItemCount(), 2);
-  EXPECT_EQ(List().topLevelItem(0)->text(1), "QIA-415");
+  ASSERT_EQ(uitest::RowCount(List()), 2);
+  EXPECT_EQ(uitest::CellText(List(), 0, 1), "QIA-415");
 
   // One of them loses its adapter; edited together, the adapter list is marked.
   auto* second = dynamic_cast<Cls_QsHXB415Placement*>(core.Project().GetIndoorPlacements()[1]);
   ASSERT_NE(second, nullptr);
   uitest::Fixture(core, [&] { second->SetAdapter(nullptr); });
-  List().topLevelItem(0)->setSelected(true);
-  List().topLevelItem(1)->setSelected(true);
+  uitest::SelectRow(List(), 0);
+  uitest::SelectRow(List(), 1);
   WhenShown([&] {
     auto* dialog = dynamic_cast<TDlgQsHXB415Placement*>(
         VisibleWindow(QStringLiteral("TDlgQsHXB415Placement")));
