@@ -1,11 +1,13 @@
-// Start-up cost of the embedded catalogue: expanding the compressed resource and parsing it into
-// the memory engine, as connecting the program's databases does, and the first use of the
-// per-model views after connecting. Run: build/bench/catalogue_bench. bytes_per_second counts
-// the compressed resource; models counts the outdoor models of the catalogue.
+// Start-up cost of the embedded catalogue: connecting the program's databases reads the
+// catalogue's binary image (ConnectCatalogue); the text form it was made from, expanded and
+// parsed, is what the program reads without the image (ConnectCatalogueFromText). Then the first
+// use of the per-model views after connecting. Run: build/bench/catalogue_bench.
+// bytes_per_second counts the resource read; models counts the outdoor models of the catalogue.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "ShippedProgram.h"
 #include "app/ProgramFactory.h"
@@ -52,10 +54,25 @@ void BM_ConnectCatalogue(benchmark::State& state) {
     factory.DisconnectAll();
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(
-      static_cast<int64_t>(state.iterations() * CTResources::Find("DEVICE_DATABASE")->size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
+                                               CTResources::Find("DEVICE_DATABASE_IMAGE")->size()));
 }
 BENCHMARK(BM_ConnectCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_ConnectCatalogueFromText(benchmark::State& state) {
+  LTShippedProgram program;
+  CTFactory& factory = program.Factory();
+  const std::string stored(*CTResources::Find("DEVICE_DATABASE"));
+  factory.SetCatalogueBytes(stored);
+  for (auto _ : state) {
+    if (!factory.ConnectAll()) std::abort();
+    state.PauseTiming();
+    factory.DisconnectAll();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stored.size()));
+}
+BENCHMARK(BM_ConnectCatalogueFromText)->Unit(benchmark::kMillisecond);
 
 // What the outdoor selection asks of every model on its first pass: the four kinds of curve
 // families, the defrost table, the compatible indoor models, the diameter and joint rows.

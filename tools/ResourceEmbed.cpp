@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/CompressedWrapper.h"
-#include "platform/MemoryStream.h"
 
 int main(int argc, char** argv) {
   if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--compress")) {
@@ -24,13 +23,7 @@ int main(int argc, char** argv) {
   std::ostringstream content;
   content << in.rdbuf();
   std::string bytes = content.str();
-  if (argc == 5) {
-    CTMemoryStream packed;
-    CTCompressedTextWriter writer(packed, kCompressedMagic);
-    writer.Text().WriteAll(bytes);
-    writer.Finish();
-    bytes = packed.Text();
-  }
+  if (argc == 5) bytes = CompressedForm(bytes);
   std::ostringstream out;
   out << "// Generated from " << argv[3] << "; do not edit.\n"
       << "#include \"platform/Resources.h\"\n\nnamespace {\n\nconst unsigned char kBytes[] = {";

@@ -67,6 +67,20 @@ class CTMemDbEngine : public CTDbEngine {
   static void WriteSnapshot(const LTSnapshot& snapshot, CTStream& stream);
   bool LoadFromStream(CTStream& stream);  // Load, for callers that only need success
 
+  // The binary image of a database: its records as the engine holds them (numbers as their
+  // cells, strings as their bytes), read without expanding or parsing anything. The catalogue is
+  // embedded in this form beside its text: the image names the stored bytes of the text it was
+  // made from (their length and checksum), and is taken only for exactly those bytes.
+  //
+  // Appends the image of the records of a freshly loaded database to out; false when the
+  // database holds what an image cannot carry (tables of a later program, pending steps).
+  bool WriteImage(std::string& out, std::string_view source) const;
+  // Whether image is an image made from source.
+  static bool ImageMadeFrom(std::string_view image, std::string_view source);
+  // Loads an image into the current layer, as Load does a text; never raises. Anything that does
+  // not fit this program's tables exactly fails with kInvalid and the engine as it was loaded.
+  LTDbIoResult LoadImage(std::string_view image);
+
   bool RecordExists(int tableId, int recordId) override;
   bool ReadBlob(const CTDbObject& object, int field, CTStream& stream) override;
   // Replaces the stored bytes by the stream's whole content. A stream error propagates and
@@ -166,6 +180,7 @@ class CTMemDbEngine : public CTDbEngine {
 
  private:
   friend class CTMemDbLoader;
+  friend class CTMemDbImageReader;
 
   using RelationKey = std::uint64_t;
   static RelationKey KeyOf(int tableId, int recordId) {

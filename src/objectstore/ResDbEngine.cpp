@@ -27,6 +27,15 @@ LTDbIoResult CTResDbEngine::Connect(const std::string&, const std::string&, bool
   if (!bytes) {
     return LTDbIoResult::Failure(LTDbIoResult::kIoError, "no program resource " + DatabaseName());
   }
+  // The image made from exactly these bytes at build time, when the program carries one: read
+  // without expanding or parsing. Anything else (no image, one made from other bytes, one that
+  // does not fit) loads the text.
+  const auto image = CTResources::Find(ImageResourceName(DatabaseName()));
+  if (image && ImageMadeFrom(*image, *bytes) && LoadImage(*image)) return {};
   CTMemoryStream stream(*bytes);
   return Load(stream);
+}
+
+std::string CTResDbEngine::ImageResourceName(const std::string& databaseName) {
+  return databaseName + "_IMAGE";
 }

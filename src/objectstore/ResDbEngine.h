@@ -19,7 +19,12 @@ class CTResDbEngine : public CTMemDbEngine {
   // that it is asked first.
   static void RegisterClass();
 
-  // Loads the resource; any error, a missing resource included, fails without a message.
+  // The resource of a database's binary image (MemDbEngine.h): "DEVICE_DATABASE_IMAGE" beside
+  // "DEVICE_DATABASE" (resource names are matched without regard to case).
+  static std::string ImageResourceName(const std::string& databaseName);
+
+  // Loads the resource (its image, when the program carries one made from it); any error, a
+  // missing resource included, fails without a message.
   LTDbIoResult Connect(const std::string& user, const std::string& password,
                        bool showErrors) override;
   std::string GetKindText() override { return "Resource"; }

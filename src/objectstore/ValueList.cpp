@@ -53,6 +53,20 @@ const std::string& CTValueList::GetBytes(int index) const {
   return bytes_[cells_[static_cast<std::size_t>(index)]];
 }
 
+std::uint64_t CTValueList::RawCell(int index) const {
+  if (index < 0 || index >= Count() || IsBytesType(Type(index))) {
+    throw CTDbException(CTDbException::kTypeConversion);
+  }
+  return cells_[static_cast<std::size_t>(index)];
+}
+
+void CTValueList::SetRawCell(int index, std::uint64_t cell) {
+  if (index < 0 || index >= Count() || IsBytesType(Type(index))) {
+    throw CTDbException(CTDbException::kTypeConversion);
+  }
+  cells_[static_cast<std::size_t>(index)] = cell;
+}
+
 void CTValueList::SetBytes(int index, std::string value) {
   if (index < 0 || index >= Count() || !IsBytesType(Type(index))) {
     throw CTDbException(CTDbException::kTypeConversion);

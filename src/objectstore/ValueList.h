@@ -43,6 +43,11 @@ class CTValueList {
   std::int32_t Id() const { return GetInt(0); }
   void SetId(std::int32_t id) { SetInt(0, id); }
 
+  // The cell of a number slot as it is stored (the bit pattern described above), for the binary
+  // image of a database; a string, blob or GUID slot raises CTDbException 6.
+  std::uint64_t RawCell(int index) const;
+  void SetRawCell(int index, std::uint64_t cell);
+
   // Whether slot index holds the same value as in other (same table).
   bool SameValue(int index, const CTValueList& other) const;
   // Whether slot index holds the field's default.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/MemoryStream.h"
+
 bool CTCompressedTextReader::Open(CTStream& source, std::string_view magic, bool compression) {
   expander_.reset();
   text_ = &source;
@@ -47,4 +49,12 @@ bool CTCompressedTextReader::FinishedWhole() {
 const std::string& CTCompressedTextReader::SourceError() const {
   static const std::string none;
   return expander_ ? expander_->SourceError() : none;
+}
+
+std::string CompressedForm(std::string_view text) {
+  CTMemoryStream packed;
+  CTCompressedTextWriter writer(packed, kCompressedMagic);
+  writer.Text().WriteAll(text.data(), text.size());
+  writer.Finish();
+  return packed.Text();
 }

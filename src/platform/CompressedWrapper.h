@@ -47,3 +47,7 @@ class CTCompressedTextWriter {
   CTStream& target_;
   std::unique_ptr<CTLZSSCompressorStream> compressor_;
 };
+
+// The compressed form of a whole text held in memory, with the program's magic: the form the
+// program's embedded resources store (the same text always gives the same bytes).
+std::string CompressedForm(std::string_view text);

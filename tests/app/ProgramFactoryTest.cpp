@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ProgramEnvironment.h"
 #include "app/ProgramFactory.h"
@@ -254,4 +261,111 @@ TEST(ProgramFactorySources, GivenCatalogueAndScratchProjectLeaveResourceAndSetti
   ASSERT_TRUE(plain.ConnectAll());
   EXPECT_GT(plain.Engine(CTFactory::kCatalogue)->RecordCount(Cls_OutdoorUnit::kTableId), 2);
   plain.DisconnectAll();
+}
+
+namespace {
+
+// The catalogue engine of a factory connected with the given catalogue source (nothing: the
+// embedded resource, read through its image), written in the plain text form.
+// With image given, the image is loaded over it.
+std::string CatalogueAsText(std::optional<std::string> source,
+                            std::optional<std::string_view> image = std::nullopt) {
+  CTFactory factory;
+  CTScopedDefaultFactory scopedDefault(factory);
+  factory.SetReadOnly(CTFactory::kCatalogue, true);
+  factory.SetScratchProject(true);
+  factory.SetCatalogueBytes(std::move(source));
+  EXPECT_TRUE(factory.ConnectAll());
+  CTMemoryStream text;
+  auto* engine = dynamic_cast<CTMemDbEngine*>(factory.Engine(CTFactory::kCatalogue));
+  EXPECT_NE(engine, nullptr);
+  if (engine && image) {
+    EXPECT_TRUE(engine->LoadImage(*image).IsOk());
+  }
+  if (engine) CTMemDbEngine::WriteSnapshot(*engine->TakeSnapshot(), text);
+  factory.DisconnectAll();
+  return text.Text();
+}
+
+std::string ExpandedCatalogue() {
+  const auto stored = CTResources::Find("DEVICE_DATABASE");
+  if (!stored) return {};
+  CTMemoryStream source(*stored);
+  CTCompressedTextReader reader;
+  if (!reader.Open(source, kCompressedMagic)) return {};
+  std::string text;
+  char block[65536];
+  for (std::size_t n; (n = reader.Text().Read(block, sizeof block)) > 0;) text.append(block, n);
+  return text;
+}
+
+}  // namespace
+
+// The program reads its catalogue from the binary image embedded beside the text: the image was
+// made from exactly the embedded bytes, and gives the very records the text gives.
+TEST(CatalogueImage, TheEmbeddedImageGivesTheRecordsOfTheEmbeddedText) {
+  RegisterProgramEngines();
+  const auto stored = CTResources::Find("DEVICE_DATABASE");
+  const auto image = CTResources::Find(CTResDbEngine::ImageResourceName("Device_Database"));
+  ASSERT_TRUE(stored && image);
+  EXPECT_TRUE(CTMemDbEngine::ImageMadeFrom(*image, *stored));
+  // Other bytes (a catalogue put in the resource's place) do not take the image.
+  std::string other(*stored);
+  other.back() = static_cast<char>(other.back() ^ 1);
+  EXPECT_FALSE(CTMemDbEngine::ImageMadeFrom(*image, other));
+  EXPECT_FALSE(CTMemDbEngine::ImageMadeFrom(*image, stored->substr(1)));
+
+  const std::string text = ExpandedCatalogue();
+  ASSERT_FALSE(text.empty());
+  const std::string fromImage = CatalogueAsText(std::nullopt);
+  ASSERT_FALSE(fromImage.empty());
+  const std::string fromText = CatalogueAsText(text);
+  EXPECT_TRUE(fromImage == fromText) << "the program's catalogue differs from the text";
+  EXPECT_TRUE(CatalogueAsText(text, *image) == fromText) << "the image differs from the text";
+}
+
+// A damaged image is refused with the program's own result, never a crash or a count believed:
+// cut anywhere, a record count raised, a field type changed. The text then loads over it.
+TEST(CatalogueImage, ADamagedImageIsRefusedAndTheTextStillLoads) {
+  RegisterProgramEngines();
+  const auto embedded = CTResources::Find(CTResDbEngine::ImageResourceName("Device_Database"));
+  ASSERT_TRUE(embedded);
+  const std::string image(*embedded);
+  // The first table's header: magic 8, source 16, table count 4, id 4, field count 4.
+  std::uint32_t fields = 0;
+  std::memcpy(&fields, image.data() + 32, 4);
+  const std::size_t firstTypes = 36;
+  const std::size_t firstCount = firstTypes + fields + 4;
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"empty", ""},
+      {"magic only", image.substr(0, 8)},
+      {"header only", image.substr(0, 28)},
+      {"cut in the first table", image.substr(0, firstCount + 20)},
+      {"cut at the half", image.substr(0, image.size() / 2)},
+      {"one byte short", image.substr(0, image.size() - 1)},
+      {"one byte more", image + "x"},
+  };
+  std::string raised = image;
+  raised[firstCount + 3] = '\x7F';  // a record count near 2^31
+  cases.emplace_back("record count raised", raised);
+  std::string retyped = image;
+  retyped[firstTypes + 1] = static_cast<char>(retyped[firstTypes + 1] ^ 0x07);
+  cases.emplace_back("field type changed", retyped);
+
+  CTFactory factory;
+  CTScopedDefaultFactory scopedDefault(factory);
+  factory.SetReadOnly(CTFactory::kCatalogue, true);
+  factory.SetScratchProject(true);
+  ASSERT_TRUE(factory.ConnectAll());
+  auto* engine = dynamic_cast<CTMemDbEngine*>(factory.Engine(CTFactory::kCatalogue));
+  ASSERT_NE(engine, nullptr);
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    const LTDbIoResult result = engine->LoadImage(bytes);
+    EXPECT_EQ(result.status, LTDbIoResult::kInvalid);
+  }
+  CTMemoryStream text(ExpandedCatalogue());
+  EXPECT_TRUE(engine->Load(text).IsOk());
+  EXPECT_GT(engine->RecordCount(Cls_OutdoorUnit::kTableId), 2);
+  factory.DisconnectAll();
 }
