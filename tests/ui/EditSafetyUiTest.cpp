@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +48,7 @@
 #include "forms/OutdoorTab.h"
 #include "forms/PipingTab.h"
 #include "forms/RoomDialog.h"
+#include "forms/WiringTab.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
 #include "objectstore/BaseFactory.h"
@@ -58,6 +61,7 @@
 #include "ui/AdapterDialogWindow.h"
 #include "ui/BSBoxDialogWindow.h"
 #include "ui/BranchLengthDialogWindow.h"
+#include "ui/CentralTabPage.h"
 #include "ui/DimValueWidget.h"
 #include "ui/IndoorDialogWindow.h"
 #include "ui/IndoorTabPage.h"
@@ -71,6 +75,7 @@
 #include "ui/RoomDialogWindow.h"
 #include "ui/RoomsPanel.h"
 #include "ui/VentilationDialogWindow.h"
+#include "ui/WiringTabPage.h"
 
 namespace {
 
@@ -426,7 +431,7 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
       lastDepth = static_cast<std::size_t>(engine->UndoDepth());
     };
     for (int step = 0; step < steps; ++step) {
-      const int action = pick(22);
+      const int action = pick(25);
       log << step << ":" << action << " ";
       messages.ClearScript();
       // A text typed by the step before is taken now, a step of its own (the test of typed text
@@ -587,6 +592,116 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
             outdoor.EditSelected();
           }
           break;
+        case 22: {
+          // The outdoor dialog's own edits: boxes and headers added, units dragged from its
+          // list or its tree onto a node or back to the list, a node deleted; confirmed or
+          // cancelled.
+          if (uitest::RowCount(tree) == 0) break;
+          tree.setCurrentIndex(uitest::RowIndex(tree, pick(uitest::RowCount(tree))));
+          if (!dynamic_cast<Cls_QsOutPlacement*>(outdoor.SelectedPlacement())) break;
+          const bool confirm = pick(3) != 0;
+          std::vector<int> moves;
+          for (int n = 1 + pick(4); n > 0; --n) moves.push_back(pick(5));
+          messages.ScriptButton(kBtnYes);
+          outdoor.onOutdoorDialog = [&, confirm, moves](TDlgQsOutPlacement& dialog) {
+            QTimer::singleShot(0, &dialog, [&, confirm, moves] {
+              const auto randomNode = [&]() -> Cls_QsDevicePlacement* {
+                std::vector<Cls_QsDevicePlacement*> nodes;
+                for (const auto& placement : core.Project().GetPlacements()) {
+                  if (placement->GetTopAncestor() == &dialog.Logic().System()) {
+                    nodes.push_back(placement.get());
+                  }
+                }
+                return nodes[static_cast<std::size_t>(pick(static_cast<int>(nodes.size())))];
+              };
+              const auto click = [&dialog](const char* name) {
+                auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+                if (button && button->isEnabled()) button->click();
+              };
+              for (int move : moves) {
+                switch (move) {
+                  case 0:
+                    click("Btn_AddBS");
+                    break;
+                  case 1:
+                    click("Btn_AddHeader");
+                    break;
+                  case 2: {
+                    QListWidget& available = dialog.Available();
+                    if (available.count() == 0) break;
+                    available.clearSelection();
+                    available.item(pick(available.count()))->setSelected(true);
+                    dialog.DropOnTree(CTOutdoorDialog::DragSource::kAvailableList, randomNode());
+                    break;
+                  }
+                  case 3:
+                    dialog.SelectNode(randomNode());
+                    if (pick(2) == 0) {
+                      dialog.DropOnAvailableList();
+                    } else {
+                      dialog.DropOnTree(CTOutdoorDialog::DragSource::kTree, randomNode());
+                    }
+                    break;
+                  case 4:
+                    dialog.SelectNode(randomNode());
+                    click("Btn_Del");
+                    break;
+                }
+              }
+              if (confirm) dialog.Ok();
+              if (dialog.isVisible()) dialog.reject();
+            });
+          };
+          outdoor.EditSelected();
+          outdoor.onOutdoorDialog = {};
+          break;
+        }
+        case 23: {
+          // On the wiring diagram: a unit renamed, or told which remote controller it uses.
+          window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kWiring));
+          if (window.Tabs().currentIndex() != static_cast<int>(TQsTab::kWiring)) break;
+          TWiringTabPage& wiring = window.WiringPage();
+          Cls_QsOutPlacement* system = wiring.Logic().System();
+          if (!system) break;
+          std::vector<Cls_QsIndPlacement*> units;
+          for (Cls_QsIndPlacement* unit : core.Project().GetIndoorPlacements()) {
+            if (unit->GetTopAncestor() == system) units.push_back(unit);
+          }
+          if (units.empty()) break;
+          // What the context menu over the unit does.
+          wiring.Logic().menuElement =
+              units[static_cast<std::size_t>(pick(static_cast<int>(units.size())))];
+          if (pick(2) == 0) {
+            messages.ScriptInputOk("W" + std::to_string(pick(100)));
+            RenameWiringDevice(core, wiring.Logic());
+          } else {
+            ChooseRemoteController(core, wiring.Logic(), 1 + pick(3));
+          }
+          if (wiring.onDesignChanged) wiring.onDesignChanged();
+          break;
+        }
+        case 24: {
+          // On the central-control tab: a management system or a controller chosen, a system
+          // moved up or down, a break set or taken away.
+          window.Tabs().setCurrentIndex(static_cast<int>(TQsTab::kCentral));
+          if (window.Tabs().currentIndex() != static_cast<int>(TQsTab::kCentral)) break;
+          TCentralTabPage& central = window.CentralPage();
+          const int what = pick(4);
+          if (what < 2) {
+            QListWidget& choices = what == 0 ? central.Management() : central.Central();
+            if (choices.count() == 0) break;
+            choices.setCurrentRow(pick(choices.count()));
+            emit choices.itemClicked(choices.currentItem());
+            break;
+          }
+          QListWidget& systems = central.Systems();
+          if (systems.count() == 0) break;
+          systems.setCurrentRow(pick(systems.count()));
+          const char* name = what == 3 ? "Btn_BreakOU" : (pick(2) == 0 ? "Btn_UpOU" : "Btn_DownOU");
+          auto* button = central.findChild<QPushButton*>(QString::fromLatin1(name));
+          if (button && button->isEnabled()) button->click();
+          break;
+        }
       }
       QApplication::processEvents();
       // The views as a fresh fill shows them.
