@@ -129,6 +129,8 @@ void TRoomsPanel::Fill() {
   UpdateButtons();
 }
 
+void TRoomsPanel::Clear() { model_->Reset({}); }
+
 TRecordRow TRoomsPanel::RowOf(const LTRoomListRow& row) {
   TRecordRow shown;
   shown.key = static_cast<std::uint64_t>(row.recordId);

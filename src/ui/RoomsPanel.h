@@ -23,6 +23,8 @@ class TRoomsPanel : public QWidget {
 
   // Shows the project's rooms and the check as the last recalculation left it.
   void Fill();
+  // Shows no project.
+  void Clear();
   QTreeView& List() { return *list_; }
   TRecordRowsModel& ListModel() { return *model_; }
   QComboBox& Standards() { return *standard_; }
