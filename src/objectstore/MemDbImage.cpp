@@ -9,7 +9,6 @@
 //     and its bytes.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -21,27 +20,11 @@
 #include "objectstore/MemDbEngine.h"
 #include "objectstore/TableInfo.h"
 #include "objectstore/TransactionLayer.h"
+#include "platform/Checksum.h"
 
 namespace {
 
 constexpr std::string_view kImageMagic = "QRNDBIM1";
-
-// A checksum of the source's stored bytes, eight at a time: it tells an image from one made from
-// other bytes (a catalogue a test put in the resource's place), at a fraction of a millisecond.
-std::uint64_t Checksum(std::string_view bytes) {
-  std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ bytes.size();
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    hash = (hash ^ word) * 0x100000001B3ull;
-    hash ^= hash >> 29;
-  }
-  for (; i < bytes.size(); ++i) {
-    hash = (hash ^ static_cast<std::uint8_t>(bytes[i])) * 0x100000001B3ull;
-  }
-  return hash;
-}
 
 template <class T>
 void Put(std::string& out, T value) {
@@ -158,7 +141,7 @@ bool CTMemDbEngine::WriteImage(std::string& out, std::string_view source) const 
   if (!keptTables_.empty()) return false;
   out.append(kImageMagic);
   Put<std::uint64_t>(out, source.size());
-  Put<std::uint64_t>(out, Checksum(source));
+  Put<std::uint64_t>(out, Checksum64(source));
   Put<std::uint32_t>(out, static_cast<std::uint32_t>(tables_.size()));
   for (CTTableInfo* table : tables_) {
     std::vector<CTElemDbObject*> live;
@@ -197,7 +180,7 @@ bool CTMemDbEngine::ImageMadeFrom(std::string_view image, std::string_view sourc
     return value;
   };
   return read(kImageMagic.size()) == source.size() &&
-         read(kImageMagic.size() + 8) == Checksum(source);
+         read(kImageMagic.size() + 8) == Checksum64(source);
 }
 
 LTDbIoResult CTMemDbEngine::LoadImage(std::string_view image) {

@@ -10,13 +10,16 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "platform/Checksum.h"
 #include "platform/CodePage.h"
 #include "platform/DesktopEntry.h"
 #include "platform/ExternalTool.h"
 #include "platform/InstallManifest.h"
+#include "platform/OwnFiles.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/Stream.h"
 
@@ -29,6 +32,12 @@ constexpr const char* kUninstallEntry = "applications/qrnsolvo-uninstall.desktop
 constexpr const char* kMimePackage = "mime/packages/qrnsolvo.xml";
 constexpr const char* kScalableIcon = "icons/hicolor/scalable/apps/qrnsolvo.svg";
 constexpr const char* kManifest = "qrnsolvo/uninstall.manifest";
+// The program's project file type, as its MIME package defines it.
+constexpr const char* kProjectMimeType = "application/x-qrnsolvo-project";
+// What update-mime-database writes into a MIME folder besides a file per type.
+constexpr const char* kMimeDatabaseFiles[] = {
+    "aliases",    "generic-icons", "globs",     "globs2", "icons",   "magic",
+    "mime.cache", "subclasses",    "treemagic", "types",  "version", "XMLnamespaces"};
 // Every file an installation writes is far smaller; a larger one is not the program's.
 constexpr std::size_t kMaxInstalledFileBytes = 4 * 1024 * 1024;
 constexpr int kDatabaseToolTimeoutMs = 10000;
@@ -284,14 +293,17 @@ void CTDesktopInstallation::Install(const LTInstallRequest& request) {
   bool typesChanged = false;
   for (const auto& [name, bytes] : files) {
     const std::string path = home + "/" + name;
-    if (ReadInstalledFile(path) != bytes) {
-      if (!EnsureFolder(FolderOf(path), home, manifest.directories) ||
-          !WriteInstalledFile(path, bytes))
-        continue;
+    if (!EnsureFolder(FolderOf(path), home, manifest.directories)) continue;
+    // A folder on the way that is a symbolic link leads out of the data folder, into a folder of
+    // the user's: nothing is written there, and nothing listed.
+    if (!OwnFolderEntries(home, FolderOf(name))) continue;
+    if (ReadOwnFile(home, name, kMaxInstalledFileBytes) != bytes) {
+      if (!WriteInstalledFile(path, bytes)) continue;
       if (name.rfind("applications/", 0) == 0) menuChanged = true;
       if (name.rfind("mime/", 0) == 0) typesChanged = true;
     }
     manifest.files.push_back(path);
+    manifest.digests[path] = Checksum64Text(bytes);
   }
   // The manifest's folder first, so that a folder created for it is listed in it too.
   if (EnsureFolder(FolderOf(manifestPath), home, manifest.directories)) {
@@ -333,35 +345,66 @@ std::vector<LTLeftover> CTDesktopInstallation::RemoveInstallation(const std::str
   return leftovers;
 }
 
+bool CTDesktopInstallation::WrittenByEarlierVersion(const std::string& relative,
+                                                    std::string_view content,
+                                                    const std::string& programPath) const {
+  if (relative == kMimePackage) return content == content_.mimePackage;
+  if (relative == kScalableIcon) return content == content_.scalableIcon;
+  for (const int side : IconSides()) {
+    if (relative == PngIconPath(side)) return content_.pngIcon && content == content_.pngIcon(side);
+  }
+  // A menu entry of the program's that starts the program the manifest names.
+  if (relative == kMenuEntry || relative == kUninstallEntry) {
+    return content.starts_with("[Desktop Entry]\n") && !programPath.empty() &&
+           content.find("\nExec=" + DesktopExecArgument(programPath) + " ") != std::string::npos;
+  }
+  return false;
+}
+
 bool CTDesktopInstallation::RemoveFrom(const std::string& home, bool perUser,
                                        const std::string& programPath,
                                        std::vector<LTLeftover>& leftovers) {
   const std::string manifestPath = ManifestPath(home);
   if (!PathExists(manifestPath)) return false;
-  const std::optional<std::string> text = ReadInstalledFile(manifestPath);
+  // Everything below the data folder is read and removed without following a symbolic link
+  // (OwnFiles.h): a link put on the way never leads the removal into a folder of the user's.
+  const std::optional<std::string> text = ReadOwnFile(home, kManifest, kMaxInstalledFileBytes);
   const std::optional<LTInstallManifest> manifest = text ? ParseManifest(*text) : std::nullopt;
   if (!manifest) {
     // What a damaged manifest lists is not known: nothing is taken on its word.
     leftovers.push_back({LTLeftover::Kind::kFile, manifestPath});
     return false;
   }
-  const auto removeFile = [&leftovers](const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-      leftovers.push_back({LTLeftover::Kind::kFile, path});
-      return false;
-    }
-    return true;
+  const auto keep = [&leftovers](const std::string& path) {
+    leftovers.push_back({LTLeftover::Kind::kFile, path});
   };
+  const auto relativeOf = [&home](const std::string& path) { return path.substr(home.size() + 1); };
 
   bool menuChanged = false;
   bool typesChanged = false;
   const std::set<std::string> removable = RemovableFiles(home);
   for (const std::string& file : manifest->files) {
     // A listed file the installation never writes is not touched.
-    if (!removable.count(file) || !PathExists(file)) continue;
-    if (!removeFile(file)) continue;
-    if (file.rfind(home + "/applications/", 0) == 0) menuChanged = true;
-    if (file.rfind(home + "/mime/", 0) == 0) typesChanged = true;
+    if (!removable.count(file)) continue;
+    const std::string relative = relativeOf(file);
+    // Only a file that still holds what the installation wrote: one the user changed or put in
+    // its place stays, and is said.
+    const auto isOurs = [&](std::string_view content) {
+      const auto digest = manifest->digests.find(file);
+      if (digest != manifest->digests.end()) return Checksum64Text(content) == digest->second;
+      return WrittenByEarlierVersion(relative, content, manifest->installLocation);
+    };
+    switch (RemoveOwnFile(home, relative, isOurs, kMaxInstalledFileBytes)) {
+      case TOwnRemoval::kMissing:
+        continue;
+      case TOwnRemoval::kKept:
+        keep(file);
+        continue;
+      case TOwnRemoval::kRemoved:
+        break;
+    }
+    if (relative.rfind("applications/", 0) == 0) menuChanged = true;
+    if (relative.rfind("mime/", 0) == 0) typesChanged = true;
   }
 
   bool programRemoved = false;
@@ -371,13 +414,18 @@ bool CTDesktopInstallation::RemoveFrom(const std::string& home, bool perUser,
     // Only the running program's own file, installed for this user in a folder the user may
     // write; what else the manifest names as the program is left and said.
     if (perUser && running && ::access(FolderOf(programPath).c_str(), W_OK) == 0) {
-      programRemoved = removeFile(programPath);
+      programRemoved = ::unlink(programPath.c_str()) == 0 || errno == ENOENT;
+      if (!programRemoved) keep(programPath);
     } else if (!running) {
-      leftovers.push_back({LTLeftover::Kind::kFile, manifest->installLocation});
+      keep(manifest->installLocation);
     }
   }
 
-  removeFile(manifestPath);
+  if (RemoveOwnFile(
+          home, kManifest, [&text](std::string_view content) { return content == *text; },
+          kMaxInstalledFileBytes) == TOwnRemoval::kKept) {
+    keep(manifestPath);
+  }
   // Folders the installation created, deepest first, each only when nothing else is in it.
   const std::set<std::string> folders = RemovableFolders(home);
   std::vector<std::string> created;
@@ -386,26 +434,49 @@ bool CTDesktopInstallation::RemoveFrom(const std::string& home, bool perUser,
   }
   std::sort(created.begin(), created.end(),
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  const auto wasCreated = [&created](const std::string& folder) {
+    return std::find(created.begin(), created.end(), folder) != created.end();
+  };
   // A MIME folder the installation created whose packages are all gone holds only the database
-  // the tool built from them: it goes too, instead of being rebuilt empty.
+  // the tool built from them: those files go too (each by its name, never a folder with what
+  // is in it), instead of being rebuilt empty.
   const std::string mime = home + "/mime";
-  std::error_code error;
-  if (std::find(created.begin(), created.end(), mime) != created.end() &&
-      (!PathExists(mime + "/packages") || fs::is_empty(mime + "/packages", error))) {
-    fs::remove_all(mime, error);
-    if (PathExists(mime)) leftovers.push_back({LTLeftover::Kind::kFile, mime});
-    typesChanged = false;
+  bool databaseRemoved = false;
+  if (wasCreated(mime)) {
+    const auto packages = OwnFolderEntries(home, "mime/packages");
+    if (!packages || packages->empty()) {
+      const auto any = [](std::string_view) { return true; };
+      for (const char* name : kMimeDatabaseFiles) {
+        (void)RemoveOwnFile(home, std::string("mime/") + name, any, kMaxInstalledFileBytes);
+      }
+      const std::string type = kProjectMimeType;
+      const std::string media = type.substr(0, type.find('/'));
+      (void)RemoveOwnFile(home, "mime/" + type + ".xml", any, kMaxInstalledFileBytes);
+      (void)RemoveEmptyOwnFolder(home, "mime/" + media);
+      typesChanged = false;
+      databaseRemoved = true;
+    }
   }
   // The menu folder the installation created goes when only the database tool's cache is left.
   const std::string menus = home + "/applications";
-  if (std::find(created.begin(), created.end(), menus) != created.end()) {
-    auto entries = fs::directory_iterator(menus, error);
-    const bool onlyCache = !error && entries != fs::directory_iterator() &&
-                           entries->path().filename() == "mimeinfo.cache" &&
-                           std::next(entries) == fs::directory_iterator();
-    if (onlyCache) (void)::unlink((menus + "/mimeinfo.cache").c_str());
+  if (wasCreated(menus)) {
+    const auto entries = OwnFolderEntries(home, "applications");
+    if (entries && *entries == std::vector<std::string>{"mimeinfo.cache"}) {
+      (void)RemoveOwnFile(
+          home, "applications/mimeinfo.cache", [](std::string_view) { return true; },
+          kMaxInstalledFileBytes);
+    }
   }
-  for (const std::string& folder : created) (void)::rmdir(folder.c_str());
+  for (const std::string& folder : created) {
+    if (folder == home) {
+      (void)::rmdir(home.c_str());
+    } else {
+      (void)RemoveEmptyOwnFolder(home, relativeOf(folder));
+    }
+  }
+  // A MIME folder the installation created that still holds something (a user's file) stays,
+  // and is said.
+  if (databaseRemoved && PathExists(mime)) keep(mime);
 
   if (typesChanged && PathExists(mime)) tools_({"update-mime-database", mime});
   if (menuChanged && PathExists(menus)) tools_({"update-desktop-database", menus});

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Installation.h"
@@ -32,9 +33,12 @@ struct LTInstallContent {
 // package manager stands: nothing is written beside it.
 //
 // The removal takes exactly the files and folders the manifests list that an installation writes
-// (a damaged or altered manifest can name nothing else), and the program file when it was
-// installed per user and its folder may be written. A running program may unlink its own file
-// here, so no removal copy of the program is started.
+// (a damaged or altered manifest can name nothing else), each file only while it holds what the
+// installation wrote (the manifest keeps a checksum of each) and each folder only when it is
+// left empty, never following a symbolic link below the data folder; and the program file when
+// it was installed per user and its folder may be written. What stays is said. A running
+// program may unlink its own file here, so no removal copy of the program is started. An
+// installation never writes through a symbolic-linked folder either.
 class CTDesktopInstallation : public CTInstallation {
  public:
   // Runs a database tool ("update-mime-database FOLDER", "update-desktop-database FOLDER").
@@ -63,6 +67,11 @@ class CTDesktopInstallation : public CTInstallation {
   // That installation, when the program file its manifest names still exists: one whose
   // program is gone does not keep a user's start from installing the program for that user.
   bool MachineInstallationWorks() const;
+  // Whether content is what an earlier version of the program wrote into a file of the
+  // installation (its manifest names no checksums): the fixed files as this program writes
+  // them, a menu entry that starts the program the manifest names.
+  bool WrittenByEarlierVersion(const std::string& relative, std::string_view content,
+                               const std::string& programPath) const;
   // Removes the installation whose manifest is in dataHome; adds to leftovers what stays.
   // Returns whether it removed the running program file.
   bool RemoveFrom(const std::string& dataHome, bool perUser, const std::string& programPath,

@@ -43,6 +43,7 @@ std::string ManifestText(const LTInstallManifest& manifest) {
   if (!manifest.aboutLink.empty()) line("URLInfoAbout", manifest.aboutLink);
   for (const std::string& folder : manifest.directories) line("Directory", folder);
   for (const std::string& file : manifest.files) line("File", file);
+  for (const auto& [file, digest] : manifest.digests) line("Digest", digest + " " + file);
   return text;
 }
 
@@ -69,6 +70,11 @@ std::optional<LTInstallManifest> ParseManifest(std::string_view text) {
     if (key == "File" || key == "Directory") {
       if (value.empty() || value.front() != '/') return std::nullopt;
       (key == "File" ? manifest.files : manifest.directories).emplace_back(value);
+    } else if (key == "Digest") {
+      // "Digest=<16 hexadecimal digits> <absolute path>"
+      const std::size_t blank = value.find(' ');
+      if (blank != 16 || value.size() < 18 || value[17] != '/') return std::nullopt;
+      manifest.digests[std::string(value.substr(17))] = std::string(value.substr(0, 16));
     } else if (key == "DisplayName") {
       manifest.displayName = value;
     } else if (key == "UninstallString") {

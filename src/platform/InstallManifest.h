@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct LTInstallManifest {
   std::string aboutLink;
   std::vector<std::string> files;        // absolute paths, in the order written
   std::vector<std::string> directories;  // folders the installation created, parents first
+  // The checksum (Checksum64Text) of what the installation wrote into each file, by path: the
+  // removal takes a file only while it holds exactly that. Earlier manifests have none.
+  std::map<std::string, std::string> digests;
 
   bool operator==(const LTInstallManifest&) const = default;
 };

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -295,6 +297,115 @@ TEST_F(DesktopInstallation, AnAlteredManifestNamesNothingElse) {
   EXPECT_EQ(damaged[0].name, manifestPath);
 }
 
+// The removal in a hostile home folder: what the user has stays, whatever links, planted files
+// or edited manifests lead to it, and what the removal leaves is said.
+TEST_F(DesktopInstallation, RemovalNeverTakesTheUsersFiles) {
+  const std::string pictures = dir.File("home/Pictures");
+  const std::string notes = dir.File("home/Documents/notes.txt");
+  const std::string manifestPath = CTDesktopInstallation::ManifestPath(places.userDataHome);
+  const std::string svg = User("icons/hicolor/scalable/apps/qrnsolvo.svg");
+  struct Case {
+    const char* what;
+    std::function<void()> before;             // before the installation
+    std::function<void()> after;              // after it, before the removal
+    std::map<std::string, std::string> kept;  // the user's files, with their content
+    std::vector<std::string> said;            // among the leftovers named
+  };
+  const auto editManifest = [&](const std::function<void(LTInstallManifest&)>& edit) {
+    auto manifest = ParseManifest(ReadFile(manifestPath));
+    ASSERT_TRUE(manifest);
+    edit(*manifest);
+    WriteFile(manifestPath, ManifestText(*manifest));
+  };
+  const std::vector<Case> cases = {
+      {"an icon folder on the way is a link to the user's pictures",
+       {},
+       [&] {
+         WriteFile(pictures + "/qrnsolvo.png", "picture");
+         fs::remove_all(User("icons/hicolor/22x22/apps"));
+         fs::create_directory_symlink(pictures, User("icons/hicolor/22x22/apps"));
+       },
+       {{pictures + "/qrnsolvo.png", "picture"}},
+       {User("icons/hicolor/22x22/apps/qrnsolvo.png")}},
+      {"the manifest names the user's MIME folder, which holds a file of the user's",
+       [&] { WriteFile(User("mime/user-keep.txt"), "mine"); },
+       [&] { editManifest([&](LTInstallManifest& m) { m.directories.push_back(User("mime")); }); },
+       {{User("mime/user-keep.txt"), "mine"}},
+       {User("mime")}},
+      {"an installed file the user changed",
+       {},
+       [&] { WriteFile(svg, "<svg>mine</svg>"); },
+       {{svg, "<svg>mine</svg>"}},
+       {svg}},
+      {"an installed file replaced by a link to the user's notes",
+       {},
+       [&] {
+         WriteFile(notes, "notes");
+         fs::remove(User("applications/qrnsolvo.desktop"));
+         fs::create_symlink(notes, User("applications/qrnsolvo.desktop"));
+       },
+       {{notes, "notes"}},
+       {User("applications/qrnsolvo.desktop")}},
+      {"the manifest is a link to one that lists the user's notes",
+       {},
+       [&] {
+         WriteFile(notes, "notes");
+         editManifest([&](LTInstallManifest& m) { m.files.push_back(notes); });
+         fs::rename(manifestPath, dir.File("home/elsewhere.manifest"));
+         fs::create_symlink(dir.File("home/elsewhere.manifest"), manifestPath);
+       },
+       {{notes, "notes"}, {User("applications/qrnsolvo.desktop"), ""}},
+       {manifestPath}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.File("home"));
+    WriteFile(program, "program");
+    if (c.before) c.before();
+    Make().Install(Request(program));
+    ASSERT_TRUE(fs::exists(manifestPath));
+    if (c.after) c.after();
+    const std::vector<LTLeftover> left = Make().RemoveInstallation(program);
+    for (const auto& [path, content] : c.kept) {
+      EXPECT_TRUE(fs::exists(path)) << path;
+      if (!content.empty()) {
+        EXPECT_EQ(ReadFile(path), content) << path;
+      }
+    }
+    for (const std::string& path : c.said) {
+      EXPECT_TRUE(std::any_of(left.begin(), left.end(), [&path](const LTLeftover& l) {
+        return l.name == path;
+      })) << path;
+    }
+  }
+}
+
+// An installation never writes through a folder that is a link to a folder of the user's, and
+// a manifest of an earlier version (without checksums) is still removed whole.
+TEST_F(DesktopInstallation, InstallingPassesLinkedFoldersAndEarlierManifestsAreRemoved) {
+  const std::string pictures = dir.File("home/Pictures");
+  WriteFile(pictures + "/qrnsolvo.png", "picture");
+  fs::create_directories(User("icons/hicolor/22x22"));
+  fs::create_directory_symlink(pictures, User("icons/hicolor/22x22/apps"));
+  Make().Install(Request(program));
+  EXPECT_EQ(ReadFile(pictures + "/qrnsolvo.png"), "picture");
+  const std::string manifestPath = CTDesktopInstallation::ManifestPath(places.userDataHome);
+  auto manifest = ParseManifest(ReadFile(manifestPath));
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(std::count(manifest->files.begin(), manifest->files.end(),
+                       User("icons/hicolor/22x22/apps/qrnsolvo.png")),
+            0);
+  EXPECT_EQ(manifest->digests.size(), manifest->files.size());
+
+  fs::remove(User("icons/hicolor/22x22/apps"));
+  manifest->digests.clear();
+  WriteFile(manifestPath, ManifestText(*manifest));
+  EXPECT_TRUE(Make().RemoveInstallation(program).empty());
+  EXPECT_FALSE(fs::exists(User("applications/qrnsolvo.desktop")));
+  EXPECT_FALSE(fs::exists(User("icons/hicolor/scalable/apps/qrnsolvo.svg")));
+  EXPECT_EQ(ReadFile(pictures + "/qrnsolvo.png"), "picture");
+}
+
 TEST_F(DesktopInstallation, APackagedInstallationStands) {
   WriteFile(CTDesktopInstallation::MenuEntryPath(dir.File("usr/share")), kPackagedEntry);
   for (const bool machine : {false, true}) {
@@ -362,11 +473,13 @@ TEST(InstallManifest, VersionsAndRoundTrip) {
   manifest.displayVersion = "5.3.1";
   manifest.files = {"/a/b.desktop"};
   manifest.directories = {"/a"};
+  manifest.digests = {{"/a/b.desktop", "0123456789abcdef"}};
   EXPECT_EQ(ParseManifest(ManifestText(manifest)), manifest);
   // Not a manifest: no header, a relative path, a line without "=", a bad number.
   for (const std::string& text :
        std::vector<std::string>{"File=/a\n", "[Uninstall]\nFile=a\n", "[Uninstall]\nnonsense\n",
-                                "[Uninstall]\nVersionMajor=x\n"}) {
+                                "[Uninstall]\nVersionMajor=x\n", "[Uninstall]\nDigest=0123 /a\n",
+                                "[Uninstall]\nDigest=0123456789abcdef a\n"}) {
     EXPECT_FALSE(ParseManifest(text)) << text;
   }
   // A later program's keys are skipped.
