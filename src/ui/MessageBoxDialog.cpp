@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -85,6 +86,7 @@ TMsgBoxDialog::TMsgBoxDialog(TMsgKind kind, bool withIcon, const std::string& ti
       pressed_ = button;
       accept();
     });
+    push->installEventFilter(this);
     row->addWidget(push);
     if (!first) first = push;
   }
@@ -155,6 +157,60 @@ TMsgBoxDialog::TMsgBoxDialog(TMsgKind kind, bool withIcon, const std::string& ti
   top->addLayout(row);
   top->setSizeConstraint(QLayout::SetFixedSize);
   label->setMinimumWidth(layout.clientWidth - layout.textLeft - metrics.margin);
+}
+
+bool TMsgBoxDialog::TakesKey(const QKeyEvent& event) {
+  const int key = event.key();
+  const auto held = heldBefore_.find(key);
+  if (event.type() == QEvent::KeyRelease) {
+    // The release of a key pressed here completes it (a button clicks on Space's release); one
+    // never pressed here was down before the message appeared (or is repeated by the system
+    // while held down).
+    if (pressedHere_.erase(key)) return true;
+    heldBefore_[key].start();
+    return false;
+  }
+  if (held != heldBefore_.end()) {
+    // Pressed again right after its release: the system's repeat of a key still held down.
+    if (held->second.elapsed() < kKeyUpMs) {
+      held->second.start();
+      return false;
+    }
+    heldBefore_.erase(held);
+  }
+  if (event.isAutoRepeat() || !shown_.isValid() || shown_.elapsed() < kKeyPauseMs) return false;
+  pressedHere_.insert(key);
+  return true;
+}
+
+void TMsgBoxDialog::showEvent(QShowEvent* event) {
+  shown_.start();
+  QDialog::showEvent(event);
+}
+
+bool TMsgBoxDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The focused button takes Return and Space itself: the keys it may not take stop here.
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+      !TakesKey(*static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TMsgBoxDialog::keyPressEvent(QKeyEvent* event) {
+  if (!TakesKey(*event)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TMsgBoxDialog::keyReleaseEvent(QKeyEvent* event) {
+  if (!TakesKey(*event)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
 }
 
 int TMsgBoxDialog::exec() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +73,41 @@ TEST(MessageDialogsUi, AQuestionShowsItsButtonsInRowOrderAndAnswers) {
   // Closing the window answers nothing.
   WhenShown([](QWidget& dialog) { dialog.close(); });
   EXPECT_EQ(ui.AskButtons("t", "x", 0, kBtnYes | kBtnNo), 0u);
+}
+
+// A message is answered only by a key pressed once it could be read: Return in its first moments
+// (the key that answered the message before, hit twice or still queued) and a key held down since
+// before it appeared leave it up; Return pressed later answers it, and the mouse answers at once.
+TEST(MessageDialogsUi, OnlyAKeyPressedOnceItCouldBeReadAnswers) {
+  CTQtMessageUi ui;
+  bool stayed = false;
+  bool stayedRepeated = false;
+  WhenShown([&](QWidget& dialog) {
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* target = focused ? focused : &dialog;
+    QTest::keyClick(target, Qt::Key_Return);
+    QApplication::processEvents();
+    stayed = dialog.isVisible();
+    QTest::qWait(450);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(target, &repeat);
+    // A key down before the message appeared, repeated by the system without the repeat mark:
+    // its releases and presses follow each other closely.
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyRelease(target, Qt::Key_Space);
+      QTest::keyPress(target, Qt::Key_Space);
+    }
+    QApplication::processEvents();
+    stayedRepeated = dialog.isVisible();
+    QTest::qWait(200);
+    QTest::keyClick(target, Qt::Key_Return);
+  });
+  ui.ShowMessage(TMsgKind::Warning, "t", Ansi("Не удалено: ~/Pictures/qrnsolvo.png"), 0);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(stayedRepeated);
+
+  WhenShown([](QWidget& dialog) { Button(dialog, kBtnOK)->click(); });
+  ui.ShowMessage(TMsgKind::Info, "t", "x", 0);
 }
 
 TEST(MessageDialogsUi, ALongMessageIsWrappedWithinTheStartWidth) {
