@@ -441,7 +441,11 @@ class CTDesignWriter {
            "its piping tree was rearranged: the design gives the piping as it grows when the "
            "units are connected in order");
     }
-    if (s.manualPiping) WritePipes(p, s);
+    if (s.manualPiping) {
+      WritePipes(p, s);
+    } else {
+      WarnOfEnteredLengths(p);
+    }
     design_.systems.push_back(std::move(s));
   }
 
@@ -534,6 +538,18 @@ class CTDesignWriter {
       }
       pipe.length = node->GetBranchLength();
       s.pipes.push_back(std::move(pipe));
+    }
+  }
+
+  // A length entered for a pipe of a system whose lengths are estimated counts in the check (the
+  // additional charge), but the design gives pipe lengths only with manual piping: each is said.
+  void WarnOfEnteredLengths(Cls_QsOutPlacement& system) {
+    for (Cls_QsPipingNode* node : NodesInTreeOrder(system)) {
+      if (node->IsRoot() || !(node->GetBranchLength() > 0)) continue;
+      Warn(system, "the length of the pipe to " + PipingElementText(DescribePipingNode(*node)) +
+                       " (" + GeneralText(node->GetBranchLength()) +
+                       " m), entered while the system's lengths are estimated, is left out: the "
+                       "design gives pipe lengths only with manual_piping");
     }
   }
 

@@ -305,6 +305,19 @@ TEST_F(DesignWriter, WarnsOfWhatTheDesignCannotSay) {
            }
          }
        }},
+      {"HP-1 Этаж 1",
+       "the length of the pipe to 1.03 Переговорная (12.5 m), entered while the system's lengths "
+       "are estimated, is left out: the design gives pipe lengths only with manual_piping",
+       [&](Cls_QsProject& project) {
+         Cls_QsOutPlacement* system = unit(project, "1.03 Переговорная")->GetOutdoorSystem();
+         ASSERT_FALSE(system->GetLocked());
+         for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+           if (node->GetPlacement() == unit(project, "1.03 Переговорная")) {
+             node->SetBranchLength(12.5);
+             node->Post();
+           }
+         }
+       }},
       {"1.01 Приёмная",
        "the design does not read back: indoor_units[0].cooling.db_C: needs a dry bulb from 20 "
        "to 32 °C, not 35",
