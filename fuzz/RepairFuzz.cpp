@@ -1,7 +1,9 @@
 // A sound project damaged the way a hand edit or a faulty program damages one: the input is a
 // list of edits of its parent and system references, node placements, branch lengths and stored
 // values, applied to the records of a project of two systems (entered lengths, a header, a unit
-// connected nowhere) before it is saved and opened as the program opens a file. Opening either
+// connected nowhere) before it is saved, and of piping records naming a system the file does not
+// hold, made in the saved file (the store refuses them); then it is opened as the program opens
+// a file. Opening either
 // refuses the file or repairs it to a project that passes the integrity check, and the check
 // report of the repaired project (text and JSON) never shows a number that is not finite.
 #include <unistd.h>
@@ -11,7 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -40,7 +44,10 @@
 #include "objectstore/FieldInfo.h"
 #include "objectstore/FieldType.h"
 #include "objectstore/TableInfo.h"
+#include "platform/CompressedWrapper.h"
+#include "platform/MemoryStream.h"
 #include "platform/SettingsStore.h"
+#include "support/ProjectText.h"
 
 namespace {
 
@@ -208,6 +215,30 @@ void ApplyEdit(std::uint8_t op, CTDbObject& placement, CTDbObject& node, const L
   }
 }
 
+// Makes the piping records name a system the file does not hold: the saved file is read in its
+// plain form, their system references are pointed at a record id no system has, and it is
+// written back plain.
+void LoseSystems(const std::string& file, const std::vector<LTRecord>& records) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream stored;
+  stored << in.rdbuf();
+  CTMemoryStream source(stored.str());
+  CTCompressedTextReader reader;
+  if (!reader.Open(source, kCompressedMagic)) std::abort();
+  std::string plain;
+  char block[65536];
+  for (std::size_t n; (n = reader.Text().Read(block, sizeof block)) > 0;) plain.append(block, n);
+  testsupport::LTProjectText text(plain);
+  for (const auto& [table, id] : records) {
+    // A record the edits before took away is passed over.
+    try {
+      text.SetInt(table, text.IndexOf(table, id), "Fld_QsOutPlacement_OBJ_REF", 9999);
+    } catch (const std::exception&) {
+    }
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text.Text();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -225,8 +256,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& p : placements) records.emplace_back(p->TableId(), p->RecordId());
   for (const auto& n : nodes) records.emplace_back(n->TableId(), n->RecordId());
 
+  // Piping records whose system the saved file is to lose: (table, record id).
+  std::vector<LTRecord> systemless;
   for (std::size_t at = 0; at + 4 <= size && at < 64; at += 4) {
-    const std::uint8_t op = data[at] % 6;
+    const std::uint8_t op = data[at] % 7;
+    if (op == 6) {
+      const CTDbObject& node = *nodes[data[at + 1] % nodes.size()];
+      systemless.emplace_back(node.TableId(), node.RecordId());
+      continue;
+    }
     const LTRecord& other = records[data[at + 2] % records.size()];
     const double value = kValues[data[at + 3] % std::size(kValues)];
     CTDbObject& placement = *placements[data[at + 1] % placements.size()];
@@ -241,6 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   placements.clear();
   nodes.clear();
   if (!core.SaveProjectTo(program.damaged)) return 0;
+  if (!systemless.empty()) LoseSystems(program.damaged, systemless);
 
   program.ui.ClearShown();
   if (!core.LoadProject(program.damaged, false)) return 0;  // refused: the file is not opened

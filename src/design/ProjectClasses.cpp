@@ -24,6 +24,7 @@ constexpr int A = CTTableInfo::kAbstract;
 constexpr int C = CTTableLink::kCascade;
 constexpr int K = CTTableLink::kChecked;
 constexpr int O = CTTableLink::kOneToOne;
+constexpr int P = CTTableLink::kRepairedOnLoad;
 
 }  // namespace
 
@@ -78,7 +79,9 @@ const std::vector<LTLinkDefinition>& ProjectLinks() {
       // Not checked: a program that does not know the rooms keeps them as they were read
       // (unknown tables pass through a save), also when it deleted a unit they name.
       {317, "rooms of unit", "", 174, 231, 3, C},
-      {255, "piping diagram elements", "", 176, 178, 3, C | K},
+      // A damaged file's piping record may name a system that is not there: the repair of a
+      // loaded project gives it back to the system of its placement, or deletes it.
+      {255, "piping diagram elements", "", 176, 178, 3, C | K | P},
       {256, "subnode", "", 178, 178, 5, C},
       {274, "controlled by", "", 186, 176, 26, 0},
       {305, "hdr in piping", "", 220, 218, 9, C | K | O},

@@ -232,13 +232,15 @@ bool CTMemDbEngine::RecordExists(int tableId, int recordId) {
 // -- References ---------------------------------------------------------------------------------
 
 void CTMemDbEngine::ValidateReference(const CTTableLink& link, int tableId, int recordId,
-                                      int referringTableId, int selfId) const {
+                                      int referringTableId, int selfId, bool loading) const {
   if (!link.Checked()) return;
   if (tableId >= 0 && !HoldsTable(tableId)) return;  // another database, or no reference
   const CTTableInfo* target = link.ReferencedTable();
   const std::string targetName = target ? target->TableName() : std::string();
-  if (!top_->Find(tableId, recordId))
+  if (!top_->Find(tableId, recordId)) {
+    if (loading && link.RepairedOnLoad()) return;
     throw CTDbException(CTDbException::kRelatedRequired, targetName);
+  }
   if (!link.OneToOne()) return;
   const auto it = relations_.find(KeyOf(tableId, recordId));
   if (it == relations_.end()) return;
@@ -252,11 +254,11 @@ void CTMemDbEngine::ValidateReference(const CTTableLink& link, int tableId, int 
 }
 
 void CTMemDbEngine::ValidateReferences(const CTTableInfo& table, const CTValueList& values,
-                                       int selfId) const {
+                                       int selfId, bool loading) const {
   for (int f = 1; f + 1 < values.Count(); ++f) {
     const CTTableLink* link = table.Field(f)->Link();
     if (!link) continue;
-    ValidateReference(*link, values.GetInt(f), values.GetInt(f + 1), table.Id(), selfId);
+    ValidateReference(*link, values.GetInt(f), values.GetInt(f + 1), table.Id(), selfId, loading);
   }
 }
 

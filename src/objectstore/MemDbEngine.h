@@ -198,9 +198,12 @@ class CTMemDbEngine : public CTDbEngine {
   CTElemDbObject& StoredRecord(int tableId, int recordId) const;
   // Checked references must resolve and one-to-one references must be free (the record itself
   // may hold them already).
-  void ValidateReferences(const CTTableInfo& table, const CTValueList& values, int selfId) const;
+  // Loading, the references a stored database may hold dangling for the program's repair
+  // (CTTableLink::kRepairedOnLoad) pass.
+  void ValidateReferences(const CTTableInfo& table, const CTValueList& values, int selfId,
+                          bool loading = false) const;
   void ValidateReference(const CTTableLink& link, int tableId, int recordId, int referringTableId,
-                         int selfId) const;
+                         int selfId, bool loading = false) const;
   void AddReverseEntries(const CTTableInfo& table, const CTValueList& values);
   void RemoveReverseEntries(const CTTableInfo& table, const CTValueList& values);
   void AddReverseEntry(const CTTableLink& link, int targetTableId, int targetRecordId,

@@ -304,7 +304,7 @@ bool CTMemDbLoader::ResolveReferences() {
     std::vector<CTElemDbObject*> live;
     engine_.top_->AllLive(table->Id(), live);
     for (CTElemDbObject* record : live) {
-      engine_.ValidateReferences(*table, record->values, record->Id());
+      engine_.ValidateReferences(*table, record->values, record->Id(), true);
       engine_.AddReverseEntries(*table, record->values);
     }
   }

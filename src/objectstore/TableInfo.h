@@ -17,7 +17,10 @@ class CTTableInfo;
 // <Name>_CLS_REF (at FieldIndex()) and <Name>_OBJ_REF (the next field).
 class CTTableLink {
  public:
-  enum Flags { kCascade = 1, kChecked = 2, kOneToOne = 4 };
+  // kRepairedOnLoad: a checked reference that a stored database may hold dangling (a damaged
+  // file): loading leaves it for the program's own repair of what it loaded instead of refusing
+  // the whole database; every change is checked as usual.
+  enum Flags { kCascade = 1, kChecked = 2, kOneToOne = 4, kRepairedOnLoad = 8 };
 
   CTTableLink(int id, std::string name, std::string propertyName, int referringTableId,
               int fieldIndex, int flags)
@@ -36,6 +39,7 @@ class CTTableLink {
   bool Cascade() const { return flags_ & kCascade; }
   bool Checked() const { return flags_ & kChecked; }
   bool OneToOne() const { return flags_ & kOneToOne; }
+  bool RepairedOnLoad() const { return flags_ & kRepairedOnLoad; }
 
   // Set when the link is registered and linked by the factory.
   CTTableInfo* ReferencedTable() const { return referenced_; }

@@ -176,6 +176,22 @@ TEST_F(ProjectIntegrity, EveryDamageIsRepairedAndSaid) {
        },
        {kMsgRepairNodesReturned},
        true},
+      {"a piping node that names a system that is not there",
+       [&](LTProjectText& t) {
+         SetRef(t, kDeviceNode, t.IndexOf(kDeviceNode, nodeIds["B"]), kNodeSystem, kOut, 9999);
+       },
+       {kMsgRepairNodesReturned},
+       true},
+      {"a piping record of a system that is not there, of no placement",
+       [&](LTProjectText& t) {
+         auto& rows = t.Records(kJoint);
+         rows.push_back(rows[t.IndexOf(kJoint, joints[0])]);
+         t.SetInt(kJoint, rows.size() - 1, t.FirstField(kJoint), t.HighestId(kJoint) + 1);
+         SetRef(t, kJoint, rows.size() - 1, kNodeSystem, kOut, 9999);
+         SetRef(t, kJoint, rows.size() - 1, kNodeParent, 0, 0);
+       },
+       {kMsgRepairOrphanNodes},
+       true},
       {"a joint that names the other system",
        [&](LTProjectText& t) {
          SetRef(t, kJoint, t.IndexOf(kJoint, joints[1]), kNodeSystem, kOut, ids["S2"]);
