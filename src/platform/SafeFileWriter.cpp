@@ -47,17 +47,12 @@ constexpr std::size_t kTempRandomLength = 6;
 constexpr std::string_view kTempLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::string NameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
-  if (name.size() != targetName.size() + kTempMark.size() + kTempRandomLength) return false;
-  if (!name.starts_with(targetName) ||
-      name.substr(targetName.size(), kTempMark.size()) != kTempMark)
-    return false;
-  const std::string_view random = name.substr(targetName.size() + kTempMark.size());
+// Whether a name is that of a temporary file of some target: a name, the mark and the letters.
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() <= kTempMark.size() + kTempRandomLength) return false;
+  const std::size_t mark = name.size() - kTempRandomLength - kTempMark.size();
+  if (name.substr(mark, kTempMark.size()) != kTempMark) return false;
+  const std::string_view random = name.substr(mark + kTempMark.size());
   return std::all_of(random.begin(), random.end(),
                      [](char c) { return kTempLetters.find(c) != std::string_view::npos; });
 }
@@ -84,7 +79,9 @@ bool NameLeadsTo(int fd, const std::string& name) {
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-// Removes the temporary files of the target that a killed writer left behind.
+// Removes the temporary files that a killed writer left behind in the target's folder, of any
+// target: a file written once is not always written again, and its folder is where the user
+// looks.
 //
 // A temporary file is stale when no writer holds its lock. Every writer keeps an exclusive flock
 // on its temporary file for as long as the file has a name: the unnamed file is locked before it
@@ -99,12 +96,11 @@ bool NameLeadsTo(int fd, const std::string& name) {
 // the user the program runs as are considered: someone else's file that happens to be named like
 // a temporary one is not ours to remove. Where the file system has no locks nothing is removed.
 void RemoveStaleTemporaries(const std::string& target) {
-  const std::string targetName = NameOf(target);
   DIR* folder = ::opendir(FolderOf(target).c_str());
   if (!folder) return;
   const int folderFd = ::dirfd(folder);
   while (const dirent* entry = ::readdir(folder)) {
-    if (!IsTemporaryNameOf(entry->d_name, targetName)) continue;
+    if (!IsTemporaryName(entry->d_name)) continue;
     const int fd =
         ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;

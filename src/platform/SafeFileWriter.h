@@ -20,8 +20,8 @@ std::string FolderOf(const std::string& path);
 // leaves nothing behind; it is named "TARGET.~tmpXXXXXX" only for the moment between Commit's
 // link and rename. Where the file system has no unnamed files the writer falls back to creating
 // it under that name. Either way the temporary file carries an exclusive advisory lock (flock)
-// for as long as the writer lives, and a writer removes the temporary files of its target that
-// nobody holds locked: those of a process that was killed.
+// for as long as the writer lives, and every writer removes the temporary files in its folder
+// (of any target) that nobody holds locked: those of a process that was killed.
 class CTSafeFileWriter {
  public:
   // Creates the temporary file; on failure Stream() is null and ErrorText() says why.

@@ -91,7 +91,8 @@ TEST(SafeFileWriterKilled, AnUnnamedTemporaryFileLeavesNothing) {
 }
 
 // Where the temporary file needs a name, the one a killed save left is removed by the next save
-// of the same file, and so is an unlocked file named like one (a version that took no lock).
+// into the same folder (of that file or any other), and so is an unlocked file named like one (a
+// version that took no lock).
 // The temporary file of a save still going on is left alone, and both saves succeed; files only
 // named similarly are never touched.
 TEST(SafeFileWriterKilled, TheNextSaveRemovesStaleTemporaryFilesOnly) {
@@ -103,10 +104,12 @@ TEST(SafeFileWriterKilled, TheNextSaveRemovesStaleTemporaryFilesOnly) {
   ASSERT_EQ(stale.size(), 2u);
   EXPECT_EQ(testsupport::ReadFile(target), "previous");
 
-  const std::vector<std::string> planted = {"project.qrn.~tmpAbc123"};  // stale
+  // Stale: of this file, of other files of the folder.
+  const std::vector<std::string> planted = {"project.qrn.~tmpAbc123", "other.qrn.~tmpAbc123",
+                                            "project.qr.~tmpAbc123"};
   const std::vector<std::string> unrelated = {"project.qrn.~tmpAbc1234", "project.qrn.~tmpAbc12",
-                                              "project.qrn.~tmpAb-123",  "other.qrn.~tmpAbc123",
-                                              "project.qrn~tmpAbc123",   "project.qr.~tmpAbc123"};
+                                              "project.qrn.~tmpAb-123", "project.qrn~tmpAbc123",
+                                              ".~tmpAbc123"};
   for (const auto& names : {planted, unrelated}) {
     for (const std::string& name : names) testsupport::WriteFile(dir.File(name), "x");
   }
@@ -126,7 +129,7 @@ TEST(SafeFileWriterKilled, TheNextSaveRemovesStaleTemporaryFilesOnly) {
       EXPECT_FALSE(testsupport::FileExists(dir.File(name))) << name;
     }
   }
-  EXPECT_FALSE(testsupport::FileExists(dir.File(planted[0])));
+  for (const std::string& name : planted) EXPECT_FALSE(testsupport::FileExists(dir.File(name)));
 
   // A second save of the same file while the first is still writing.
   CTSafeFileWriter second(target);
