@@ -32,6 +32,9 @@ bool OpenRecalculated(CTCliProject& session, const std::string& file) {
   const CTDesignCatalogue catalogue(session.Factory());
   session.Project().BuildSeriesLists(catalogue.OutdoorUnits());
   session.Project().RecalculateAll(catalogue.OutdoorUnits());
+  // The command line holds no open project the user could save: a repaired project was said in
+  // one line when it opened, and the reports' reminder to save it (the desktop's) stays away.
+  session.Core().SetModified(false);
   return true;
 }
 

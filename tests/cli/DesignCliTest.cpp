@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -277,6 +279,15 @@ TEST(DesignCli, ADamagedProjectIsRepairedAndSaid) {
     expected.replace(summary, l.summary.size(), l.clean);
     expected.erase(at, expected.find("\n\n", at) + 2 - at);
     EXPECT_EQ(again.out, expected);
+  }
+  // The report and the CSV of the damaged project say the repairs in one line, as every command
+  // does, and nothing more.
+  for (const std::string& command : {"report " + damaged + " -o " + dir.File("damaged.rtf"),
+                                     "export-csv " + damaged + " -o " + dir.File("damaged.csv")}) {
+    const clitest::LTRun run = clitest::Run(dir.Path(), command);
+    EXPECT_EQ(run.status, 0) << command << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << command << "\n" << run.err;
+    EXPECT_NE(run.err.find("поврежден"), std::string::npos) << run.err;
   }
 }
 
