@@ -64,7 +64,7 @@ std::string CsvValueText(const std::string& text, const LTCsvFormat& format) {
   return value;
 }
 
-std::string CsvTableText(const CTDocGrid& grid, const LTCsvFormat& format) {
+std::string CsvTableText(const CTDocGrid& grid, const LTCsvFormat& format, bool unitsInHeader) {
   const std::string separator = format.ListSeparator();
   constexpr std::uint32_t kRightAligned = kCellOwnAlignment | kCellRight;
   std::string text;
@@ -73,7 +73,16 @@ std::string CsvTableText(const CTDocGrid& grid, const LTCsvFormat& format) {
       if (c > 0) text += separator;
       const LTDocCell& cell = grid.Cell(r, c);
       const bool value = r >= grid.fixedRows && (cell.flags & kRightAligned) == kRightAligned;
-      text += CsvCell(value ? CsvValueText(cell.text, format) : cell.text);
+      std::string shown = cell.text;
+      if (value && unitsInHeader && grid.fixedRows > 0) {
+        // The column's unit after the number, with or without a space before it.
+        const std::string& unit = grid.Cell(grid.fixedRows - 1, c).text;
+        if (!unit.empty() && shown.size() > unit.size() && shown.ends_with(unit)) {
+          shown.resize(shown.size() - unit.size());
+          while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        }
+      }
+      text += CsvCell(value ? CsvValueText(shown, format) : shown);
     }
     text += kCsvLineEnd;
   }
@@ -98,7 +107,8 @@ std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutP
     AddCsvTitle(text, TTextId::kReportIndoorDetails);
     for (Cls_QsOutPlacement* system : systems) {
       AddCsvLine(text, SystemTitle(*system));
-      text += CsvTableText(IndoorDetailsTable(core, *system, preferences), format);
+      text +=
+          CsvTableText(IndoorDetailsTable(core, *system, preferences, false, true), format, true);
     }
     AddCsvLine(text, {});
   }

@@ -47,8 +47,11 @@ std::string CsvCell(const std::string& text);
 // A value cell's text with each of the program's decimal separators between two digits
 // written as the format's.
 std::string CsvValueText(const std::string& text, const LTCsvFormat& format);
-// Every row of the grid (header rows too) as CSV lines, in the program's code page.
-std::string CsvTableText(const CTDocGrid& grid, const LTCsvFormat& format);
+// Every row of the grid (header rows too) as CSV lines, in the program's code page. With
+// unitsInHeader the last header row names each column's unit, and a value cell gives its number
+// alone ("4,3" under "кВт", not "4,3 кВт"), so that a spreadsheet reads it as a number.
+std::string CsvTableText(const CTDocGrid& grid, const LTCsvFormat& format,
+                         bool unitsInHeader = false);
 // The file's bytes for a text in the program's code page: UTF-8 after a byte-order mark, or the
 // text as it is.
 std::string CsvFileBytes(const std::string& text, TCsvEncoding encoding);

@@ -18,6 +18,7 @@
 namespace {
 
 // The indoor list's cells that hold the required capacities.
+constexpr int kConditionCell = 1;
 constexpr int kRequiredTotalCell = 2;
 constexpr int kRequiredSensibleCell = 4;
 constexpr int kRequiredHeatingCell = 7;
@@ -58,7 +59,8 @@ bool ReportsDischarge(const CTQRNSolvoMainImpl& core, const CTPreferences& prefe
 }
 
 CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& system,
-                             const CTPreferences& preferences, bool at100) {
+                             const CTPreferences& preferences, bool at100,
+                             bool conditionInTwoColumns) {
   const bool required = preferences.reportRequiredCapacity;
   const bool discharge = ReportsDischarge(core, preferences);
   const std::string temperature = CTUnitData::CurrentUnitName(U_Temperature);
@@ -75,6 +77,12 @@ CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& syste
     cells.push_back(cell);
     captions.push_back(IndoorListColumnCaption(cell + 1));
     units.push_back(cell == 0 ? std::string() : (cell == 1 || cell == 6) ? temperature : power);
+    if (cell == kConditionCell && conditionInTwoColumns) {
+      // The humidity, or with dry and wet bulb the wet bulb temperature.
+      cells.push_back(kConditionCell);
+      captions.push_back(IndoorListColumnCaption(cell + 1));
+      units.push_back(preferences.indoorConditionType == 1 ? temperature : std::string("%"));
+    }
   }
   if (discharge) {
     captions.push_back(UiText(TTextId::kColSuction));
@@ -120,8 +128,16 @@ CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& syste
     for (int c = 1; c < cols; ++c) grid.Cell(row, c).flags = kCellRightValue;
     grid.Cell(row, 0).text = values.caption;
     int col = 1;
-    for (int cell : cells) {
-      grid.Cell(row, col++).text = values.cells[static_cast<std::size_t>(cell)];
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      std::string text = values.cells[static_cast<std::size_t>(cells[i])];
+      if (cells[i] == kConditionCell && conditionInTwoColumns) {
+        // "24.0 °C / 50%": the first value here, the second in the next column.
+        const std::size_t slash = text.find(" / ");
+        const bool first = i + 1 < cells.size() && cells[i + 1] == kConditionCell;
+        if (slash != std::string::npos)
+          text = first ? text.substr(0, slash) : text.substr(slash + 3);
+      }
+      grid.Cell(row, col++).text = text;
     }
     const double airflow = model->HighFan();
     if (discharge) {

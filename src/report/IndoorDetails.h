@@ -19,9 +19,12 @@ struct CTPreferences;
 // capacity at the report's outdoor temperature, ρ the dry-air density (kg/m³).
 //
 // With at100 the capacities are those at a combination ratio of 100 % (the diversified table).
-// The system's own fields are left as they were.
+// With conditionInTwoColumns the room condition's two values (the temperature, and the humidity
+// or the wet bulb) stand in two columns of the same caption, each with its unit in the units
+// row (the CSV, whose cells are numbers). The system's own fields are left as they were.
 CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& system,
-                             const CTPreferences& preferences, bool at100 = false);
+                             const CTPreferences& preferences, bool at100 = false,
+                             bool conditionInTwoColumns = false);
 
 // Whether the indoor details show suction and discharge temperatures.
 bool ReportsDischarge(const CTQRNSolvoMainImpl& core, const CTPreferences& preferences);

@@ -1,5 +1,6 @@
 // The CSV export: quoting, the list separator, the sections and the file.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <fstream>
 #include <sstream>
@@ -150,6 +151,58 @@ TEST_F(CsvExport, SectionsInOrderWithTheirTitles) {
   EXPECT_EQ(outdoor.rfind(Ansi("Детали наружного блока\r\n"), 0), 0u);
   EXPECT_EQ(outdoor.find(Ansi("Список материалов")), std::string::npos);
   EXPECT_EQ(outdoor.substr(outdoor.size() - 4), "\r\n\r\n");
+}
+
+// The indoor details' capacities, temperatures and humidities come as numbers, their units in the
+// header: a spreadsheet reads every such cell as a number (the room condition's two values in two
+// columns).
+TEST_F(CsvExport, IndoorDetailsCellsUnderAUnitAreNumbers) {
+  Cls_QsOutPlacement* system = System("S1");
+  Unit("A1", "CF", 8, system);
+  Unit("A2", "CF", 4.5, system);
+  core.RecalculateProject();
+  LTCsvSections sections;
+  sections.indoorDetails = true;
+  LTCsvFormat format;
+  format.decimalComma = true;
+  const std::string text = CsvReportText(core, {system}, preferences, sections, format);
+  // The table's lines: cells without their quotes.
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() != '"') continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string>& cells = rows.emplace_back();
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t end = line.find("\";\"", at);
+      cells.push_back(
+          line.substr(at + 1, (end == std::string::npos ? line.size() - 1 : end) - at - 1));
+      at = end == std::string::npos ? line.size() : end + 2;
+    }
+  }
+  ASSERT_GE(rows.size(), 4u);  // captions, units, two units, the sum
+  const std::vector<std::string>& units = rows[1];
+  int numbers = 0;
+  for (std::size_t c = 0; c < units.size(); ++c) {
+    if (units[c] != Ansi("кВт") && units[c] != Ansi("°C") && units[c] != "%") continue;
+    for (std::size_t r = 2; r < rows.size(); ++r) {
+      const std::string& cell = rows[r][c];
+      if (cell.empty()) continue;
+      std::string dotted = cell;
+      std::replace(dotted.begin(), dotted.end(), ',', '.');
+      std::size_t used = 0;
+      EXPECT_NO_THROW((void)std::stod(dotted, &used)) << cell;
+      EXPECT_EQ(used, dotted.size()) << "row " << r << " column " << c << ": " << cell;
+      ++numbers;
+    }
+  }
+  EXPECT_GE(numbers, 12);
+  // The room condition: the temperature and the humidity in two columns of one caption.
+  const auto condition = std::find(units.begin(), units.end(), "%");
+  ASSERT_NE(condition, units.end());
+  const std::size_t c = static_cast<std::size_t>(condition - units.begin());
+  EXPECT_EQ(rows[0][c], rows[0][c - 1]);
+  EXPECT_EQ(units[c - 1], Ansi("°C"));
 }
 
 TEST_F(CsvExport, WritesTheFileOrSaysItCannotBeCreated) {
