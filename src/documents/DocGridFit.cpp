@@ -25,6 +25,34 @@ CTDocGrid ColumnsOf(const CTDocGrid& source, const std::vector<int>& columns) {
   return grid;
 }
 
+bool RowHasValues(const CTDocGrid& grid, int row) {
+  for (int c = 1; c < grid.Cols(); ++c) {
+    if (!grid.Cell(row, c).text.empty()) return true;
+  }
+  return false;
+}
+
+// A later part of a split grid without the body rows that have nothing in its columns but
+// have values in the whole grid (a totals row of capacities in the part of air flows): the
+// first part shows them, and a row of a name alone tells nothing.
+CTDocGrid WithoutEmptyRows(const CTDocGrid& whole, const CTDocGrid& part) {
+  std::vector<int> kept;
+  for (int r = 0; r < part.Rows(); ++r) {
+    if (r < part.fixedRows || RowHasValues(part, r) || !RowHasValues(whole, r)) kept.push_back(r);
+  }
+  if (static_cast<int>(kept.size()) == part.Rows()) return part;
+  CTDocGrid result = part;
+  result.Resize(static_cast<int>(kept.size()), part.Cols());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    for (int c = 0; c < part.Cols(); ++c) {
+      result.Cell(static_cast<int>(i), c) = part.Cell(kept[i], c);
+    }
+    const auto from = static_cast<std::size_t>(kept[i]);
+    result.rowHeights[i] = from < part.rowHeights.size() ? part.rowHeights[from] : 18;
+  }
+  return result;
+}
+
 }  // namespace
 
 int GridWidth(const CTDocGrid& grid) {
@@ -83,7 +111,11 @@ std::vector<CTDocGrid> SplitGridColumns(const CTDocGrid& grid, int width) {
     if (groups.size() <= count || limit >= width) break;
   }
   std::vector<CTDocGrid> parts;
-  for (const std::vector<int>& columns : groups) parts.push_back(ColumnsOf(grid, columns));
+  for (const std::vector<int>& columns : groups) {
+    CTDocGrid part = ColumnsOf(grid, columns);
+    if (!parts.empty()) part = WithoutEmptyRows(grid, part);
+    parts.push_back(std::move(part));
+  }
   return parts;
 }
 

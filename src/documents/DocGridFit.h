@@ -19,8 +19,9 @@ bool NarrowWidestColumn(CTDocGrid& grid, int width, int minWidth);
 // The grid as tables of consecutive columns that each fit into the width: the first takes as
 // many leading columns as fit, every further one repeats column 0 (the name of the row) followed
 // by as many of the remaining columns as fit. A column that fits nowhere on its own still gets a
-// table (with column 0). Rows, header rows, flags and row heights are kept; a grid that fits comes
-// back whole.
+// table (with column 0). Rows, header rows, flags and row heights are kept, except that a further
+// table leaves out a body row with nothing in its columns that has values in others (a totals row
+// of the first table's columns); a grid that fits comes back whole.
 std::vector<CTDocGrid> SplitGridColumns(const CTDocGrid& grid, int width);
 
 // A grid of (key, value) pairs laid out side by side in column pairs (0-1, 2-3, ...) as one grid

@@ -10,6 +10,22 @@
 
 namespace {
 
+// Whether a body row of the grid takes more than one line: a cell's text breaks, or the row is
+// markedly taller than the grid's lowest body row (a text wrapped in its column).
+bool RowHasLines(const CTDocGrid& grid, int row) {
+  for (int c = 0; c < grid.Cols(); ++c) {
+    if (grid.Cell(row, c).text.find('\n') != std::string::npos) return true;
+  }
+  int lowest = 0;
+  for (int r = grid.fixedRows; r < grid.Rows(); ++r) {
+    const auto index = static_cast<std::size_t>(r);
+    if (index >= grid.rowHeights.size()) continue;
+    if (lowest == 0 || grid.rowHeights[index] < lowest) lowest = grid.rowHeights[index];
+  }
+  const auto index = static_cast<std::size_t>(row);
+  return lowest > 0 && index < grid.rowHeights.size() && grid.rowHeights[index] * 3 > lowest * 4;
+}
+
 constexpr const char* kRtfCrLf = "\r\n";
 
 // The colour table (index 1 onwards; index 0 is "automatic").
@@ -599,10 +615,15 @@ void CTRTFOutput::WriteTable(const CTDocGrid& grid, int charset) {
     out += RtfLine(
         "\\trpaddft3\\trpaddt40\\trpaddfb3\\trpaddb10\\trpaddfl3\\trpaddl20\\trpaddfr3\\trpaddr20"
         " ");
-    // A header row stays whole and repeats on each page the table runs onto. Body rows may
-    // split: some readers lose rows of a table whose body rows are kept whole and whose header
-    // rows keep with the next.
-    if (headerRow) out += RtfLine("\\trkeep\\trhdr");
+    // A header row stays whole and repeats on each page the table runs onto. A body row of
+    // several lines stays whole too (a unit's name and values on one page); one-line rows are
+    // left free, as some readers lose rows of a table whose body rows all keep whole while its
+    // header rows keep with the next.
+    if (headerRow) {
+      out += RtfLine("\\trkeep\\trhdr");
+    } else if (RowHasLines(grid, r)) {
+      out += RtfLine("\\trkeep");
+    }
     long right = 0;
     for (int c = 0; c < cols; ++c) {
       const std::uint32_t flags = grid.Cell(r, c).flags;

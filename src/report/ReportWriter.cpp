@@ -590,8 +590,9 @@ class CTReportComposer {
     document_.WritePlainText(PipingReducerNote(), kText);
   }
 
-  // The legend, the central-control diagram on a page of its own and each system's diagram on a
-  // page of its own (the first on the legend's page unless it is turned).
+  // The legend, then the central-control diagram and each system's diagram on a page of its own;
+  // the first of them on the legend's page when it fits there (not turned, in one part, short
+  // enough to leave room for the legend), so that the section's heading never stands alone.
   void WiringDiagrams() {
     ConditionalPageBreak();
     document_.EndParagraph();
@@ -601,17 +602,22 @@ class CTReportComposer {
                         Captions().remoteCable));
     PlainLine(CableLine(&CTWiringLabels::GetControlLabel, Captions().controlLabel,
                         Captions().controlCable));
+    bool pageTaken = false;  // a diagram stands on the page already
+    const auto fitsUnderLegend = [](const LTDiagramPlan& plan) {
+      return !plan.turned && plan.Parts() == 1 &&
+             plan.extent.height * plan.scale <= kDiagramPageHeight - kWiringLegendHeight;
+    };
     if (request_.allSystems && CentralDiagramAvailable(core_)) {
       const LTDiagramPlan plan = PlanDiagram(TDiagramKind::kCentral, nullptr);
-      if (sectionWritten_ || plan.turned) DiagramPage(plan);
+      if (!fitsUnderLegend(plan)) DiagramPage(plan);
       document_.WriteHeading2(Captions().centralTab, kText, true);
       WriteDiagram(plan, Captions().centralTab);
+      pageTaken = true;
     }
-    bool first = true;
     for (Cls_QsOutPlacement* system : request_.systems) {
       const LTDiagramPlan plan = PlanDiagram(TDiagramKind::kWiring, system);
-      if (!first || plan.turned != turned_) DiagramPage(plan);
-      first = false;
+      if (pageTaken || plan.turned != turned_) DiagramPage(plan);
+      pageTaken = true;
       const std::string heading = Captions().wiringTab + " " + system->Name();
       document_.WriteHeading2(heading, kText, true);
       WriteDiagram(plan, heading);

@@ -61,6 +61,8 @@ inline constexpr int kDiagramPageWidth = 850;
 inline constexpr int kDiagramPageHeight = 945;
 inline constexpr int kDiagramTurnedPageWidth = 1260;
 inline constexpr int kDiagramTurnedPageHeight = 600;
+// What the wiring section's heading and cable legend take above a diagram on their page.
+inline constexpr int kWiringLegendHeight = 150;
 inline constexpr double kDiagramMaxScale = 1.25;
 inline constexpr double kDiagramMinScale = 1.125;
 
