@@ -63,6 +63,23 @@ TEST(DocGridFit, SplitsIntoEvenGroupsThatRepeatTheFirstColumn) {
   EXPECT_EQ(Header(huge[1]), (std::vector<std::string>{"h0", "h2"}));
 }
 
+// A totals row with values only in the first part's columns is left out of the later part; a
+// row with nothing anywhere (a unit without values) stays in every part.
+TEST(DocGridFit, ALaterPartLeavesOutARowThatIsEmptyThereButNotElsewhere) {
+  CTDocGrid grid = Grid({100, 90, 90, 90, 90, 90, 90});
+  grid.Resize(4, grid.Cols());
+  grid.Set(2, 0, "blank");
+  grid.Set(3, 0, "total");
+  grid.Set(3, 1, "42");
+  const std::vector<CTDocGrid> parts = SplitGridColumns(grid, 400);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].Rows(), 4);
+  ASSERT_EQ(parts[1].Rows(), 3);
+  EXPECT_EQ(parts[1].Cell(1, 0).text, "v0");
+  EXPECT_EQ(parts[1].Cell(2, 0).text, "blank");
+  EXPECT_EQ(parts[1].rowHeights.size(), 3u);
+}
+
 TEST(DocGridFit, StacksPairsOneBelowTheOther) {
   CTDocGrid grid(3, 4);
   grid.Set(0, 0, "A");

@@ -427,6 +427,29 @@ TEST(RtfOutput, HeaderRowsKeepWithTheFirstBodyRow) {
   }
 }
 
+// A body row of several lines (a text that breaks, or a row markedly taller than the lowest) is
+// kept whole on one page; one-line body rows are not.
+TEST(RtfOutput, BodyRowsOfSeveralLinesKeepWhole) {
+  CTDocGrid grid(5, 2);
+  grid.fixedRows = 1;
+  for (int r = 0; r < grid.Rows(); ++r) grid.Set(r, 0, "r" + std::to_string(r));
+  grid.Set(2, 1, "two\nlines");
+  grid.rowHeights = {18, 18, 18, 40, 20};
+  CTMemoryStream stream;
+  auto rtf = RtfA4(stream, nullptr);
+  rtf->WriteTable(grid, 0);
+  rtf->Close();
+  const std::string body = RtfBody(stream.Text());
+  const bool kept[] = {true, false, true, true, false};
+  std::size_t at = 0;
+  for (int r = 0; r < grid.Rows(); ++r) {
+    const std::size_t end = body.find("\\row \\pard", at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(RtfCount(body.substr(at, end - at), "\\trkeep"), kept[r] ? 1u : 0u) << r;
+    at = end + 1;
+  }
+}
+
 TEST(RtfOutput, PageGroupsPlaceDecorationsByCount) {
   CTDecorationDefinition decorations;
   decorations.AddText(true, {{"L", 0}}, false);
