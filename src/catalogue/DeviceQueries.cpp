@@ -10,10 +10,12 @@
 #include "catalogue/Combinations.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
+
 #include "catalogue/Documentation.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/PowerSupplies.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextCase.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/FloatText.h"
@@ -118,9 +120,41 @@ std::string Cls_Device::GetPhasesText() {
   Cls_PowerSupply* supply = GetPowerSupply();
   if (!supply) return {};
   std::string text = supply->Phases();
-  if (!text.empty()) text += TBaseMsg::GetText(10105, {});
+  if (!text.empty()) {
+    // The word after a blank (the English text brings its own).
+    const std::string word = TBaseMsg::GetText(10105, {});
+    text += (word.empty() || word.front() == ' ' ? "" : " ") + word;
+  }
   return text;
 }
+
+namespace {
+
+// A stored voltage as the program writes it: "380-415V" as "380–415 В" (the volt in the program's
+// language after a blank, an en dash between the ends of a range). A text of another shape is
+// written as stored.
+std::string VoltageText(std::string voltage) {
+  if (voltage.empty() || (voltage.back() != 'V' && voltage.back() != 'v')) return voltage;
+  voltage.pop_back();
+  while (!voltage.empty() && voltage.back() == ' ') voltage.pop_back();
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string number;
+  for (std::size_t i = 0; i < voltage.size(); ++i) {
+    const char c = voltage[i];
+    if (c == '-' && i > 0 && i + 1 < voltage.size() && digit(voltage[i - 1]) &&
+        digit(voltage[i + 1])) {
+      number += '\x96';  // the en dash of the program's code page
+    } else if (digit(c) || c == '.' || c == ',' || c == '/' || c == ' ') {
+      number += c;
+    } else {
+      return voltage + "V";
+    }
+  }
+  if (number.empty()) return voltage + "V";
+  return number + " " + UiText(TTextId::kUnitVolt);
+}
+
+}  // namespace
 
 std::string Cls_Device::GetPhaseNamesText() {
   Cls_PowerSupply* supply = GetPowerSupply();
@@ -132,7 +166,7 @@ std::string Cls_Device::GetSupplyText() {
   if (!supply) return {};
   // The blank only separates two texts: a supply without phases gives its voltage alone.
   const std::string phases = GetPhasesText();
-  const std::string& voltage = supply->Voltage();
+  const std::string voltage = VoltageText(supply->Voltage());
   if (phases.empty()) return voltage;
   if (voltage.empty()) return phases;
   return voltage + " " + phases;

@@ -44,12 +44,12 @@ class Cls_Device : public CTDbObject {
   double GetRunningAmps();
   double GetStartingCurrent();
   std::string GetFuses();
-  // The supply's phases followed by the word for "phase" ("3фаза"); empty without a supply.
+  // The supply's phases, a blank and the word for "phase" ("3N фаза"); empty without a supply.
   std::string GetPhasesText();
   // The supply's terminal names ("L,N"); empty without a supply.
   std::string GetPhaseNamesText();
-  // Voltage, a blank and the phases text ("400V 3фаза"), the blank only between two non-empty
-  // texts; empty without a supply.
+  // Voltage with its unit in the program's language, a blank and the phases text
+  // ("380–415 В 3N фаза"), the blank only between two non-empty texts; empty without a supply.
   std::string GetSupplyText();
 
   // The device's documentation record, looked up on first use and kept with the record's views

@@ -20,6 +20,7 @@
 #include "design/ValueFormat.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/Units.h"
 
 namespace {
 
@@ -206,7 +207,9 @@ LTBoxLayout LayoutDiagramBox(const CTVirtualCanvas& canvas, int x, int y, int w,
   int modelRight = textLeft + textWidth;
   const LTCanvasImage* picture = details ? content.picture.get() : nullptr;
   if (picture && picture->width > 0 && picture->height > 0) {
-    const int right = x + w - inset;
+    const int right = content.pictureRightFromLeft > 0
+                          ? std::min(x + w - inset, x + content.pictureRightFromLeft)
+                          : x + w - inset;
     const int bottom = y + h - inset;
     int pw = picture->width;
     int ph = picture->height;
@@ -379,7 +382,8 @@ LTBoxContent PlacementBoxContent(Cls_QsDevicePlacement& placement,
 
 std::string CurrentText(double amps, Cls_Device* device) {
   if (amps == 0 || !device) return {};
-  return FormatGeneralNumber(amps) + "A " + device->GetPhasesText();
+  return FormatGeneralNumber(amps) + " " + CTUnitData::CurrentUnitName(U_Current) + " " +
+         device->GetPhasesText();
 }
 
 void WriteCurrentText(CTVirtualCanvas& canvas, double amps, Cls_Device* device, int x, int y,

@@ -97,6 +97,9 @@ struct LTBoxContent {
   bool filled = true;
   // The shaded strip along the left side that marks an indoor unit with a junction box.
   bool strip = false;
+  // Above 0: the picture's right edge stands this far from the box's left edge at most (a
+  // multi-module outdoor unit, whose module pipes take the box's right part).
+  int pictureRightFromLeft = 0;
 };
 // Where a box's texts and picture go: the name centred on the first line (y + t/4), the model
 // centred on the second (y + 5t/4), t the rounded text height, both shortened to the room they

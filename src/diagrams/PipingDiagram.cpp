@@ -123,6 +123,9 @@ std::unique_ptr<CTBitmap> PipingPictureOf(Cls_QsDevicePlacement& placement) {
                     &placement.Factory());
 }
 
+// Where the module pipes of a multi-module outdoor unit start, from the box's left edge.
+constexpr int kPipingModulePipesLeft = 84;
+
 // The module units of a multi-module outdoor unit, one per module, largest first.
 std::vector<Cls_OutdoorUnit*> PipingModuleUnits(Cls_OutdoorUnit& unit) {
   std::vector<Cls_OutdoorUnit*> modules;
@@ -401,6 +404,14 @@ LTBoxContent PipingBoxContent(Cls_QsPipingNode& node, bool scaleOne) {
     }
   }
   content.strip = PipingIndoorOf(&node) && !IndoorJunctionBoxOptionName(*placement).empty();
+  // The module pipes of a multi-module outdoor unit run across the box's right part, from
+  // kPipingModulePipesLeft on: the picture stays left of them.
+  if (node.IsRoot()) {
+    if (auto* model = dynamic_cast<Cls_OutdoorUnit*>(placement->GetModel());
+        model && model->IsMultiModule()) {
+      content.pictureRightFromLeft = kPipingModulePipesLeft - 4;
+    }
+  }
   return content;
 }
 
@@ -543,7 +554,7 @@ void CTPipingDiagram::DrawModules(CTVirtualCanvas& canvas, Cls_QsPipingNode& roo
   const LTCanvasPen joinPen{colour, std::max(pen.width, 1) + 3, TPenStyle::kSolid};
   const LTPipingDiagramPlace& p = root.DiagramPlace();
   const int t = static_cast<int>(std::lround(canvas.TextHeight()));
-  const int left = p.x + 84;
+  const int left = p.x + kPipingModulePipesLeft;
   const int right = p.x + p.width;
   const int bar = right - 5;
   const int labelX = left + t / 4 + 8;

@@ -265,11 +265,15 @@ class CTWiringPainter {
       for (std::size_t k = 0; k < modules.size(); ++k) {
         const int yk = tops[k];
         const int mk = heights[k];
-        Line({{x + w - 8, yk + mk - 1}, {x + w + 54, yk + mk - 1}});
+        // The supply line reaches past the module's current, which ends at the line's end and
+        // never runs back into the box.
+        const std::string current =
+            labels_ && modules[k] ? CurrentText(modules[k]->GetMCA(), modules[k]) : std::string();
+        const int end = std::max(x + w + 54, x + w + 2 + DiagramTextWidth(canvas_, current) + 2);
+        Line({{x + w - 8, yk + mk - 1}, {end, yk + mk - 1}});
         if (labels_ && modules[k]) {
           PowerText(x + w + 2, yk + mk - t_ - 1, PhaseNames(modules[k]));
-          WriteCurrentText(canvas_, modules[k]->GetMCA(), modules[k], x + w + 54, yk + mk + 1,
-                           true);
+          WriteCurrentText(canvas_, modules[k]->GetMCA(), modules[k], end, yk + mk + 1, true);
         }
       }
       return;

@@ -41,7 +41,7 @@ std::span<const LTProgramText> UnitTexts() {
       {kUnitCubicFootPerMinuteName, "куб. футов в мин.", "cubic feet per minute"},
       {kUnitCubicFootPerSecond, "фут3/с", "ft3/s"},
       {kUnitCubicFootPerSecondName, "куб. футов в сек.", "cubic feet per second"},
-      {kUnitAmpere, "A", "A"},
+      {kUnitAmpere, "А", "A"},  // the Russian with the Cyrillic letter
       {kUnitKilogramPerLitre, "кг/л", "kg/l"},
       {kUnitKilogramPerCubicMetre, "кг/м3", "kg/m3"},
       {kUnitKilojoule, "кДж", "kJ"},

@@ -42,7 +42,12 @@ std::vector<int> Ids(const CTDbObjectList& list) {
 }
 
 std::string Phase(const std::string& prefix) {
-  return prefix + Cp1251FromUtf8("фаза");
+  return prefix + Cp1251FromUtf8(" фаза");
+}
+
+// A voltage as the program writes it in Russian: the number, a blank, the Cyrillic volt.
+std::string Volts(const std::string& number) {
+  return number + Cp1251FromUtf8(" В");
 }
 
 std::string DisplayText(const CTDbObject& object) {
@@ -79,13 +84,13 @@ TEST_F(DeviceQueries, PowerSupplyResolution) {
   };
   const Case cases[] = {
       // Two supplies, neither default: the second's data.
-      {1, 2, 2.2, 1.6, 5.5, "10A", Phase("3"), "L1,L2,L3,N", "400V " + Phase("3")},
+      {1, 2, 2.2, 1.6, 5.5, "10A", Phase("3"), "L1,L2,L3,N", Volts("400") + " " + Phase("3")},
       // The first default supply ends the search; the later row is not taken.
-      {2, 3, 3.5, 2.0, 7.0, "16A", Phase("3N"), "L1,L2,L3,N,PE", "400V " + Phase("3N")},
+      {2, 3, 3.5, 2.0, 7.0, "16A", Phase("3N"), "L1,L2,L3,N,PE", Volts("400") + " " + Phase("3N")},
       // No supplies at all.
       {3, 0, 0.0, 0.0, 0.0, "", "", "", ""},
       // A supply without phases: no phase word and no trailing blank.
-      {4, 4, 0.5, 0.25, 0.75, "2A", "", "", "24V"},
+      {4, 4, 0.5, 0.25, 0.75, "2A", "", "", Volts("24")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);

@@ -4,6 +4,9 @@
 // on the 1,000-unit design, for the piping diagram in both arrangements, the wiring diagrams and
 // the central-control diagram.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -43,6 +46,44 @@ class CTBoxCollector : public CTRecordingCanvas {
     CTRecordingCanvas::DrawImage(left, top, right, bottom, image);
     items_.push_back({"picture", true, left, top, right, bottom});
   }
+  void MoveTo(LTCanvasPoint p) override {
+    CTRecordingCanvas::MoveTo(p);
+    at_ = p;
+  }
+  void LineTo(LTCanvasPoint p) override {
+    CTRecordingCanvas::LineTo(p);
+    segments_.push_back({at_, p});
+    at_ = p;
+  }
+  void Polyline(const std::vector<LTCanvasPoint>& points) override {
+    CTRecordingCanvas::Polyline(points);
+    for (std::size_t i = 1; i < points.size(); ++i) segments_.push_back({points[i - 1], points[i]});
+  }
+
+  // Every line drawn across the inside of a picture (its edge aside).
+  std::vector<std::string> LinesOverPictures() const {
+    std::vector<std::string> found;
+    for (const LTItem& picture : items_) {
+      if (!picture.picture) continue;
+      for (const auto& [from, to] : segments_) {
+        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+        for (int i = 0; i <= steps; ++i) {
+          const double f = steps == 0 ? 0 : static_cast<double>(i) / steps;
+          const double x = from.x + (to.x - from.x) * f;
+          const double y = from.y + (to.y - from.y) * f;
+          if (x > picture.left + 1 && x < picture.right - 1 && y > picture.top + 1 &&
+              y < picture.bottom - 1) {
+            found.push_back("line " + std::to_string(from.x) + "," + std::to_string(from.y) +
+                            " -> " + std::to_string(to.x) + "," + std::to_string(to.y) +
+                            " over the picture at " + std::to_string(picture.left) + "," +
+                            std::to_string(picture.top));
+            break;
+          }
+        }
+      }
+    }
+    return found;
+  }
 
   // "A" over "B" for every two overlapping items of which at least one is a text.
   std::vector<std::string> Overlaps() const {
@@ -70,18 +111,23 @@ class CTBoxCollector : public CTRecordingCanvas {
  private:
   CTBuiltinTextMetrics metrics_;
   std::vector<LTItem> items_;
+  LTCanvasPoint at_;
+  std::vector<std::pair<LTCanvasPoint, LTCanvasPoint>> segments_;
 };
 
 class DiagramTextLayout : public ReportFixture {
  protected:
-  // Draws a diagram as the report and the pictures do and returns what overlaps.
+  // Draws a diagram as the report and the pictures do and returns what overlaps: texts over texts
+  // or pictures, lines across pictures.
   std::vector<std::string> Overlaps(const LTDiagramRequest& request, std::size_t& texts) {
     const LTDiagramContext context = MakeDiagramContext(core);
     const LTDiagramSize size = LayoutDiagramPicture(core, context, request);
     CTBoxCollector canvas;
     DrawDiagramPicture(core, context, request, size, canvas);
     texts += canvas.Texts();
-    return canvas.Overlaps();
+    std::vector<std::string> found = canvas.Overlaps();
+    for (const std::string& line : canvas.LinesOverPictures()) found.push_back(line);
+    return found;
   }
 
   // Every diagram of every complete system, and the central-control diagram when there is one.

@@ -119,7 +119,7 @@ TEST_F(WiringDiagram, PlacesEachChildOnItsRowAndTheNextBelowItsSiblingsSubtree) 
   ASSERT_NE(pump->GetModel(), nullptr) << pump->GetErrorText();
 
   // Right of the power bus (a column right of the last column) the diagram leaves room for the
-  // current of the units below the system: 50 units for the recovery system's, 59 for the
+  // current of the units below the system: 56 units for the recovery system's, 64 for the
   // pump's (at least 40).
   struct LTCase {
     Cls_QsOutPlacement* system;
@@ -135,7 +135,7 @@ TEST_F(WiringDiagram, PlacesEachChildOnItsRowAndTheNextBelowItsSiblingsSubtree) 
         {first, "502,16"},
         {second, "502,70"},
         {direct, "256,124"}},
-       {502 + 246 + 50, 124 + 54}},
+       {502 + 246 + 56, 124 + 54}},
       {recovery,
        true,
        {{recovery, "64,32"},
@@ -143,14 +143,14 @@ TEST_F(WiringDiagram, PlacesEachChildOnItsRowAndTheNextBelowItsSiblingsSubtree) 
         {first, "556,32"},
         {second, "556,86"},
         {direct, "310,140"}},
-       {556 + 246 + 50, 140 + 54}},
+       {556 + 246 + 56, 140 + 54}},
       {pump,
        false,
        {{pump, "10,16"},
         {onHeader[0], "256,16"},
         {onHeader[1], "256,70"},
         {onHeader[2], "256,124"}},
-       {256 + 246 + 59, 124 + 54}},
+       {256 + 246 + 64, 124 + 54}},
   };
   for (const LTCase& c : cases) {
     const LTDiagramSize size = LayoutWiringDiagram(*c.system, c.central, context);
@@ -193,9 +193,9 @@ TEST_F(WiringDiagram, DrawsTheCentralControllerLineWithItsBreakMarkAndThePowerTe
       // the outdoor unit's power line, reaching past its phases and current, and the bus with
       // the room for the units' current right of it
       "line 64,74 -> 64,94 pen 808080/1/dash",
-      "line 64,94 -> 204,94 pen 808080/1/dash",
+      "line 64,94 -> 216,94 pen 808080/1/dash",
       "line 386,181 -> 556,181 pen 808080/1/dash",
-      "line 556,24 -> 615,24 pen 808080/1/dash",
+      "line 556,24 -> 620,24 pen 808080/1/dash",
       "line 556,24 -> 556,182 pen 808080/1/dash",
       // towards the central controller, with the break mark drawn over it
       "line 64,73 -> 10,73 pen ff0000/2/solid",
@@ -245,7 +245,7 @@ TEST_F(WiringDiagram, TheTabOffersReadySystemsAndRenamesThroughTheContextMenu) {
 
   recording.Clear();
   CTVirtualCanvas canvas(recording);
-  EXPECT_EQ(PaintWiring(core, tab, canvas, context), (LTDiagramSize{561, 178}));
+  EXPECT_EQ(PaintWiring(core, tab, canvas, context), (LTDiagramSize{566, 178}));
 
   LTWiringMenu menu = WiringContextMenu(tab, 270, 30, context);
   EXPECT_TRUE(menu.shown && menu.rename && menu.selectOptions && menu.remoteControllers);

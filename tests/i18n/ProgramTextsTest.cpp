@@ -68,7 +68,6 @@ const std::set<TTextId> kSameInBothLanguages = {
     TTextId::kColRequiredSensible,
     TTextId::kColSensible,
     TTextId::kColRequiredHeating,
-    TTextId::kUnitAmpere,
     TTextId::kUnitPound,
     TTextId::kUnitGram,
     TTextId::kUnitCelsius,

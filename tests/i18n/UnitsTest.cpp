@@ -46,7 +46,7 @@ TEST_F(UnitsTest, TableHoldsTheProgramsUnits) {
       {U_Airflow, 0, "л/с", 1, 0, 1},
       {U_Airflow, 1, "м3/ч", 1 / 3.6, 0, 0},
       {U_Airflow, 2, "м3/с", 1000, 0, 1},
-      {U_Current, 0, "A", 1, 0, 1},
+      {U_Current, 0, "А", 1, 0, 1},  // the Cyrillic letter
       {U_Density, 0, "кг/л", 1, 0, 3},
       {U_Density, 1, "кг/м3", 0.001, 0, 3},
       {U_Energy, 0, "кДж", 1, 0, 1},

@@ -202,6 +202,8 @@ std::set<QString> EnglishOnlyTexts() {
   }
   std::set<QString> only;
   for (const QString& text : english) {
+    // A single letter is a code (an occupancy category) as much as a word (the English ampere).
+    if (text.size() <= 1) continue;
     if (!russian.count(text)) only.insert(text);
   }
   return only;
