@@ -163,7 +163,10 @@ std::vector<std::pair<int, int>> PipingPipePoints(const Cls_QsPipingNode& node, 
   if (self.x == up.x) {
     points.emplace_back(right, up.y + kPipingPipeLevel);
   } else if (!vertical) {
-    if (PipingIsFitting(parent) && PipingIndoorOf(&node) && index > 0) {
+    // A unit on the branch right of the main line's element; one placed below it (the main line
+    // runs to a box on the right) takes the plain route.
+    if (PipingIsFitting(parent) && PipingIndoorOf(&node) && index > 0 &&
+        self.x > parent->ChildAt(0)->DiagramPlace().x) {
       const int h = self.x + up.x + up.width - parent->ChildAt(0)->DiagramPlace().x;
       points.emplace_back(h, y);
       points.emplace_back(h, up.y - 2 * k + kPipingPipeLevel);
@@ -336,7 +339,11 @@ void CTPipingDiagram::PlaceHorizontal(Cls_QsPipingNode& node) {
   Cls_QsPipingNode* branch = node.ChildAt(1);
   Cls_QsPipingNode* right = branch;
   Cls_QsPipingNode* lower = main;
-  if (PipingIsFitting(branch) && (PipingIsFitting(main) || PipingIsBox(main))) {
+  // A fitting or a box runs to the right with what hangs below it, the rest goes below: a BS box
+  // on the main line with a unit on the branch takes the right, so that the unit never lands on
+  // the box's place.
+  if ((PipingIsFitting(branch) && (PipingIsFitting(main) || PipingIsBox(main))) ||
+      (PipingIsBox(main) && branch && branch->IsDevice() && !PipingIsBox(branch))) {
     std::swap(right, lower);
   }
   int bottom = place.y;

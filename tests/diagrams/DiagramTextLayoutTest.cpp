@@ -13,6 +13,7 @@
 
 #include "app/MixedDesign.h"
 #include "app/ReportFixture.h"
+#include "design/QsPipingNodes.h"
 #include "designfile/Design.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
@@ -123,9 +124,28 @@ class DiagramTextLayout : public ReportFixture {
     const LTDiagramContext context = MakeDiagramContext(core);
     const LTDiagramSize size = LayoutDiagramPicture(core, context, request);
     CTBoxCollector canvas;
+    std::vector<std::string> found;
+    if (request.kind == TDiagramKind::kPiping && request.system) {
+      // Every element box where the layout put it: no two share any space.
+      std::vector<Cls_QsPipingNode*> boxes;
+      for (Cls_QsPipingNode* node : request.system->GetPipingNodes()) {
+        if (node->IsDevice() && node->GetPlacement()) boxes.push_back(node);
+      }
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+          const LTPipingDiagramPlace& a = boxes[i]->DiagramPlace();
+          const LTPipingDiagramPlace& b = boxes[j]->DiagramPlace();
+          if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+              b.y < a.y + a.height) {
+            found.push_back("the box of " + Utf8FromCp1251(boxes[i]->GetPlacement()->Name()) +
+                            " over that of " + Utf8FromCp1251(boxes[j]->GetPlacement()->Name()));
+          }
+        }
+      }
+    }
     DrawDiagramPicture(core, context, request, size, canvas);
     texts += canvas.Texts();
-    std::vector<std::string> found = canvas.Overlaps();
+    for (const std::string& overlap : canvas.Overlaps()) found.push_back(overlap);
     for (const std::string& line : canvas.LinesOverPictures()) found.push_back(line);
     return found;
   }
@@ -163,6 +183,25 @@ TEST_F(DiagramTextLayout, TheOfficeDiagrams) {
   ASSERT_TRUE(BuildDesign(design, CTDesignCatalogue(core.Factory()), core.Project()).empty());
   core.RecalculateProject();
   ASSERT_TRUE(CentralDiagramAvailable(core));
+  ExpectNoOverlaps();
+}
+
+// A unit on a heat-recovery system after its second BS box: the box takes the right, the unit
+// the row below, in both arrangements.
+TEST_F(DiagramTextLayout, AUnitAfterTheSecondBox) {
+  const std::string text = R"({"indoor_units": [
+      {"name": "A1", "family": "CF", "cooling": {"total_kW": 4}},
+      {"name": "A2", "family": "CF", "cooling": {"total_kW": 4}},
+      {"name": "B1", "family": "CF", "cooling": {"total_kW": 4}},
+      {"name": "B2", "family": "CF", "cooling": {"total_kW": 4}},
+      {"name": "X", "family": "CF", "cooling": {"total_kW": 4}}],
+    "systems": [{"name": "HR", "series": "QOR", "connections": [
+      {"box": "BS 1", "connections": ["A1", "A2"]},
+      {"box": "BS 2", "connections": ["B1", "B2"]}, "X"]}]})";
+  LTDesign design;
+  ASSERT_TRUE(ReadDesign(text, design).empty());
+  ASSERT_TRUE(BuildDesign(design, CTDesignCatalogue(core.Factory()), core.Project()).empty());
+  core.RecalculateProject();
   ExpectNoOverlaps();
 }
 
