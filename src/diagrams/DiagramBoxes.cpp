@@ -167,13 +167,29 @@ int DiagramTextWidth(const CTVirtualCanvas& canvas, const std::string& text) {
 
 std::string FitDiagramText(const CTVirtualCanvas& canvas, const std::string& text, int boxWidth) {
   const int room = boxWidth - 4;
-  if (DiagramTextWidth(canvas, text) <= room) return text;
-  // The ellipsis of the program's code page.
+  if (canvas.KeepsWholeTexts() || DiagramTextWidth(canvas, text) <= room) return text;
+  // The ellipsis of the program's code page stands for the middle: the beginning and the end
+  // of a name both stay ("1.04 Откр…фис A", "Интерф…ния 2"), so that names that differ in
+  // their numbers or their last words never look alike.
   const std::string ellipsis = "\x85";
-  std::string fitted = text;
-  while (!fitted.empty() && DiagramTextWidth(canvas, fitted + ellipsis) > room) fitted.pop_back();
-  while (!fitted.empty() && fitted.back() == ' ') fitted.pop_back();
-  return fitted + ellipsis;
+  std::string head = text.substr(0, (text.size() + 1) / 2);
+  std::string tail = text.substr(head.size());
+  const auto fitted = [&] {
+    std::string h = head;
+    std::string t = tail;
+    while (!h.empty() && h.back() == ' ') h.pop_back();
+    while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+    return h + ellipsis + t;
+  };
+  while ((!head.empty() || !tail.empty()) && DiagramTextWidth(canvas, fitted()) > room) {
+    // The longer half gives a character, the beginning when both are alike.
+    if (head.size() >= tail.size() && !head.empty()) {
+      head.pop_back();
+    } else {
+      tail.erase(0, 1);
+    }
+  }
+  return fitted();
 }
 
 void DiagramText(CTVirtualCanvas& canvas, int x, int y, const std::string& text,

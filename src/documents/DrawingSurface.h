@@ -106,4 +106,7 @@ class CTCanvasBackend {
   // Text metrics in device units for the current font.
   virtual int TextWidth(const std::string& text) const = 0;
   virtual int TextHeight(const std::string& text) const = 0;
+  // Whether texts are written whole even where they are wider than the room drawn for them (a
+  // drawing a CAD user edits and reads, not a picture at a fixed size).
+  virtual bool KeepsWholeTexts() const { return false; }
 };

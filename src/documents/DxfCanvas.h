@@ -28,6 +28,8 @@ class CTDxfCanvas : public CTCanvasBackend {
   const LTCanvasPen& Pen() const override { return pen_; }
   const LTCanvasBrush& Brush() const override { return brush_; }
   const LTCanvasFont& Font() const override { return font_; }
+  // A CAD user reads every name whole (and may move it).
+  bool KeepsWholeTexts() const override { return true; }
 
   void MoveTo(LTCanvasPoint p) override { position_ = p; }
   void LineTo(LTCanvasPoint p) override;

@@ -18,6 +18,7 @@ class CTVirtualCanvas {
   CTVirtualCanvas& operator=(const CTVirtualCanvas&) = delete;
 
   CTCanvasBackend& Backend() { return backend_; }
+  bool KeepsWholeTexts() const { return backend_.KeepsWholeTexts(); }
 
   void SetScale(double x, double y);
   void SetOffset(double x, double y);

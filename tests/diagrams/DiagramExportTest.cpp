@@ -8,12 +8,15 @@
 
 #include "app/ReportFixture.h"
 #include "catalogue/Devices.h"
+#include "design/QsIndPlacement.h"
+#include "design/QsProject.h"
 #include "diagrams/CentralSolution.h"
 #include "diagrams/DiagramPictures.h"
 #include "documents/DxfWriter.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageCatalog.h"
 #include "platform/CodePage.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -110,6 +113,27 @@ TEST_F(DiagramExport, SystemsOfOneNameGetFilesOfTheirRecordIds) {
   EXPECT_EQ(Files(folder), (std::vector<std::string>{
                                FileOf("Трубопровод", 0), FileOf("Трубопровод", 1),
                                FileOf("Электропроводка ", 0), FileOf("Электропроводка ", 1)}));
+}
+
+// The drawings give every name whole, however long: a CAD user reads and moves them, where the
+// pictures shorten them to their boxes.
+TEST_F(DiagramExport, NamesAreWrittenWhole) {
+  const std::string name = "1.04 Открытый офис бухгалтерии и планового отдела";
+  Cls_QsIndPlacement* unit = core.Project().GetIndoorPlacements().front();
+  unit->SetName(Cp1251FromUtf8(name));
+  unit->Post();
+  core.RecalculateProject();
+  const std::string folder = NewFolder("whole");
+  bool failed = true;
+  ExportDiagrams(core, folder, {}, failed);
+  ASSERT_FALSE(failed);
+  const std::string piping = testsupport::ReadFile(folder + "/" + FileOf("Трубопровод", 0));
+  // The DXF's texts are Unicode escapes of the program's code page, in pieces of 250
+  // characters: the name's beginning and its end are there.
+  const std::string escaped = DxfMTextEscape(Cp1251FromUtf8(name), 0);
+  EXPECT_NE(piping.find(escaped.substr(0, 200)), std::string::npos);
+  EXPECT_NE(piping.find(escaped.substr(escaped.size() - 30)), std::string::npos);
+  EXPECT_EQ(piping.find(DxfMTextEscape("\x85", 0)), std::string::npos);
 }
 
 TEST_F(DiagramExport, TheCentralDrawingComesWithTheWiringOfAllSystems) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 #include <string>
@@ -103,6 +104,29 @@ class CTBoxCollector : public CTRecordingCanvas {
     }
     return found;
   }
+  // Every shortened text ("head…tail") that stands for more than one of the names given.
+  std::vector<std::string> AmbiguousTexts(const std::set<std::string>& names) const {
+    std::vector<std::string> found;
+    const std::string ellipsis = "\u2026";
+    for (const LTItem& item : items_) {
+      const std::size_t at = item.what.find(ellipsis);
+      if (item.picture || at == std::string::npos) continue;
+      const std::string head = item.what.substr(0, at);
+      const std::string tail = item.what.substr(at + ellipsis.size());
+      std::vector<std::string> matching;
+      for (const std::string& name : names) {
+        if (name.size() >= head.size() + tail.size() && name.starts_with(head) &&
+            name.ends_with(tail)) {
+          matching.push_back(name);
+        }
+      }
+      if (matching.size() > 1) {
+        found.push_back("\"" + item.what + "\" stands for \"" + matching[0] + "\" and \"" +
+                        matching[1] + "\"");
+      }
+    }
+    return found;
+  }
   std::size_t Texts() const {
     std::size_t n = 0;
     for (const LTItem& item : items_) n += item.picture ? 0 : 1;
@@ -146,6 +170,12 @@ class DiagramTextLayout : public ReportFixture {
     DrawDiagramPicture(core, context, request, size, canvas);
     texts += canvas.Texts();
     for (const std::string& overlap : canvas.Overlaps()) found.push_back(overlap);
+    // A name too long for its box is shortened, never to what another name is shortened to.
+    std::set<std::string> names;
+    for (const auto& placement : core.Project().GetPlacements()) {
+      names.insert(Utf8FromCp1251(placement->Name()));
+    }
+    for (const std::string& text : canvas.AmbiguousTexts(names)) found.push_back(text);
     for (const std::string& line : canvas.LinesOverPictures()) found.push_back(line);
     return found;
   }
@@ -198,6 +228,26 @@ TEST_F(DiagramTextLayout, AUnitAfterTheSecondBox) {
     "systems": [{"name": "HR", "series": "QOR", "connections": [
       {"box": "BS 1", "connections": ["A1", "A2"]},
       {"box": "BS 2", "connections": ["B1", "B2"]}, "X"]}]})";
+  LTDesign design;
+  ASSERT_TRUE(ReadDesign(text, design).empty());
+  ASSERT_TRUE(BuildDesign(design, CTDesignCatalogue(core.Factory()), core.Project()).empty());
+  core.RecalculateProject();
+  ExpectNoOverlaps();
+}
+
+// Long names that differ only at their ends (the copies of a floor, numbered) stay apart.
+TEST_F(DiagramTextLayout, LongNamesThatDifferAtTheirEnds) {
+  std::string units;
+  std::string connections;
+  for (int i = 1; i <= 4; ++i) {
+    const std::string name = "1.04 Открытый офис бухгалтерии №" + std::to_string(i);
+    units += std::string(i > 1 ? "," : "") + R"({"name": ")" + name +
+             R"(", "family": "CF", "cooling": {"total_kW": 4}})";
+    connections += std::string(i > 1 ? "," : "") + "\"" + name + "\"";
+  }
+  const std::string text = R"({"indoor_units": [)" + units +
+                           R"(], "systems": [{"name": "HP", "series": "QOH", "connections": [)" +
+                           connections + "]}]}";
   LTDesign design;
   ASSERT_TRUE(ReadDesign(text, design).empty());
   ASSERT_TRUE(BuildDesign(design, CTDesignCatalogue(core.Factory()), core.Project()).empty());
