@@ -649,8 +649,10 @@ void CTRTFOutput::WriteTable(const CTDocGrid& grid, int charset) {
       out += RtfLine("\\cellx" + std::to_string(RtfTwipsFromPixels(right, ppi)));
     }
     // The paragraphs of a header row keep with the next row, so that the header rows (and the
-    // heading before the table, kept with its first row) never stand alone at a page's foot.
-    const bool keepWithNext = headerRow && r + 1 < rows;
+    // heading before the table, kept with its first row) never stand alone at a page's foot; a
+    // short table keeps all its rows together, so that no row of it goes to a page alone.
+    constexpr int kShortTableRows = 8;
+    const bool keepWithNext = (headerRow || rows <= kShortTableRows) && r + 1 < rows;
     for (int c = 0; c < cols; ++c) {
       const LTDocCell& cell = grid.Cell(r, c);
       out += keepWithNext ? "\\pard \\intbl \\keepn " : "\\pard \\intbl ";

@@ -369,7 +369,9 @@ class CTReportComposer {
   // The plan of a diagram: of the arrangements (a piping diagram's both, the one asked for
   // first) and the page orientations (the paper's first), the one that prints it at the largest
   // scale; when that is below kDiagramMinScale, the one that needs the fewest parts at that scale.
-  LTDiagramPlan PlanDiagram(TDiagramKind kind, Cls_QsOutPlacement* system) {
+  // With firstReserve the first row of parts leaves that much of a page's room free (for a
+  // section's heading and legend above it).
+  LTDiagramPlan PlanDiagram(TDiagramKind kind, Cls_QsOutPlacement* system, int firstReserve = 0) {
     std::vector<LTDiagramRequest> requests{{kind, system, request_.vertical}};
     if (kind == TDiagramKind::kPiping) requests.push_back({kind, system, !request_.vertical});
     std::vector<LTDiagramPlan> plans;
@@ -402,7 +404,8 @@ class CTReportComposer {
       plan.columns = DiagramCuts(plan.extent.width, static_cast<int>(room.width / kDiagramMinScale),
                                  items.Across(true));
       plan.rows = DiagramCuts(plan.extent.height, static_cast<int>(room.height / kDiagramMinScale),
-                              items.Across(false));
+                              items.Across(false),
+                              static_cast<int>((room.height - firstReserve) / kDiagramMinScale));
       if (!best || plan.Parts() < best->Parts()) best = &plan;
     }
     return *best;
@@ -615,8 +618,12 @@ class CTReportComposer {
       pageTaken = true;
     }
     for (Cls_QsOutPlacement* system : request_.systems) {
-      const LTDiagramPlan plan = PlanDiagram(TDiagramKind::kWiring, system);
-      if (pageTaken || plan.turned != turned_) DiagramPage(plan);
+      // The first diagram under the legend: one in parts leaves the legend's room in its first.
+      const LTDiagramPlan plan =
+          PlanDiagram(TDiagramKind::kWiring, system, pageTaken ? 0 : kWiringLegendHeight);
+      if (pageTaken || plan.turned != turned_ || (plan.Parts() == 1 && !fitsUnderLegend(plan))) {
+        DiagramPage(plan);
+      }
       pageTaken = true;
       const std::string heading = Captions().wiringTab + " " + system->Name();
       document_.WriteHeading2(heading, kText, true);
@@ -679,9 +686,11 @@ double DiagramPictureScale(int width, int height, bool turned) {
   return scale;
 }
 
-std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<int, int>>& items) {
+std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<int, int>>& items,
+                             int firstRoom) {
   std::vector<int> cuts{0};
   room = std::max(room, 2);
+  firstRoom = firstRoom > 0 ? std::max(std::min(firstRoom, room), 2) : room;
   // Every place some item spans, as a count per position.
   std::vector<int> crossed(static_cast<std::size_t>(std::max(extent, 0)) + 1, 0);
   for (const auto& [from, to] : items) {
@@ -689,10 +698,16 @@ std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<i
       ++crossed[static_cast<std::size_t>(at)];
     }
   }
-  while (extent - cuts.back() > room) {
+  // Parts are made as far as something is drawn: the empty margin after the last item makes no
+  // part of its own (a sheet of a cut line alone), and is cut off where the last part is full.
+  int contentEnd = items.empty() ? extent : 0;
+  for (const auto& [from, to] : items) contentEnd = std::max(contentEnd, std::min(to, extent));
+  const auto roomAt = [&] { return cuts.size() == 1 ? firstRoom : room; };
+  while (contentEnd - cuts.back() > roomAt()) {
     const int start = cuts.back();
-    int cut = start + room;
-    for (int at = start + room; at > start + room / 2; --at) {
+    const int here = roomAt();
+    int cut = start + here;
+    for (int at = start + here; at > start + here / 2; --at) {
       if (crossed[static_cast<std::size_t>(at)] == 0) {
         cut = at;
         break;
@@ -700,7 +715,7 @@ std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<i
     }
     cuts.push_back(cut);
   }
-  cuts.push_back(extent);
+  cuts.push_back(std::min(extent, cuts.back() + roomAt()));
   return cuts;
 }
 

@@ -76,8 +76,13 @@ double DiagramPictureScale(int width, int height, bool turned = false);
 // The parts of a picture too large for one page at kDiagramMinScale: cut positions along one
 // axis, from 0 to the extent, no two more than room apart. A cut goes where it crosses none of
 // the items (texts, boxes, pictures and symbols, as [from, to) intervals along the axis) when
-// there is such a place in the second half of a part's room, else at the room's end.
-std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<int, int>>& items);
+// there is such a place in the second half of a part's room, else at the room's end. Parts go as
+// far as the items do: the empty margin after the last item makes no part of its own, and the
+// last part ends at the extent or at its room's end, whichever comes first.
+// With firstRoom the first part has that room (less than the others': a page that begins
+// with a section's heading and legend).
+std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<int, int>>& items,
+                             int firstRoom = 0);
 
 // Writes the whole report into the stream as a rich-text document with the report's page
 // decorations (the central tab's choices are refreshed first, as the report draws them). Write

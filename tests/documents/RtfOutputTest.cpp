@@ -392,16 +392,22 @@ TEST(RtfOutput, TableRowsAndCells) {
 
 // A table's header rows must not stand alone at the foot of a page: their paragraphs keep with
 // the next row, up to the first body row; header rows do not split and repeat.
+// The header rows keep with the first body row; a table of at most eight rows keeps together.
 TEST(RtfOutput, HeaderRowsKeepWithTheFirstBodyRow) {
   struct Case {
     int rows;
     int fixedRows;
     std::vector<bool> keep;  // per row: its paragraphs keep with the next row
   };
+  const std::vector<bool> longBody(9, false);
+  std::vector<bool> longWithHeader{true, true};
+  longWithHeader.insert(longWithHeader.end(), longBody.begin(), longBody.end());
   const Case cases[] = {
-      {4, 2, {true, true, false, false}},
-      {3, 0, {false, false, false}},
+      {11, 2, longWithHeader},
+      {9, 0, longBody},
       {2, 2, {true, false}},  // nothing follows the last header row
+      // A short table keeps together whole.
+      {4, 1, {true, true, true, false}},
   };
   for (const Case& c : cases) {
     CTDocGrid grid(c.rows, 2);

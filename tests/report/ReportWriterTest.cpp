@@ -57,13 +57,20 @@ TEST(DiagramCuts, PartsWithinTheRoomCutBetweenItems) {
   const LTCase cases[] = {
       {"fits", 90, 100, {{0, 90}}, {0, 90}},
       {"no items: at the room's end", 250, 100, {}, {0, 100, 200, 250}},
-      {"before the item that spans the room's end", 250, 100, {{90, 110}}, {0, 90, 190, 250}},
+      {"before the item that spans the room's end", 250, 100, {{90, 110}}, {0, 90, 190}},
+      {"the margin after the last item makes no part",
+       260,
+       100,
+       {{0, 95}, {105, 150}},
+       {0, 100, 200}},
       {"an item may end or start on a cut", 200, 100, {{60, 100}, {100, 140}}, {0, 100, 200}},
       {"no free place in the second half: at the end", 200, 100, {{40, 130}}, {0, 100, 200}},
   };
   for (const LTCase& c : cases) {
     EXPECT_EQ(DiagramCuts(c.extent, c.room, c.items), c.cuts) << c.what;
   }
+  // A first part below a heading has less room.
+  EXPECT_EQ(DiagramCuts(250, 100, {}, 60), (std::vector<int>{0, 60, 160, 250}));
 }
 
 class ReportWriter : public ReportFixture {
