@@ -17,6 +17,7 @@
 #include "documents/DxfWriter.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
 
@@ -63,6 +64,7 @@ std::string CleanFileName(const std::string& utf8) {
 
 LTDiagramSize LayoutDiagramPicture(CTQRNSolvoMainImpl& core, const LTDiagramContext& context,
                                    const LTDiagramRequest& request) {
+  const CTScopedDecimalSeparator separator(DocumentDecimalSeparator());
   switch (request.kind) {
     case TDiagramKind::kPiping: {
       if (!request.system) return {};
@@ -86,6 +88,8 @@ LTDiagramSize PictureSize(const LTDiagramSize& diagram) {
 void DrawDiagramPicture(CTQRNSolvoMainImpl& core, const LTDiagramContext& context,
                         const LTDiagramRequest& request, const LTDiagramSize& diagram,
                         CTCanvasBackend& backend) {
+  // Numbers as a document of the program's language writes them (the layout measured them so).
+  const CTScopedDecimalSeparator separator(DocumentDecimalSeparator());
   LTCanvasFont font = backend.Font();
   font.height = kPictureFontHeight;
   backend.SetFont(font);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "i18n/ProgramLanguage.h"
 #include "i18n/TextTrim.h"
 
 namespace {
@@ -135,6 +136,19 @@ char UserDecimalSeparator() {
 
 void SetUserDecimalSeparator(char separator) {
   gDecimalSeparator.store(separator, std::memory_order_relaxed);
+}
+
+char DocumentDecimalSeparator() {
+  return ProgramLanguage() == kLanguageEnglish ? '.' : ',';
+}
+
+CTScopedDecimalSeparator::CTScopedDecimalSeparator(char separator)
+    : previous_(UserDecimalSeparator()) {
+  SetUserDecimalSeparator(separator);
+}
+
+CTScopedDecimalSeparator::~CTScopedDecimalSeparator() {
+  SetUserDecimalSeparator(previous_);
 }
 
 std::optional<double> TryParseValue(std::string_view text) {

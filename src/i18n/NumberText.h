@@ -11,6 +11,24 @@
 char UserDecimalSeparator();
 void SetUserDecimalSeparator(char separator);
 
+// The decimal separator of the documents the program writes (the report, the diagrams as
+// pictures and drawings): the comma in Russian, the point in English, as the documents' other
+// conventions of their language, and as the CSV writes numbers by default.
+char DocumentDecimalSeparator();
+// Sets the separator numbers are written with while it lives (a document being written), and
+// then puts the previous one back. For the thread that writes; no other should write numbers
+// meanwhile.
+class CTScopedDecimalSeparator {
+ public:
+  explicit CTScopedDecimalSeparator(char separator);
+  ~CTScopedDecimalSeparator();
+  CTScopedDecimalSeparator(const CTScopedDecimalSeparator&) = delete;
+  CTScopedDecimalSeparator& operator=(const CTScopedDecimalSeparator&) = delete;
+
+ private:
+  char previous_;
+};
+
 // The value of a typed number: the text is trimmed, every space becomes "0" and every "," or "."
 // counts as the decimal separator, then it must read as [sign] digits [separator digits]
 // [E [sign] digits] (with at least one mantissa digit). Any text that does not read so, or whose

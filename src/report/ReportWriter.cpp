@@ -24,6 +24,7 @@
 #include "documents/RtfOutput.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/NumberText.h"
 #include "i18n/ProgramLanguage.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
@@ -726,6 +727,8 @@ void WriteReportContent(CTQRNSolvoMainImpl& core, CTDocOutput& document,
 
 void WriteReportDocument(CTQRNSolvoMainImpl& core, CTStream& stream,
                          const LTReportRequest& request) {
+  // Numbers as a document of the program's language writes them.
+  const CTScopedDecimalSeparator separator(DocumentDecimalSeparator());
   // The central tab's choices as the diagrams and the material list see them.
   LTCentralTab central;
   FillCentralTab(core, central);

@@ -194,7 +194,7 @@ TEST(DiagramCli, TheDrawingsSpeakTheProgramLanguage) {
         "Централизованные Контроллеры.dxf", "Электропроводка  1_HP-1 Этаж 1.dxf",
         "Электропроводка  2_HR-2 Этаж 2.dxf"},
        "Трубопровод 2_HR-2 Этаж 2.dxf",
-       "35.0 \\U+043C\r\n",
+       "35,0 \\U+043C\r\n",  // the Russian decimal comma
        "Электропроводка  2_HR-2 Этаж 2.dxf",
        "F1 F2 \\U+0412\\U+042B\\U+0425\r\n"},
       {"en",

@@ -3,9 +3,11 @@
 #include <climits>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "i18n/InputTextRules.h"
 #include "i18n/NumberText.h"
+#include "i18n/ProgramLanguage.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -149,6 +151,22 @@ struct RefusalCase {
 };
 
 constexpr TInputOptions kNumericInput = kInputNumericTyping | kInputNumericValidation;
+
+// A document writes numbers with its language's separator while it is written; the user's comes
+// back after.
+TEST(DocumentDecimalSeparator, FollowsTheLanguageWhileADocumentIsWritten) {
+  for (const auto& [language, separator] :
+       {std::pair{kLanguageRussian, ','}, std::pair{kLanguageEnglish, '.'}}) {
+    const CTScopedProgramLanguage scopedLanguage(language);
+    EXPECT_EQ(DocumentDecimalSeparator(), separator);
+    const char user = UserDecimalSeparator();
+    {
+      const CTScopedDecimalSeparator writing(DocumentDecimalSeparator());
+      EXPECT_EQ(FormatNumber(0, 1, 2.5), std::string("2") + separator + "5");
+    }
+    EXPECT_EQ(UserDecimalSeparator(), user);
+  }
+}
 
 TEST(InputTextRulesTest, RefusalMessageOnOk) {
   const RefusalCase cases[] = {
