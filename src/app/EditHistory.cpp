@@ -36,8 +36,7 @@ std::string LTActionName::Text() const {
   return shown;
 }
 
-void CTEditHistory::BeginAction(const LTActionName& name, int subjectTableId, int subjectRecordId,
-                                int kind) {
+void CTEditHistory::BeginAction(const LTActionName& name, const LTRecordRef& subject, int kind) {
   if (!engine_) return;
   if (depth_++ > 0) {
     engine_->BeginTransaction(0, 0, 0, 0, true);
@@ -46,9 +45,11 @@ void CTEditHistory::BeginAction(const LTActionName& name, int subjectTableId, in
   stepBefore_ = CurrentStep();
   changesBefore_ = engine_->ChangeCount();
   openStep_ = nextStep_++;
-  openMerges_ = subjectRecordId != 0;
+  openMerges_ = subject.recordId != 0;
   names_[openStep_] = name;
-  engine_->BeginTransaction(openStep_, kind, subjectRecordId, subjectTableId, true);
+  // The step's number stands where the engine takes the text of its undo entry: the history
+  // names its steps itself (names_).
+  engine_->BeginTransaction(openStep_, kind, subject.recordId, subject.tableId, true);
 }
 
 bool CTEditHistory::EndAction() {

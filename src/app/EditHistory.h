@@ -6,6 +6,7 @@
 #include <string>
 
 #include "i18n/TextId.h"
+#include "objectstore/RecordRef.h"
 
 class CTDbEngine;
 
@@ -56,8 +57,7 @@ class CTEditHistory {
   // Brackets one user action. Actions nest: an inner one joins the outer one's step. An action
   // with a subject (a record and a kind of edit) joins the step before it when that step had the
   // same subject, so that typing into one field is one step, not one per key.
-  void BeginAction(const LTActionName& name, int subjectTableId = 0, int subjectRecordId = 0,
-                   int kind = 0);
+  void BeginAction(const LTActionName& name, const LTRecordRef& subject = {}, int kind = 0);
   // Ends the innermost action; for the outermost, whether the action changed the project (an
   // action that changed nothing leaves no step and keeps the steps Redo would take).
   bool EndAction();
@@ -104,10 +104,10 @@ class CTEditHistory {
 // One user action for the lifetime of the object.
 class CTUserAction {
  public:
-  CTUserAction(CTEditHistory& history, const LTActionName& name, int subjectTableId = 0,
-               int subjectRecordId = 0, int kind = 0)
+  CTUserAction(CTEditHistory& history, const LTActionName& name, const LTRecordRef& subject = {},
+               int kind = 0)
       : history_(history) {
-    history_.BeginAction(name, subjectTableId, subjectRecordId, kind);
+    history_.BeginAction(name, subject, kind);
   }
   ~CTUserAction() { history_.EndAction(); }
   CTUserAction(const CTUserAction&) = delete;

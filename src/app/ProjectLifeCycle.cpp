@@ -255,10 +255,10 @@ void CTQRNSolvoMainImpl::SetCommandsOnly(bool on) {
   }
 }
 
-void CTQRNSolvoMainImpl::BeginCommand(const LTActionName& name, int subjectTableId,
-                                      int subjectRecordId, int kind) {
+void CTQRNSolvoMainImpl::BeginCommand(const LTActionName& name, const LTRecordRef& subject,
+                                      int kind) {
   if (!history_.InAction() && project_) digestsAtCommand_ = CheckResultDigests();
-  history_.BeginAction(name, subjectTableId, subjectRecordId, kind);
+  history_.BeginAction(name, subject, kind);
 }
 
 std::vector<LTRecordRef> CTQRNSolvoMainImpl::TopsWithOtherResults() {

@@ -154,8 +154,7 @@ class CTQRNSolvoMainImpl {
   // back everything the open outermost command changed (a dialog that wrote while it was open
   // and was cancelled) and shows the project as it then stands; false when nothing was taken
   // back (the command is then ended as EndCommand ends it, without a check).
-  void BeginCommand(const LTActionName& name, int subjectTableId = 0, int subjectRecordId = 0,
-                    int kind = 0);
+  void BeginCommand(const LTActionName& name, const LTRecordRef& subject = {}, int kind = 0);
   // Whether every change of the open project must be made by a command (the desktop program,
   // whose views follow the changes the commands announce): a change outside one is then a
   // programming error, refused in the debug and test builds and ending the history with a line

@@ -5,11 +5,11 @@
 #include "app/QRNSolvoMain.h"
 #include "objectstore/DbObject.h"
 
-CTCommand::CTCommand(CTQRNSolvoMainImpl& core, const LTActionName& name, int subjectTableId,
-                     int subjectRecordId, int kind)
+CTCommand::CTCommand(CTQRNSolvoMainImpl& core, const LTActionName& name, const LTRecordRef& subject,
+                     int kind)
     : core_(core), exceptions_(std::uncaught_exceptions()) {
   if (!core_.HasProject()) return;
-  core_.BeginCommand(name, subjectTableId, subjectRecordId, kind);
+  core_.BeginCommand(name, subject, kind);
   open_ = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/EditHistory.h"
 #include "i18n/TextId.h"
+#include "objectstore/RecordRef.h"
 
 class CTDbObject;
 class CTQRNSolvoMainImpl;
@@ -20,8 +21,8 @@ class CTCommand {
  public:
   // A subject (a record and a kind of edit) joins consecutive edits of one field into one
   // step, as typing into a field is one step, not one per key.
-  CTCommand(CTQRNSolvoMainImpl& core, const LTActionName& name, int subjectTableId = 0,
-            int subjectRecordId = 0, int kind = 0);
+  CTCommand(CTQRNSolvoMainImpl& core, const LTActionName& name, const LTRecordRef& subject = {},
+            int kind = 0);
   ~CTCommand();
   CTCommand(const CTCommand&) = delete;
   CTCommand& operator=(const CTCommand&) = delete;

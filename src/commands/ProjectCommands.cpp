@@ -9,8 +9,9 @@
 bool EditIdentityText(CTQRNSolvoMainImpl& core, TQsControl control, const std::string& text) {
   if (!core.HasProject()) return false;
   // Typing into one field is one step.
-  CTCommand command(core, EditName(TTextId::kActionEditProjectData), Cls_QsProject::kTableId,
-                    core.Project().RecordId(), static_cast<int>(control) + 1);
+  CTCommand command(core, EditName(TTextId::kActionEditProjectData),
+                    {Cls_QsProject::kTableId, core.Project().RecordId()},
+                    static_cast<int>(control) + 1);
   core.EditProjectIdentity(control, text);
   // The identity is no input of any check.
   return command.Finish(false);

@@ -17,13 +17,6 @@ namespace {
 constexpr int kMsgCentralSystemsHaveErrors = 10039;
 constexpr int kMsgCentralNoSolution = 10040;
 
-std::string CentralNameOf(const CTDbObject& object) {
-  int charset = 0;
-  std::string text;
-  object.GetName(charset, text);
-  return text;
-}
-
 bool NamesRecord(const Cls_CentralController* choice, const LTRecordRef& ref) {
   return choice && ref.IsSet() && choice->TableId() == ref.tableId &&
          choice->RecordId() == ref.recordId;
@@ -68,7 +61,7 @@ std::vector<std::string> SolutionLines(const LTCentralGroupList& groups) {
   }
   std::vector<std::string> lines;
   for (const LTCount& count : counts) {
-    lines.push_back(std::to_string(count.quantity) + " x " + CentralNameOf(*count.controller));
+    lines.push_back(std::to_string(count.quantity) + " x " + count.controller->Name());
   }
   return lines;
 }
@@ -100,7 +93,7 @@ Cls_QsOutPlacement* LTCentralTab::SelectedSystem() const {
 }
 
 std::string CentralSystemText(Cls_QsOutPlacement& system, const LTControllerVariantList& variants) {
-  std::string text = CentralNameOf(system);
+  std::string text = system.Name();
   int charset = 0;
   std::string model;
   system.GetModelName(charset, model);
@@ -161,7 +154,7 @@ void FillCentralTab(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
   }
   if (!computed && chosen) {
     tab.errorMessage = systemsHaveErrors ? kMsgCentralSystemsHaveErrors : kMsgCentralNoSolution;
-    tab.errorText = TBaseMsg::GetText(tab.errorMessage, CTMsgList{CentralNameOf(*chosen)});
+    tab.errorText = TBaseMsg::GetText(tab.errorMessage, CTMsgList{chosen->Name()});
   }
   tab.solutions = SolutionLines(project.GetCentralControllerGroups());
 

@@ -17,13 +17,6 @@ namespace {
 constexpr int kMsgCentralChooseCaption = 10017;
 constexpr int kMsgCentralChoosePrompt = 10087;
 
-std::string CentralNameOf(const CTDbObject& object) {
-  int charset = 0;
-  std::string text;
-  object.GetName(charset, text);
-  return text;
-}
-
 }  // namespace
 
 void ChooseManagementSystem(CTQRNSolvoMainImpl& core, LTCentralTab& tab, int index) {
@@ -109,7 +102,7 @@ bool ChooseSystemController(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
   Cls_CentralController* chosen = TBaseMsg::Choose<Cls_CentralController>(
       kMsgCentralChooseCaption, {},
       [](Cls_CentralController& c) { return ControllerDisplayText(c); }, nullptr, choices,
-      CTMsgList{CentralNameOf(*system)}, kMsgCentralChoosePrompt);
+      CTMsgList{system->Name()}, kMsgCentralChoosePrompt);
   if (!chosen) return false;
   {
     CTCommand command(core, EditName(TTextId::kActionChooseSystemController));
