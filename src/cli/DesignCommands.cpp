@@ -35,27 +35,6 @@ const char kDemoUsage[] = "usage: qrnsolvo-cli demo --out DIR\n";
 // The resource that holds examples/office.json.
 constexpr char kDemoResource[] = "OFFICE_DESIGN";
 
-// The design file of build and check, and the other options: the first word after the command
-// that is not an option is the file.
-struct LTFileArguments {
-  std::string file;
-  CTCliOptions options;
-};
-
-std::optional<LTFileArguments> ParseFileArguments(const std::vector<std::string>& args,
-                                                  const std::vector<LTCliOption>& known,
-                                                  const char* usage, std::ostream& err) {
-  if (args.size() < 2 || args[1].empty() || args[1][0] == '-') {
-    err << usage;
-    return std::nullopt;
-  }
-  std::vector<std::string> rest{args[0]};
-  rest.insert(rest.end(), args.begin() + 2, args.end());
-  auto options = ParseCliOptions(rest, known, usage, err);
-  if (!options) return std::nullopt;
-  return LTFileArguments{args[1], std::move(*options)};
-}
-
 // The bytes of a file, at most kDesignMaxBytes of them (complete tells whether that was all).
 // Nothing, reported, when it cannot be read.
 std::optional<std::string> ReadInputFile(const std::string& path, bool& complete,
@@ -113,17 +92,18 @@ std::string CountText(std::size_t n, const char* one, const char* many) {
 }  // namespace
 
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const auto parsed = ParseFileArguments(args, {TextOption("-o")}, kBuildUsage, err);
+  const auto parsed = ParseProjectArguments(args, {TextOption("-o")}, kBuildUsage, err);
   if (!parsed) return kCliNotUnderstood;
-  if (!parsed->options.Has("-o")) return CliReport(err, "build needs -o PROJECT.qrn", 2);
+  const auto& [file, options] = *parsed;
+  if (!options.Has("-o")) return CliReport(err, "build needs -o PROJECT.qrn", 2);
   bool complete = false;
-  const auto text = ReadInputFile(parsed->file, complete, err);
+  const auto text = ReadInputFile(file, complete, err);
   if (!text) return kCliFailed;
   LTDesign design;
-  if (!ReadDesignText(parsed->file, *text, complete, design, err)) return kCliFailed;
+  if (!ReadDesignText(file, *text, complete, design, err)) return kCliFailed;
   CTCliProject session(err);
-  if (!BuildInto(session, parsed->file, design, err)) return kCliFailed;
-  const std::string& output = parsed->options.Text("-o");
+  if (!BuildInto(session, file, design, err)) return kCliFailed;
+  const std::string& output = options.Text("-o");
   if (!session.SaveAs(output)) return kCliFailed;
   out << "built " << output << ": " << CountText(design.systems.size(), "system", "systems") << ", "
       << CountText(design.units.size(), "indoor-side unit", "indoor-side units") << '\n';
@@ -132,32 +112,33 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   constexpr int kUnreadable = 2;
-  const auto parsed = ParseFileArguments(
+  const auto parsed = ParseProjectArguments(
       args, {FlagOption("--json"), FlagOption("--design"), FlagOption("--project")}, kCheckUsage,
       err);
   if (!parsed) return kCliNotUnderstood;
-  const bool asDesign = parsed->options.Has("--design");
-  const bool asProject = parsed->options.Has("--project");
+  const auto& [file, options] = *parsed;
+  const bool asDesign = options.Has("--design");
+  const bool asProject = options.Has("--project");
   if (asDesign && asProject) {
     return CliReport(err, "check takes --design or --project, not both", kCliNotUnderstood);
   }
   bool complete = false;
-  const auto text = ReadInputFile(parsed->file, complete, err);
+  const auto text = ReadInputFile(file, complete, err);
   if (!text) return kUnreadable;
   CTCliProject session(err);
   if (asDesign || (!asProject && !IsProjectFile(*text))) {
     LTDesign design;
-    if (!ReadDesignText(parsed->file, *text, complete, design, err)) return kUnreadable;
-    if (!BuildInto(session, parsed->file, design, err)) return kUnreadable;
+    if (!ReadDesignText(file, *text, complete, design, err)) return kUnreadable;
+    if (!BuildInto(session, file, design, err)) return kUnreadable;
   } else {
-    if (!session.Open(parsed->file)) return kUnreadable;
+    if (!session.Open(file)) return kUnreadable;
     const CTDesignCatalogue catalogue(session.Factory());
     session.Project().BuildSeriesLists(catalogue.OutdoorUnits());
     session.Project().RecalculateAll(catalogue.OutdoorUnits());
   }
   LTCheckReport report = ComputeCheckReport(session.Project());
   AddCheckRepairs(report, session.Core().LoadRepairs());
-  if (parsed->options.Has("--json")) {
+  if (options.Has("--json")) {
     WriteCheckJson(report, out);
   } else {
     WriteCheckText(report, out);

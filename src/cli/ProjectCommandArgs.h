@@ -17,8 +17,8 @@ class Cls_QsProject;
 // What the commands that work on a saved project share: the project file and options of the
 // command line, opening the project recalculated, finding a system by name, writing a file.
 
-// The project file (the first word after the command) and the options after it; nothing
-// (the usage printed) when the command line is not understood.
+// The file (the first word after the command: a project, or for build and check a design) and
+// the options after it; nothing (the usage printed) when the command line is not understood.
 std::optional<std::pair<std::string, CTCliOptions>> ParseProjectArguments(
     const std::vector<std::string>& args, const std::vector<LTCliOption>& known, const char* usage,
     std::ostream& err);
