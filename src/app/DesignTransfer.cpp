@@ -14,6 +14,7 @@
 #include "designfile/DesignReader.h"
 #include "designfile/DesignWriter.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "objectstore/DbEngine.h"
 #include "platform/CodePage.h"
@@ -21,10 +22,6 @@
 #include "platform/Stream.h"
 
 namespace {
-
-constexpr int kMsgDesignNotImported = 10122;
-constexpr int kMsgDesignExportedWithLosses = 10123;
-constexpr int kMsgDesignCannotCreate = -3;
 
 // The error lines of a design as one text: "path: message" each, in the program's code page.
 std::string DesignErrorLines(const LTDesignErrors& errors) {
@@ -139,7 +136,7 @@ bool CTQRNSolvoMainImpl::ExportDesignTo(const std::string& fileName) {
   std::string reason;
   if (!WriteFileSafely(
           fileName, [&](CTStream& out) { out.WriteAll(text); }, reason)) {
-    TBaseMsg::ShowErrorWithReason(kMsgDesignCannotCreate, {Cp1251FromUtf8(fileName)}, reason);
+    TBaseMsg::ShowErrorWithReason(kMsgCannotCreate, {Cp1251FromUtf8(fileName)}, reason);
     return false;
   }
   if (!warnings.empty()) {

@@ -23,6 +23,7 @@
 #include "design/ProjectIntegrity.h"
 #include "design/QsDevicePlacement.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/BaseFactory.h"
@@ -33,14 +34,6 @@
 #include "platform/MemoryStream.h"
 
 namespace {
-
-constexpr int kMsgOtherProgramVersion = 3;
-constexpr int kMsgFileNotOpened = 10137;
-constexpr int kMsgNotAProject = 10138;
-constexpr int kMsgFileMissing = 10141;  // the reason of 10137 for a file that is not there
-constexpr int kMsgSaveChanges = -5;
-constexpr int kMsgValueRequired = 5012;
-constexpr int kMsgRecoverProject = 10149;
 
 int IdentityField(TQsControl control) {
   switch (control) {

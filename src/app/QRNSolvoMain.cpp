@@ -18,6 +18,7 @@
 #include "design/CatalogueFacts.h"
 #include "design/Preferences.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextCase.h"
 #include "i18n/TextId.h"
 #include "i18n/TextTrim.h"
@@ -28,14 +29,6 @@
 #include "platform/SettingsStore.h"
 
 namespace {
-
-constexpr int kMsgUninstallQuestion = 5;
-constexpr int kMsgUninstalled = 4;
-constexpr int kMsgUninstallNeedsRights = 6;
-constexpr int kMsgCatalogueVersion = 5014;
-constexpr int kMsgUninstallCaption = 10010;  // "Деинсталлировать"
-constexpr int kMsgNotRemoved = 10139;
-constexpr int kMsgLeftPackage = 10140;
 
 constexpr const char* kApplicationTitle = "QRN Solvo";
 constexpr const char* kPublisher = "Ostrel";

@@ -1,6 +1,7 @@
 #include "catalogue/VersionInfo.h"
 
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
 #include "objectstore/TableInfo.h"
@@ -20,8 +21,6 @@ void Cls_DdbVersionInfo::DefineFields(CTTableInfo& table, const std::string& idF
 }
 
 namespace {
-
-constexpr int kMsgWrongVersion = 5014;
 
 std::unique_ptr<Cls_DdbVersionInfo> TheVersionRecord(CTBaseFactory* factory) {
   auto record = CTDbObject::SingleObject(Cls_DdbVersionInfo::kTableId, false, factory);

@@ -14,6 +14,7 @@
 #include "cli/CliTexts.h"
 #include "designfile/PlainText.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextId.h"
 #include "physics/MoistAir.h"
 #include "platform/CodePage.h"
@@ -26,7 +27,6 @@ const char kCapacityUsage[] =
     "         [--catalogue FILE] [--json]\n";
 
 // The messages that explain statuses 1 to 4.
-constexpr int kMsgFirstStatus = 10051;
 
 // Whole metres as the piping correction takes them, rounded half away from zero (the options'
 // ranges keep the values far inside an int).

@@ -16,6 +16,7 @@
 #include "design/RefrigerantCharge.h"
 #include "designfile/DesignCatalogue.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextTrim.h"
 #include "platform/CodePage.h"
 
@@ -182,9 +183,6 @@ void Count(const std::vector<LTCheckMessage>& messages, LTCheckReport& report) {
     }
   }
 }
-
-constexpr int kMsgCentralSystemsHaveErrors = 10039;
-constexpr int kMsgCentralNoSolution = 10040;
 
 bool SameRecord(const Cls_CentralController* a, const Cls_CentralController* b) {
   return a->TableId() == b->TableId() && a->RecordId() == b->RecordId();

@@ -5,18 +5,13 @@
 #include <string>
 
 #include "i18n/HeadlessMessageUi.h"
+#include "i18n/MessageNumbers.h"
 #include "platform/FileStream.h"
 
 // Exit statuses of the commands.
 constexpr int kCliDone = 0;
 constexpr int kCliFailed = 1;         // one line on the error stream says why
 constexpr int kCliNotUnderstood = 2;  // the usage, or one line naming the option at fault
-
-// Numbers of the program's file messages the commands report.
-constexpr int kMsgFileNotFound = -1;
-constexpr int kMsgCannotOpen = -2;
-constexpr int kMsgCannotCreate = -3;
-constexpr int kMsgInvalidStructure = 5004;
 
 // Prints the program's numbered message for a file with the system's reason, as one UTF-8 line
 // on the error stream; returns kCliFailed.

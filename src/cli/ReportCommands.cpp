@@ -13,6 +13,7 @@
 #include "diagrams/DiagramPictures.h"
 #include "forms/ReportsTab.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 #include "platform/CodePage.h"
@@ -29,10 +30,6 @@ const char kExportCsvUsage[] =
     "usage: qrnsolvo-cli export-csv PROJECT.qrn -o FILE.csv [--sections LIST]\n"
     "                               [--encoding utf8|cp1251] [--decimal comma|point]\n"
     "       LIST: matlist,iudetails,oudetails,options\n";
-
-constexpr int kMsgFieldEmpty = 5012;
-constexpr int kMsgReportNeedsComplete = 10080;
-constexpr int kMsgExportNeedsComplete = 10083;
 
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> items;
@@ -81,7 +78,7 @@ bool ProjectNamed(Cls_QsProject& project) {
   std::string name;
   project.GetName(charset, name);
   if (!TrimText(name).empty()) return true;
-  TBaseMsg::ShowError(kMsgFieldEmpty, {UiText(TTextId::kProjectName)});
+  TBaseMsg::ShowError(kMsgValueRequired, {UiText(TTextId::kProjectName)});
   return false;
 }
 

@@ -11,13 +11,10 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextId.h"
 
 namespace {
-
-constexpr int kMsgDeleteFromLockedSystem = 10056;
-constexpr int kMsgDeleteConnectedUnit = 10089;
-constexpr int kMsgDeleteConnectedUnits = 10090;
 
 std::string UnitFullName(const CTDbObject& object) {
   std::string text;
@@ -35,8 +32,7 @@ int DeleteIndoorUnits(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsIndPlace
     if (unit->GetParent()) {
       Cls_QsOutPlacement* system = unit->GetOutdoorSystem();
       if (system && system->GetLocked()) {
-        TBaseMsg::ShowError(kMsgDeleteFromLockedSystem,
-                            {UnitFullName(*unit), UnitFullName(*system)});
+        TBaseMsg::ShowError(kMsgLockedSystem, {UnitFullName(*unit), UnitFullName(*system)});
         continue;
       }
       if (!asked) {

@@ -15,16 +15,11 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextId.h"
 
 namespace {
-
-constexpr int kMsgConnectedNowhere = 10042;
-constexpr int kMsgLockedLayout = 10055;
-constexpr int kMsgVentilationOnSystemOnly = 10085;
-constexpr int kMsgHeaderFull = 10045;
-constexpr int kMsgBoxNeedsHeatRecovery = 10037;
 
 bool IsSystem(const Cls_QsDevicePlacement* p) {
   return p && p->TableId() == Cls_QsOutPlacement::kTableId;
@@ -114,7 +109,7 @@ bool MovePlacement(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& dragged,
   }
   auto* indoor = dynamic_cast<Cls_QsIndPlacement*>(&dragged);
   if (!IsSystem(&target) && indoor && !indoor->TakesPartInModelChoice()) {
-    TBaseMsg::ShowError(kMsgVentilationOnSystemOnly);
+    TBaseMsg::ShowError(kMsgOutdoorDialogSystemOnly);
     return false;
   }
   if (indoor) {
@@ -130,8 +125,7 @@ bool MovePlacement(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& dragged,
   }
   Cls_QsOutPlacement* system = SystemOf(target);
   if (IsBox(&dragged) && (!system || system->GetFamily() != 0)) {
-    TBaseMsg::ShowError(kMsgBoxNeedsHeatRecovery,
-                        {dragged.Name(), target.GetTopAncestor()->Name()});
+    TBaseMsg::ShowError(kMsgBoxNotHeatRecovery, {dragged.Name(), target.GetTopAncestor()->Name()});
     return false;
   }
   // Where the dragged placement goes: below the target, or before it among its siblings.
@@ -254,7 +248,7 @@ void DiscardNewSystem(Cls_QsProject& project, Cls_QsOutPlacement& system) {
   for (Cls_QsDevicePlacement* p : order) {
     p->Disconnect();
     if (dynamic_cast<Cls_QsIndPlacement*>(p)) {
-      p->SetError(kMsgConnectedNowhere, FullNameOf(*p), Cls_QsDevicePlacement::kErrorLevel3);
+      p->SetError(kMsgNotConnected, FullNameOf(*p), Cls_QsDevicePlacement::kErrorLevel3);
       continue;
     }
     std::unique_ptr<Cls_QsDevicePlacement> owned = project.RemoveFromPlacementCache(p);

@@ -10,14 +10,8 @@
 #include "design/QsProject.h"
 #include "design/QsRooms.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextId.h"
-
-namespace {
-
-constexpr int kMsgDeleteOneRoom = 5017;
-constexpr int kMsgDeleteRooms = 10148;
-
-}  // namespace
 
 int AddRoom(CTQRNSolvoMainImpl& core, const TRoomDialog& dialog) {
   if (!core.HasProject()) return 0;
@@ -59,7 +53,7 @@ int DeleteRooms(CTQRNSolvoMainImpl& core, const std::vector<int>& recordIds) {
   if (doomed.empty()) return 0;
   const int answer =
       doomed.size() == 1
-          ? TBaseMsg::Ask(kMsgDeleteOneRoom, kBtnYes | kBtnNo, {doomed.front()->Name()})
+          ? TBaseMsg::Ask(kMsgConfirmDelete, kBtnYes | kBtnNo, {doomed.front()->Name()})
           : TBaseMsg::Ask(kMsgDeleteRooms, kBtnYes | kBtnNo, {std::to_string(doomed.size())});
   if (answer != kAnsYes) return 0;
   CTCommand command(core, doomed.size() == 1

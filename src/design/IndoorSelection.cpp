@@ -17,31 +17,13 @@
 #include "design/QsProject.h"
 #include "design/SystemSelection.h"
 #include "design/ValueFormat.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextCase.h"
 #include "objectstore/DbViews.h"
 #include "objectstore/ListSort.h"
 #include "physics/MoistAir.h"
 
 namespace {
-
-constexpr int kMsgNoModelChosen = 10072;
-constexpr int kMsgModelNotCombinable = 10038;
-constexpr int kMsgIndoorRatioLimit = 10050;
-constexpr int kMsgCoolingEnvelope = 10051;
-constexpr int kMsgHeatingEnvelope = 10052;
-constexpr int kMsgCoolingTable = 10053;
-constexpr int kMsgHeatingTable = 10054;
-constexpr int kMsgCoolingOnlySystem = 10048;
-constexpr int kMsgHeatingNeedsBox = 10049;
-constexpr int kMsgNoCandidates = 10068;
-constexpr int kMsgNoSensible = 10069;
-constexpr int kMsgNoTotal = 10070;
-constexpr int kMsgNoHeating = 10071;
-constexpr int kMsgAXDNeedsRemote = 10086;
-constexpr int kMsgCannotHeadGroup = 10067;
-constexpr int kMsgRemoteGroupFull = 10061;
-constexpr int kMsgNoNextRemote = 10073;
-constexpr int kMsgNoPreviousRemote = 10075;
 
 using Level = Cls_QsDevicePlacement::ErrorLevel;
 
@@ -69,7 +51,7 @@ bool IsCompatible(Cls_OutdoorUnit& outdoor, const CTDbObject* model) {
 }
 
 int CoolingStatusMessage(int status) {
-  return status == kCapacityOutsideCoolingTable ? kMsgCoolingTable : kMsgCoolingEnvelope;
+  return status == kCapacityOutsideCoolingTable ? kMsgCoolingTable : kMsgFirstStatus;
 }
 
 int HeatingStatusMessage(int status) {
@@ -337,7 +319,7 @@ void Cls_QsIndPlacement::SelectModelInSystem(Cls_QsOutPlacement& system, Cls_Out
     if (count > 1 && !MayHeadRemoteGroup()) {
       SetError(kMsgCannotHeadGroup, FullNameOf(*this), Level::kErrorLevel1);
     } else if (maximum > 0 && count > maximum) {
-      SetError(kMsgRemoteGroupFull, std::to_string(maximum), Level::kErrorLevel1, Name());
+      SetError(kMsgRemoteTooMany, std::to_string(maximum), Level::kErrorLevel1, Name());
     }
   } else if (remoteType == kRemoteOfNextUnit && !system.GetNextRemoteUnit(*this)) {
     SetError(kMsgNoNextRemote, {}, Level::kErrorLevel1);

@@ -14,18 +14,9 @@
 #include "design/QsProject.h"
 #include "design/RefrigerantCharge.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 
 namespace {
-
-constexpr int kMsgManualEquivalentLength = 10027;
-constexpr int kMsgManualActualLength = 10028;
-constexpr int kMsgManualTotalCharge = 10029;
-constexpr int kMsgManualFirstBranch = 10030;
-constexpr int kMsgManualLastBranch = 10031;
-constexpr int kMsgManualSpread = 10032;
-constexpr int kMsgManualMissingLength = 10033;
-constexpr int kMsgManualTotalLength = 10034;
-constexpr int kMsgManualPipingErrors = 10057;
 
 // The image of a line of the error list.
 constexpr int kManualErrorImage = 3;

@@ -14,11 +14,9 @@
 #include "design/QsHeaderPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
+#include "i18n/MessageNumbers.h"
 
 namespace {
-
-constexpr int kMsgSizingNoIndoorUnit = 10043;
-constexpr int kMsgSizingNoHeader = 10046;
 
 // The outdoor unit's connection sizes.
 LTPipeDiameters SizingConnections(Cls_OutdoorUnit& unit) {
@@ -215,7 +213,7 @@ void Cls_QsHJPipingNode::ComputePipes(Cls_OutdoorUnit* outdoorModel, Cls_BSBox* 
     if (header->Children().empty()) {
       std::string name;
       header->GetFullName(name);
-      header->SetError(kMsgSizingNoIndoorUnit, name, Cls_QsDevicePlacement::kErrorLevel3);
+      header->SetError(kMsgBoxNoIndoorUnit, name, Cls_QsDevicePlacement::kErrorLevel3);
     }
   }
 

@@ -12,14 +12,11 @@
 #include "design/QsDevicePlacement.h"
 #include "design/QsUsedOption.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/TableInfo.h"
 
 namespace {
-
-constexpr int kMsgNoCommonOptions = 10076;
-constexpr int kMsgNoModelForOptions = 10077;
-constexpr int kMsgUseDefaultOptions = 10092;
 
 bool SameRecord(const CTDbObject& object, const LTRecordRef& ref) {
   return object.TableId() == ref.tableId && object.RecordId() == ref.recordId;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramLanguage.h"
 #include "i18n/Units.h"
 #include "platform/SettingsKey.h"
@@ -290,8 +291,6 @@ int CTPreferences::LineStyleOfPen(const LTPen& pen) {
 }
 
 namespace {
-
-constexpr int kMsgOutOfRange = 5011;
 
 // The refusal of a value outside min..max (NaN included), or nothing.
 std::optional<LTPreferencesRefusal> RangeRefusal(LTPreferencesRefusal::Field field,

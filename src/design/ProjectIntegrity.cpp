@@ -21,6 +21,7 @@
 #include "design/QsPipingNodes.h"
 #include "design/QsProject.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "objectstore/FieldInfo.h"
 #include "objectstore/FloatText.h"
@@ -29,8 +30,6 @@
 namespace {
 
 using LTIntegrityKey = std::pair<int, int>;  // table id, record id
-
-constexpr int kMsgJointCaption = 10111;
 
 // Lengths are bounded by the catalogue's longest piping; without one, by this (m).
 constexpr double kLengthBound = 1000;
@@ -317,7 +316,7 @@ void RepairBranchLengths(Cls_QsOutPlacement& system, double lengthBound,
       element = IntegrityFullName(*placement);
     } else {
       int charset = 0;
-      TBaseMsg::GetText(kMsgJointCaption, charset, element);
+      TBaseMsg::GetText(kMsgJoint, charset, element);
     }
     Note(repairs, kMsgRepairBranchLength, {system.Name(), element});
   }

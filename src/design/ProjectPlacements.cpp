@@ -18,16 +18,13 @@
 #include "design/QsProject.h"
 #include "design/RoomSafety.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
 #include "objectstore/ListSort.h"
 #include "objectstore/TableInfo.h"
 
 namespace {
-
-constexpr int kMsgNotConnected = 10042;
-constexpr int kMsgLockedSystem = 10056;
-constexpr int kMsgConfirmDelete = 5017;
 
 // The deepest a placement may hang below the top of its tree. Real designs stay far below it
 // (a system, a few boxes and headers, the units); a stored chain deeper than this is cut, so

@@ -11,17 +11,11 @@
 #include "design/QsIndPlacement.h"
 #include "design/ValueFormat.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextCase.h"
 #include "objectstore/ListSort.h"
 
 namespace {
-
-constexpr int kMsgBoxTypeName = 10107;
-constexpr int kMsgBoxNoIndoorUnit = 10043;
-constexpr int kMsgBoxNotHeatRecovery = 10037;
-constexpr int kMsgBoxNoSeriesForOutdoor = 10078;
-constexpr int kMsgBoxNoneLargeEnough = 10066;
-constexpr int kMsgBoxNoneForIndoorModel = 10065;
 
 // The outdoor family whose systems take boxes.
 constexpr int kBoxFamilyHeatRecovery = 0;

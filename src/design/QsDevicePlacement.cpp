@@ -8,14 +8,9 @@
 #include "design/QsOutPlacement.h"
 #include "design/ValueFormat.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/TableInfo.h"
-
-namespace {
-
-constexpr int kMsgCapacityIndexUnit = 10018;  // "CI"
-
-}  // namespace
 
 Cls_QsDevicePlacement::Cls_QsDevicePlacement(int tableId, int recordId, CTBaseFactory* factory)
     : CTDbObject(tableId, recordId, factory) {}

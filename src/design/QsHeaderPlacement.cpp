@@ -4,11 +4,10 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/TableInfo.h"
 
 namespace {
-
-constexpr int kMsgHeaderTypeName = 10109;
 
 // The joint reference of the header's piping node as the store holds it now; none when the
 // header has no node.
@@ -36,7 +35,7 @@ void Cls_QsHeaderPlacement::GetDisplayText(int& charset, std::string& text) cons
 }
 
 void Cls_QsHeaderPlacement::GetTypeName(int& charset, std::string& text) const {
-  TBaseMsg::GetText(kMsgHeaderTypeName, charset, text);
+  TBaseMsg::GetText(kMsgHeader, charset, text);
 }
 
 void Cls_QsHeaderPlacement::GetFullName(std::string& text) const {

@@ -12,15 +12,10 @@
 #include "design/QsProject.h"
 #include "design/QsUsedOption.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/StoreLock.h"
 #include "objectstore/TableInfo.h"
-
-namespace {
-
-constexpr int kMsgIndoorTypeName = 10110;
-
-}  // namespace
 
 Cls_QsIndPlacement::Cls_QsIndPlacement(int recordId, CTBaseFactory* factory)
     : Cls_QsIndPlacement(kTableId, recordId, factory) {}

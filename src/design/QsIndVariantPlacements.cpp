@@ -4,12 +4,10 @@
 #include "design/PlacementOptions.h"
 #include "design/Preferences.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/TableInfo.h"
 
 namespace {
-
-constexpr int kMsgOtherDevice = 10108;
-constexpr int kMsgVentilationUnit = 10114;
 
 // Ventilation-unit option kinds.
 constexpr int kKindVentilationRemote = 3;

@@ -7,13 +7,8 @@
 #include "design/Preferences.h"
 #include "design/QsIndPlacement.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/TableInfo.h"
-
-namespace {
-
-constexpr int kMsgOutdoorTypeName = 10112;
-
-}  // namespace
 
 Cls_QsOutPlacement::Cls_QsOutPlacement(int recordId, CTBaseFactory* factory)
     : Cls_QsDevicePlacement(kTableId, recordId, factory) {}

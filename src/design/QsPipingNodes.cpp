@@ -5,15 +5,12 @@
 #include "design/QsIndPlacement.h"
 #include "design/QsUsedOption.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/FloatText.h"
 #include "objectstore/TableInfo.h"
 
 namespace {
-
-constexpr int kMsgCapacityIndex = 10096;
-constexpr int kMsgJoint = 10111;
-constexpr int kMsgHeader = 10109;
 
 // The option kind of an indoor unit's junction box.
 constexpr int kJunctionBoxOption = 7;

@@ -12,14 +12,13 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsPipingNodes.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextTrim.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/FloatText.h"
 #include "objectstore/TableInfo.h"
 
 namespace {
-
-constexpr int kMsgProjectTypeName = 10113;
 
 // A version text as a number; an unreadable text counts as 0.
 double VersionNumber(const std::string& text) {

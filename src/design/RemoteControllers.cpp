@@ -9,15 +9,9 @@
 #include "design/QsIndPlacement.h"
 #include "design/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 
 namespace {
-
-constexpr int kMsgRemoveRemoteFirst = 10081;
-constexpr int kMsgRemoveSensorFirst = 10082;
-constexpr int kMsgRemoteNoNextUnit = 10073;
-constexpr int kMsgRemoteNoPreviousUnit = 10075;
-constexpr int kMsgRemoteTooMany = 10061;
-constexpr int kMsgRemoteCannotHead = 10067;
 
 std::ptrdiff_t PositionOf(const std::vector<Cls_QsIndPlacement*>& units,
                           const Cls_QsIndPlacement& unit) {
@@ -100,14 +94,13 @@ void Cls_QsIndPlacement::SetRemoteType(int value, bool keepUnlessRemote) {
   Cls_QsIndPlacement* head = value == kRemoteOfNextUnit ? system->GetNextRemoteUnit(*this)
                                                         : system->GetPreviousRemoteUnit(*this);
   if (!head) {
-    TBaseMsg::ShowError(value == kRemoteOfNextUnit ? kMsgRemoteNoNextUnit
-                                                   : kMsgRemoteNoPreviousUnit);
+    TBaseMsg::ShowError(value == kRemoteOfNextUnit ? kMsgNoNextRemote : kMsgNoPreviousRemote);
     return;
   }
   if (!head->MayHeadRemoteGroup()) {
     std::string fullName;
     head->GetFullName(fullName);
-    TBaseMsg::ShowError(kMsgRemoteCannotHead, {fullName});
+    TBaseMsg::ShowError(kMsgCannotHeadGroup, {fullName});
     return;
   }
   // The head's group as it is without this unit.

@@ -19,17 +19,12 @@
 #include "design/QsProject.h"
 #include "design/QsRooms.h"
 #include "design/ValueFormat.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextCase.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/ValueList.h"
 
 namespace {
-
-constexpr int kMsgRoomConcentration = 10142;
-constexpr int kMsgRoomArea = 10143;
-constexpr int kMsgRoomNoVolume = 10144;
-constexpr int kMsgRoomNoArea = 10145;
-constexpr int kMsgRoomNoLimits = 10146;
 
 std::uint64_t RoomRecordKey(int tableId, int recordId) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tableId)) << 32) |

@@ -15,14 +15,11 @@
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextCase.h"
 #include "physics/MoistAir.h"
 
 namespace {
-
-constexpr int kMsgFamilyHeatRecovery = 10102;
-constexpr int kMsgFamilyHeatPump = 10101;
-constexpr int kMsgFamilyCoolingOnly = 10098;
 
 // The indoor units of a system that the capacity model weighs: plain units and units with a DX
 // coil (in heating only those that can heat there), each with its model.

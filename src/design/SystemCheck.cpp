@@ -26,23 +26,13 @@
 #include "design/RefrigerantCharge.h"
 #include "design/SystemSelection.h"
 #include "design/ValueFormat.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/TextCase.h"
 #include "objectstore/ListSort.h"
 #include "physics/MoistAir.h"
 #include "physics/PerformanceCurve.h"
 
 namespace {
-
-constexpr int kMsgSystemWithoutIndoor = 10043;
-constexpr int kMsgNoOutdoorOfSeries = 10074;
-constexpr int kMsgIndexLimitExceeded = 10079;
-constexpr int kMsgNoSizeUpForHeatRecovery = 10084;
-constexpr int kMsgHighRatioComfort = 10118;
-constexpr int kMsgTooManyIndoorUnits = 10059;
-constexpr int kMsgRatioBelowMinimum = 10041;
-constexpr int kMsgRatioBelowMinimumOutdoorBelow = 10062;
-constexpr int kMsgPipingTooLong = 10060;
-constexpr int kMsgFirstBranchTooFar = 10058;
 
 constexpr int kEstimatePasses = 5;
 
@@ -304,7 +294,7 @@ void Cls_QsOutPlacement::CheckSystem(const std::vector<Cls_OutdoorUnit*>& outdoo
   BeginModelTrial();
   for (const LTCheckedUnit& c : units) c.unit->BeginModelTrial();
 
-  if (!hasPlainUnit) SetError(kMsgSystemWithoutIndoor, fullName, Level::kErrorLevel3);
+  if (!hasPlainUnit) SetError(kMsgBoxNoIndoorUnit, fullName, Level::kErrorLevel3);
   if (candidates.empty()) {
     SetError(kMsgNoOutdoorOfSeries, series, Level::kErrorLevel3, FamilyName(family));
   }

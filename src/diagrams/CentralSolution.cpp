@@ -8,14 +8,12 @@
 #include "design/QsOutPlacement.h"
 #include "design/QsProject.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/ListSort.h"
 
 namespace {
-
-constexpr int kMsgCentralSystemsHaveErrors = 10039;
-constexpr int kMsgCentralNoSolution = 10040;
 
 bool NamesRecord(const Cls_CentralController* choice, const LTRecordRef& ref) {
   return choice && ref.IsSet() && choice->TableId() == ref.tableId &&

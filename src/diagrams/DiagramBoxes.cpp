@@ -20,12 +20,10 @@
 #include "design/ValueFormat.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/Units.h"
 
 namespace {
-
-constexpr int kMsgDiagramRenameTitle = 10022;
-constexpr int kMsgDiagramRenamePrompt = 10088;
 
 int RoundedDocumentationWidth(Cls_Device& device) {
   double width = 0, height = 0, depth = 0, weight = 0;

@@ -17,14 +17,13 @@
 #include "documents/DxfWriter.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
 
 namespace {
 
-constexpr int kMsgDiagramFileNotCreated = -3;
-constexpr int kMsgReportProjectNotSaved = 10121;
 // The piping paint box's font height at full size.
 constexpr int kPictureFontHeight = -9;
 // The picture's margin around the diagram.
@@ -178,8 +177,7 @@ std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::str
     DrawDiagramPicture(core, context, request, diagram, canvas);
     const std::string path = (std::filesystem::path(folder) / (name + ".dxf")).string();
     if (!writer.SaveToFile(path)) {
-      TBaseMsg::ShowErrorWithReason(kMsgDiagramFileNotCreated, {Cp1251FromUtf8(path)},
-                                    writer.ErrorText());
+      TBaseMsg::ShowErrorWithReason(kMsgCannotCreate, {Cp1251FromUtf8(path)}, writer.ErrorText());
       failed = true;
       return false;
     }
@@ -207,6 +205,6 @@ std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::str
       }
     }
   }
-  if (core.IsModified()) TBaseMsg::ShowWarning(kMsgReportProjectNotSaved);
+  if (core.IsModified()) TBaseMsg::ShowWarning(kMsgNotSaved);
   return written;
 }

@@ -16,10 +16,10 @@
 #include "documents/BuiltinTextMetrics.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 
 namespace {
 
-constexpr int kMsgWiringCentralControllerNote = 10025;
 // Rows and the offset of the central-controller line.
 constexpr int kWiringRowStep = 54;
 

@@ -8,13 +8,8 @@
 #include "design/QsProject.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
-
-namespace {
-
-constexpr int kMsgAdapterValueRequired = 5012;
-
-}  // namespace
 
 CTAdapterDialog::CTAdapterDialog(Cls_QsProject& project, Cls_QsHXB415Placement& placement,
                                  bool readOnly)
@@ -123,7 +118,7 @@ bool CTAdapterDialog::Validate() {
     if (!first->ValidateName(name_, &captions)) return Refuse(Control::kName);
   }
   if (selectedAdapter_ < 0) {
-    TBaseMsg::ShowError(kMsgAdapterValueRequired, {AdapterLabel()});
+    TBaseMsg::ShowError(kMsgValueRequired, {AdapterLabel()});
     return Refuse(Control::kAdapter);
   }
   return true;

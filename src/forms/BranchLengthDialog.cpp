@@ -8,16 +8,14 @@
 #include "design/QsDevicePlacement.h"
 #include "design/QsPipingNodes.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 
 namespace {
 
-constexpr int kMsgLengthOutOfRange = 5011;
-constexpr int kMsgLengthRequired = 5012;
 // "$1 неверное положительное число".
-constexpr int kMsgLengthNotANumber = -8;
 
 // Lengths converted from another unit and back may miss the bound by the last bits of a double;
 // a value this close to the bound is the bound.
@@ -85,14 +83,14 @@ const std::string& CTBranchLengthDialog::LengthCaption() {
 bool CTBranchLengthDialog::Validate() {
   const std::string typed = TrimText(text_);
   if (typed.empty()) {
-    TBaseMsg::ShowError(kMsgLengthRequired, {LengthCaption()});
+    TBaseMsg::ShowError(kMsgValueRequired, {LengthCaption()});
     return false;
   }
   // Text that is no number is refused as such: read as 0 it would be refused for a bound the
   // user never typed.
   const std::optional<double> displayed = TryParseValue(typed);
   if (!displayed || !std::isfinite(*displayed)) {
-    TBaseMsg::ShowError(kMsgLengthNotANumber, {LengthCaption() + " \"" + typed + "\""});
+    TBaseMsg::ShowError(kMsgNotANumber, {LengthCaption() + " \"" + typed + "\""});
     return false;
   }
   const int unit = length_.DimId();
@@ -102,7 +100,7 @@ bool CTBranchLengthDialog::Validate() {
            " " + UnitName();
   };
   if (!(*displayed > 0)) {
-    TBaseMsg::ShowError(kMsgLengthOutOfRange, {LengthCaption() + " < " + boundText(0)});
+    TBaseMsg::ShowError(kMsgOutOfRange, {LengthCaption() + " < " + boundText(0)});
     return false;
   }
   // Unchanged text keeps the stored length exactly (the text shows it rounded).
@@ -111,7 +109,7 @@ bool CTBranchLengthDialog::Validate() {
                       : CTUnitData::Convert(U_Length, unit, 0, *displayed);
   if (largest_ > 0) {
     if (metres > largest_ * (1 + kBoundTolerance)) {
-      TBaseMsg::ShowError(kMsgLengthOutOfRange, {LengthCaption() + " > " + boundText(largest_)});
+      TBaseMsg::ShowError(kMsgOutOfRange, {LengthCaption() + " > " + boundText(largest_)});
       return false;
     }
     metres = std::min(metres, largest_);

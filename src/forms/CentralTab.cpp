@@ -10,14 +10,8 @@
 #include "diagrams/CentralDiagram.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NaturalOrder.h"
-
-namespace {
-
-constexpr int kMsgCentralChooseCaption = 10017;
-constexpr int kMsgCentralChoosePrompt = 10087;
-
-}  // namespace
 
 void ChooseManagementSystem(CTQRNSolvoMainImpl& core, LTCentralTab& tab, int index) {
   if (tab.management.empty()) FillCentralTab(core, tab);

@@ -12,6 +12,7 @@
 #include "design/ValueFormat.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextCase.h"
 #include "i18n/Units.h"
@@ -19,11 +20,6 @@
 #include "physics/MoistAir.h"
 
 namespace {
-
-constexpr int kMsgIndoorValueRange = 5011;
-constexpr int kMsgIndoorValueRequired = 5012;
-constexpr int kMsgInvalidDbWb = 10047;
-constexpr int kMsgNoRequirement = 10064;
 
 using TValue = CTIndoorDialog::Value;
 
@@ -337,12 +333,12 @@ bool CTIndoorDialog::Validate() {
     if (!first->ValidateName(name_, &captions)) return Refuse(Control::kName);
   }
   if (selectedFamily_ < 0) {
-    TBaseMsg::ShowError(kMsgIndoorValueRequired, {UiText(TTextId::kSystem)});
+    TBaseMsg::ShowError(kMsgValueRequired, {UiText(TTextId::kSystem)});
     return Refuse(Control::kFamily);
   }
   const bool familyWithObject = families_[static_cast<std::size_t>(selectedFamily_)].family;
   if (manual_ == Manual::kChecked && familyWithObject && selectedModel_ < 0) {
-    TBaseMsg::ShowError(kMsgIndoorValueRequired, {UiText(TTextId::kFanCoil)});
+    TBaseMsg::ShowError(kMsgValueRequired, {UiText(TTextId::kFanCoil)});
     return Refuse(Control::kModel);
   }
   for (const LTValueRule& rule : kValueRules) {
@@ -350,7 +346,7 @@ bool CTIndoorDialog::Validate() {
     const double v = values_[Slot(rule.value)];
     const bool low = v < rule.minimum;
     if (low || v > rule.maximum) {
-      TBaseMsg::ShowError(kMsgIndoorValueRange,
+      TBaseMsg::ShowError(kMsgOutOfRange,
                           {(rule.titleText ? UiText(*rule.titleText) : std::string(rule.title)) +
                            (low ? " < " : " > ") +
                            RangeBoundText(rule.dimension, low ? rule.minimum : rule.maximum)});

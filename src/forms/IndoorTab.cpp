@@ -2,12 +2,7 @@
 
 #include "design/QsIndPlacement.h"
 #include "i18n/MessageCatalog.h"
-
-namespace {
-
-constexpr int kMsgEditSameKind = 10063;
-
-}  // namespace
+#include "i18n/MessageNumbers.h"
 
 bool MayEditTogether(const std::vector<Cls_QsIndPlacement*>& selected) {
   for (Cls_QsIndPlacement* unit : selected) {

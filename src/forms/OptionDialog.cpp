@@ -4,14 +4,9 @@
 
 #include "catalogue/DeviceOptions.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NaturalOrder.h"
 #include "i18n/ProgramTexts.h"
-
-namespace {
-
-constexpr int kMsgStandardOptionStays = 10117;
-
-}  // namespace
 
 CTOptionDialog::CTOptionDialog(LTOptionChoice& choice)
     : CTBasicDialog(choice.readOnly), choice_(choice) {

@@ -15,6 +15,7 @@
 #include "design/ValueFormat.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NaturalOrder.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
@@ -23,13 +24,6 @@
 #include "i18n/Units.h"
 
 namespace {
-
-constexpr int kMsgOutdoorDialogRange = 5011;
-constexpr int kMsgOutdoorDialogRequired = 5012;
-constexpr int kMsgOutdoorDialogHeaderFull = 10045;
-constexpr int kMsgOutdoorDialogSystemOnly = 10085;
-constexpr int kMsgOutdoorDialogLockPiping = 10091;
-constexpr int kMsgOutdoorDialogUnlockPiping = 10094;
 
 // The design-value ranges OK accepts, in base units.
 constexpr double kOutdoorCoolTempMin = -20;
@@ -692,8 +686,7 @@ bool CTOutdoorDialog::AddBSBox() {
   Cls_QsDevicePlacement* parent = EditParent();
   if (IsOutdoorDialogHeader(parent) &&
       OutdoorDialogOutlets(*parent) < static_cast<int>(parent->Children().size()) + 1) {
-    TBaseMsg::ShowError(kMsgOutdoorDialogHeaderFull,
-                        {std::to_string(OutdoorDialogOutlets(*parent))});
+    TBaseMsg::ShowError(kMsgHeaderFull, {std::to_string(OutdoorDialogOutlets(*parent))});
     return false;
   }
   {
@@ -766,8 +759,7 @@ bool CTOutdoorDialog::Drop(DragSource source, const std::vector<Cls_QsIndPlaceme
   }
   if (IsOutdoorDialogHeader(target) &&
       OutdoorDialogOutlets(*target) < static_cast<int>(target->Children().size() + units.size())) {
-    TBaseMsg::ShowError(kMsgOutdoorDialogHeaderFull,
-                        {std::to_string(OutdoorDialogOutlets(*target))});
+    TBaseMsg::ShowError(kMsgHeaderFull, {std::to_string(OutdoorDialogOutlets(*target))});
     return false;
   }
   if (source == DragSource::kTree) {
@@ -814,9 +806,8 @@ bool CTOutdoorDialog::RangeRefused(Control control, U_RepUnit dimension, double 
                                    double maximum, double value) {
   const bool low = value < minimum;
   if (!low && !(value > maximum)) return false;
-  TBaseMsg::ShowError(kMsgOutdoorDialogRange,
-                      {ControlText(control).caption + (low ? " < " : " > ") +
-                       RangeBoundText(dimension, low ? minimum : maximum)});
+  TBaseMsg::ShowError(kMsgOutOfRange, {ControlText(control).caption + (low ? " < " : " > ") +
+                                       RangeBoundText(dimension, low ? minimum : maximum)});
   focused_ = control;
   return true;
 }
@@ -829,15 +820,15 @@ bool CTOutdoorDialog::Validate() {
   const CTPlacementNameCaptions captions;
   if (!system_.ValidateName(name_, &captions)) return Refuse(Control::Txt_Name);
   if (selectedSeries_ < 0) {
-    TBaseMsg::ShowError(kMsgOutdoorDialogRequired, {ControlText(Control::Cmb_Series).caption});
+    TBaseMsg::ShowError(kMsgValueRequired, {ControlText(Control::Cmb_Series).caption});
     return Refuse(Control::Cmb_Series);
   }
   if (selectedFamily_ < 0) {
-    TBaseMsg::ShowError(kMsgOutdoorDialogRequired, {ControlText(Control::Cmb_Family).caption});
+    TBaseMsg::ShowError(kMsgValueRequired, {ControlText(Control::Cmb_Family).caption});
     return Refuse(Control::Cmb_Family);
   }
   if (TrimText(combinationText_).empty()) {
-    TBaseMsg::ShowError(kMsgOutdoorDialogRequired, {ControlText(Control::Cmb_CombPerc).caption});
+    TBaseMsg::ShowError(kMsgValueRequired, {ControlText(Control::Cmb_CombPerc).caption});
     return Refuse(Control::Cmb_CombPerc);
   }
   if (RangeRefused(Control::Txt_CoolOutdoorTemp, U_Temperature, kOutdoorCoolTempMin,
@@ -860,9 +851,8 @@ bool CTOutdoorDialog::Validate() {
       return false;
     }
     if (distance > piping) {
-      TBaseMsg::ShowError(kMsgOutdoorDialogRange,
-                          {ControlText(Control::Txt_DistBranchToIndoors).caption + " > " +
-                           ControlText(Control::Txt_PipingLength).caption});
+      TBaseMsg::ShowError(kMsgOutOfRange, {ControlText(Control::Txt_DistBranchToIndoors).caption +
+                                           " > " + ControlText(Control::Txt_PipingLength).caption});
       return Refuse(Control::Txt_DistBranchToIndoors);
     }
   }

@@ -15,13 +15,13 @@
 #include "documents/VirtualCanvas.h"
 #include "forms/BranchLengthDialog.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/MessageUi.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/Units.h"
 
 namespace {
 
-constexpr int kMsgPipingResetQuestion = 10093;
 // The diagram's font at full size and the smallest font the tab writes, in pixels.
 constexpr int kPipingFont = 9;
 constexpr int kPipingSmallestFont = 6;

@@ -2,14 +2,8 @@
 
 #include "design/ValueFormat.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
-
-namespace {
-
-constexpr int kMsgFirstValueHint = 10099;
-constexpr int kMsgDifferentValuesItem = 10104;
-
-}  // namespace
 
 std::string DifferentValuesItemText() {
   int charset = 0;

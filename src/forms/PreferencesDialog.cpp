@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramLanguage.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
@@ -11,7 +12,6 @@ namespace {
 
 using TReport = CTPreferencesDialog::Report;
 
-constexpr int kMsgPrefsOutOfRange = 5011;
 // The data region whose catalogue has no COP/EER figures.
 constexpr int kPrefsRegionWithoutCopEer = 2;
 

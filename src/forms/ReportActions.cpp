@@ -9,6 +9,7 @@
 #include "diagrams/DiagramPictures.h"
 #include "forms/ReportsTab.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/MessageUi.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
@@ -19,14 +20,6 @@
 #include "report/ReportWriter.h"
 
 namespace {
-
-constexpr int kMsgCannotCreate = -3;
-constexpr int kMsgReportNameRequired = 5012;
-constexpr int kMsgReportNeedsComplete = 10080;
-constexpr int kMsgExportNeedsComplete = 10083;
-constexpr int kMsgNoSpreadsheet = 10119;
-constexpr int kMsgNoWordProcessor = 10120;
-constexpr int kMsgNotSaved = 10121;
 
 LTFileDialog ReportDialog() {
   return {
@@ -68,7 +61,7 @@ void WriteReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
   std::string name;
   core.Project().GetName(charset, name);
   if (TrimText(name).empty()) {
-    TBaseMsg::ShowError(kMsgReportNameRequired, {UiText(TTextId::kProjectName)});
+    TBaseMsg::ShowError(kMsgValueRequired, {UiText(TTextId::kProjectName)});
     return;
   }
   const bool tables =

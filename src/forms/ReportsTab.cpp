@@ -11,14 +11,12 @@
 #include "design/QsProject.h"
 #include "design/TabReadiness.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NaturalOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 
 namespace {
-
-constexpr int kMsgIdentityRequired = 5012;
-constexpr int kMsgIncludeOnlyComplete = 10044;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
@@ -107,7 +105,7 @@ std::vector<LTValidationRow> ValidationRows(Cls_QsProject& project) {
   for (const LTIdentityField& required : kRequired) {
     if (!TrimText(project.GetString(required.field)).empty()) continue;
     rows.push_back({&project, project.TypeName(), Cls_QsProject::GetPlacementImageIndex(project),
-                    -1, TBaseMsg::GetText(kMsgIdentityRequired, {UiText(required.caption)})});
+                    -1, TBaseMsg::GetText(kMsgValueRequired, {UiText(required.caption)})});
   }
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
     AddPlacementRows(*top, rows);

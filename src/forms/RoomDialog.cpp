@@ -13,17 +13,13 @@
 #include "design/ValueFormat.h"
 #include "forms/RoomChoice.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextCase.h"
 #include "i18n/TextTrim.h"
 
 namespace {
-
-constexpr int kMsgValueOutOfRange = 5011;
-constexpr int kMsgValueRequired = 5012;
-constexpr int kMsgNotANumber = -8;
-constexpr int kMsgRoomNameTaken = 10147;
 
 std::string NumberField(double value) {
   return value > 0 ? FormatGeneralNumber(value) : std::string();
@@ -142,11 +138,11 @@ bool CTRoomDialog::Validate() {
       return false;
     }
     if (*value < 0) {
-      TBaseMsg::ShowError(kMsgValueOutOfRange, {caption + " < 0"});
+      TBaseMsg::ShowError(kMsgOutOfRange, {caption + " < 0"});
       return false;
     }
     if (*value > n.largest) {
-      TBaseMsg::ShowError(kMsgValueOutOfRange, {caption + " > " + FormatGeneralNumber(n.largest)});
+      TBaseMsg::ShowError(kMsgOutOfRange, {caption + " > " + FormatGeneralNumber(n.largest)});
       return false;
     }
     focused_ = Control::kNone;

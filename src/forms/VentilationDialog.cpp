@@ -10,15 +10,10 @@
 #include "design/QsProject.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NaturalOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "objectstore/ListSort.h"
-
-namespace {
-
-constexpr int kMsgVentilationValueRequired = 5012;
-
-}  // namespace
 
 CTVentilationDialog::CTVentilationDialog(Cls_QsProject& project, Cls_QsAEXPlacement& placement,
                                          bool readOnly)
@@ -136,7 +131,7 @@ bool CTVentilationDialog::Validate() {
     if (!first->ValidateName(name_, &captions)) return Refuse(Control::kName);
   }
   if (selectedModel_ < 0) {
-    TBaseMsg::ShowError(kMsgVentilationValueRequired, {UiText(TTextId::kModel)});
+    TBaseMsg::ShowError(kMsgValueRequired, {UiText(TTextId::kModel)});
     return Refuse(Control::kModel);
   }
   return true;

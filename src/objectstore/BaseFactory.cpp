@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/DbEngine.h"
 #include "objectstore/DbException.h"
 #include "objectstore/DbObject.h"
@@ -13,9 +14,6 @@
 #include "platform/SafeFileWriter.h"
 
 namespace {
-
-constexpr int kMsgCannotCreate = -3;
-constexpr int kMsgNotADatabase = 5007;
 
 CTBaseFactory* g_defaultFactory = nullptr;
 bool g_showMessages = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/Translator.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
@@ -13,14 +14,6 @@
 #include "objectstore/StoreLock.h"
 #include "objectstore/TableInfo.h"
 #include "platform/MemoryStream.h"
-
-namespace {
-
-constexpr int kMsgOutOfRange = 5011;
-constexpr int kMsgValueRequired = 5012;
-constexpr int kMsgNotUnique = 5013;
-
-}  // namespace
 
 CTDbObject::CTDbObject(int tableId, int recordId, CTBaseFactory* factory)
     : factory_(CTBaseFactory::OrDefault(factory)) {

@@ -1,13 +1,7 @@
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/MemDbEngine.h"
 #include "platform/LockedFile.h"
-
-namespace {
-
-constexpr int kMsgCannotOpen = -2;
-constexpr int kMsgInvalidStructure = 5004;
-
-}  // namespace
 
 LTDbIoResult CTMemDbEngine::Connect(const std::string&, const std::string&, bool showErrors) {
   if (FileName().empty()) return LTDbIoResult::Ok();  // a new database starts empty

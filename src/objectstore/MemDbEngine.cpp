@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "objectstore/DbException.h"
 #include "objectstore/DbObject.h"
 #include "objectstore/FieldInfo.h"
@@ -19,8 +20,6 @@
 #include "platform/SettingsStore.h"
 
 namespace {
-
-constexpr int kMsgTextFile = 5025;
 
 // The table's name field, or -1 when it has none or its name field holds no text.
 int StringNameField(const CTTableInfo& table) {

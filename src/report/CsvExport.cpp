@@ -6,6 +6,7 @@
 #include "design/Preferences.h"
 #include "design/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kMsgCsvCannotCreate = -3;
-constexpr int kMsgCsvProjectNotSaved = 10121;
 constexpr const char* kCsvLineEnd = "\r\n";
 
 void AddCsvLine(std::string& text, const std::string& line) {
@@ -168,9 +167,9 @@ bool ExportReportToFile(CTQRNSolvoMainImpl& core, const std::string& fileName,
   std::string reason;
   if (!WriteFileSafely(
           fileName, [&](CTStream& out) { out.WriteAll(bytes); }, reason)) {
-    TBaseMsg::ShowErrorWithReason(kMsgCsvCannotCreate, CTMsgList{fileName}, reason);
+    TBaseMsg::ShowErrorWithReason(kMsgCannotCreate, CTMsgList{fileName}, reason);
     return false;
   }
-  if (core.IsModified()) TBaseMsg::ShowWarning(kMsgCsvProjectNotSaved);
+  if (core.IsModified()) TBaseMsg::ShowWarning(kMsgNotSaved);
   return true;
 }

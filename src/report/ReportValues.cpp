@@ -10,14 +10,8 @@
 #include "design/RefrigerantCharge.h"
 #include "design/ValueFormat.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
-
-namespace {
-
-constexpr int kMsgCombinationAtConditions = 10019;
-constexpr int kMsgAutoRechargeImpossible = 10021;
-
-}  // namespace
 
 std::string PlacementModelText(const Cls_QsDevicePlacement& placement) {
   int charset = 0;

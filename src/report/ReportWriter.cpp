@@ -24,6 +24,7 @@
 #include "documents/RtfOutput.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramLanguage.h"
 #include "i18n/ProgramTexts.h"
@@ -38,13 +39,6 @@
 #include "report/RoomTables.h"
 
 namespace {
-
-constexpr int kMsgReportMadeWith = 1;
-constexpr int kMsgReportTitle = 2;
-constexpr int kMsgAward = 10016;
-constexpr int kMsgDiversifiedCapacities = 10020;
-constexpr int kMsgAexNote = 10023;
-constexpr int kMsgAxdNote = 10024;
 
 // Every text the report writes is the program's 8-bit text: the normal style's character set.
 constexpr int kText = kDocDefaultCharset;
