@@ -9,6 +9,7 @@
 #include "app/QRNSolvoMain.h"
 #include "commands/Command.h"
 #include "commands/IndoorCommands.h"
+#include "commands/PlacementKinds.h"
 #include "design/QsBSBPlacement.h"
 #include "design/QsHeaderPlacement.h"
 #include "design/QsIndPlacement.h"
@@ -21,37 +22,16 @@
 
 namespace {
 
-bool IsSystem(const Cls_QsDevicePlacement* p) {
-  return p && p->TableId() == Cls_QsOutPlacement::kTableId;
-}
-bool IsBox(const Cls_QsDevicePlacement* p) {
-  return p && p->TableId() == Cls_QsBSBPlacement::kTableId;
-}
-bool IsHeader(const Cls_QsDevicePlacement* p) {
-  return p && p->TableId() == Cls_QsHeaderPlacement::kTableId;
-}
-bool IsIndoor(const Cls_QsDevicePlacement* p) {
-  return dynamic_cast<const Cls_QsIndPlacement*>(p) != nullptr;
-}
 // The top of a placement's parent chain as an outdoor system; null when it is none.
 Cls_QsOutPlacement* SystemOf(Cls_QsDevicePlacement& p) {
   return dynamic_cast<Cls_QsOutPlacement*>(p.GetTopAncestor());
-}
-
-// Whether a header has room for one more placement that is not yet connected to it.
-bool HeaderFull(const Cls_QsDevicePlacement& header, const Cls_QsDevicePlacement& dragged) {
-  if (dragged.GetParent() == &header) return false;
-  const int outlets =
-      const_cast<Cls_QsHeaderPlacement&>(static_cast<const Cls_QsHeaderPlacement&>(header))
-          .GetNbConnections();
-  return static_cast<int>(header.Children().size()) + 1 > outlets;
 }
 
 // The systems of the project tree in their order.
 std::vector<Cls_QsDevicePlacement*> SystemsInOrder(Cls_QsProject& project) {
   std::vector<Cls_QsDevicePlacement*> systems;
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
-    if (IsSystem(top)) systems.push_back(top);
+    if (IsSystemPlacement(top)) systems.push_back(top);
   }
   return systems;
 }
@@ -71,19 +51,22 @@ bool MayDropOnto(const Cls_QsDevicePlacement& dragged, const Cls_QsDevicePlaceme
     if (p == &dragged) return false;
   }
   const Cls_QsDevicePlacement* ancestor = target.GetSystemAncestor();
-  if (IsSystem(&dragged)) return IsSystem(&target);
-  if (IsBox(&dragged)) {
-    return IsSystem(&target) ||
-           (IsSystem(ancestor) && (IsIndoor(&target) || IsBox(&target) || IsHeader(&target)));
+  if (IsSystemPlacement(&dragged)) return IsSystemPlacement(&target);
+  if (IsBoxPlacement(&dragged)) {
+    return IsSystemPlacement(&target) ||
+           (IsSystemPlacement(ancestor) &&
+            (IsUnitPlacement(&target) || IsBoxPlacement(&target) || IsHeaderPlacement(&target)));
   }
-  if (IsHeader(&dragged)) {
-    const bool kind = IsIndoor(&target) || IsHeader(&target) || IsBox(&target) || IsSystem(&target);
-    if (IsSystem(dragged.GetSystemAncestor())) {
-      return kind && (IsSystem(&target) || (IsSystem(ancestor) && !IsBox(&target)));
+  if (IsHeaderPlacement(&dragged)) {
+    const bool kind = IsUnitPlacement(&target) || IsHeaderPlacement(&target) ||
+                      IsBoxPlacement(&target) || IsSystemPlacement(&target);
+    if (IsSystemPlacement(dragged.GetSystemAncestor())) {
+      return kind && (IsSystemPlacement(&target) ||
+                      (IsSystemPlacement(ancestor) && !IsBoxPlacement(&target)));
     }
-    return kind && (IsBox(&target) || IsBox(ancestor));
+    return kind && (IsBoxPlacement(&target) || IsBoxPlacement(ancestor));
   }
-  return IsIndoor(&dragged);
+  return IsUnitPlacement(&dragged);
 }
 
 namespace {
@@ -92,10 +75,10 @@ namespace {
 bool MovePlacement(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& dragged,
                    Cls_QsDevicePlacement& target) {
   Cls_QsProject& project = core.Project();
-  if (IsSystem(&dragged)) {
+  if (IsSystemPlacement(&dragged)) {
     std::vector<Cls_QsDevicePlacement*> systems;
     for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
-      if (IsSystem(top) && top != &dragged) systems.push_back(top);
+      if (IsSystemPlacement(top) && top != &dragged) systems.push_back(top);
     }
     systems.insert(std::find(systems.begin(), systems.end(), &target), &dragged);
     Cls_QsDevicePlacement::Renumber(systems);
@@ -108,40 +91,26 @@ bool MovePlacement(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& dragged,
     }
   }
   auto* indoor = dynamic_cast<Cls_QsIndPlacement*>(&dragged);
-  if (!IsSystem(&target) && indoor && !indoor->TakesPartInModelChoice()) {
-    TBaseMsg::ShowError(kMsgOutdoorDialogSystemOnly);
-    return false;
-  }
-  if (indoor) {
-    for (const Cls_QsDevicePlacement* header : {&target, target.GetParent()}) {
-      if (IsHeader(header) && HeaderFull(*header, dragged)) {
-        TBaseMsg::ShowError(kMsgHeaderFull,
-                            {std::to_string(const_cast<Cls_QsHeaderPlacement*>(
-                                                static_cast<const Cls_QsHeaderPlacement*>(header))
-                                                ->GetNbConnections())});
-        return false;
-      }
-    }
-  }
+  if (indoor && !UnitsMayGoOnto({indoor}, target)) return false;
   Cls_QsOutPlacement* system = SystemOf(target);
-  if (IsBox(&dragged) && (!system || system->GetFamily() != 0)) {
+  if (IsBoxPlacement(&dragged) && (!system || system->GetFamily() != 0)) {
     TBaseMsg::ShowError(kMsgBoxNotHeatRecovery, {dragged.Name(), target.GetTopAncestor()->Name()});
     return false;
   }
   // Where the dragged placement goes: below the target, or before it among its siblings.
   Cls_QsDevicePlacement* parent = &target;
   Cls_QsDevicePlacement* before = nullptr;
-  if (IsBox(&dragged)) {
-    if (!IsSystem(&target) && !IsHeader(&target)) {
+  if (IsBoxPlacement(&dragged)) {
+    if (!IsSystemPlacement(&target) && !IsHeaderPlacement(&target)) {
       parent = target.GetParent();
       before = &target;
     }
-  } else if (IsHeader(&dragged)) {
-    if (!IsSystem(&target) && !IsBox(&target)) {
+  } else if (IsHeaderPlacement(&dragged)) {
+    if (!IsSystemPlacement(&target) && !IsBoxPlacement(&target)) {
       parent = target.GetParent();
       before = &target;
     }
-  } else if (IsIndoor(&target)) {
+  } else if (IsUnitPlacement(&target)) {
     parent = target.GetParent();
     before = &target;
   }

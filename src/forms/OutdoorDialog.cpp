@@ -8,6 +8,7 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "commands/PlacementKinds.h"
 #include "design/QsBSBPlacement.h"
 #include "design/QsHeaderPlacement.h"
 #include "design/QsIndPlacement.h"
@@ -32,19 +33,6 @@ constexpr double kOutdoorHeatTempMin = -20;
 constexpr double kOutdoorHeatTempMax = 30;
 
 using TOutdoorControl = CTOutdoorDialog::Control;
-
-bool IsOutdoorDialogBox(const Cls_QsDevicePlacement* p) {
-  return p && p->TableId() == Cls_QsBSBPlacement::kTableId;
-}
-bool IsOutdoorDialogHeader(const Cls_QsDevicePlacement* p) {
-  return p && p->TableId() == Cls_QsHeaderPlacement::kTableId;
-}
-bool IsOutdoorDialogUnit(const Cls_QsDevicePlacement* p) {
-  return dynamic_cast<const Cls_QsIndPlacement*>(p) != nullptr;
-}
-int OutdoorDialogOutlets(Cls_QsDevicePlacement& header) {
-  return static_cast<Cls_QsHeaderPlacement&>(header).GetNbConnections();
-}
 
 int OutdoorRoundedInt(double value) {
   return static_cast<int>(std::lround(value));
@@ -528,13 +516,12 @@ bool CTOutdoorDialog::Enabled(Control control) const {
     case Control::Cmb_NbConnections:
       return TreeEditable();
     case Control::Btn_AddHeader:
-      return TreeEditable() &&
-             (!selected_ || selected_ == &system_ || IsOutdoorDialogBox(selected_));
+      return TreeEditable() && (!selected_ || selected_ == &system_ || IsBoxPlacement(selected_));
     case Control::Btn_AddBS:
       return TreeEditable() &&
-             (!selected_ || selected_ == &system_ || IsOutdoorDialogHeader(selected_));
+             (!selected_ || selected_ == &system_ || IsHeaderPlacement(selected_));
     case Control::Btn_Del:
-      return TreeEditable() && (IsOutdoorDialogBox(selected_) || IsOutdoorDialogHeader(selected_));
+      return TreeEditable() && (IsBoxPlacement(selected_) || IsHeaderPlacement(selected_));
     case Control::kNone:
     case Control::Txt_Error:
     case Control::Lbl_AvaHeat:
@@ -567,7 +554,7 @@ bool CTOutdoorDialog::HighRatioPossible() const {
   };
   for (Cls_QsDevicePlacement* child : system_.Children()) {
     if (limitsTo100(child)) return false;
-    if (!IsOutdoorDialogBox(child)) continue;
+    if (!IsBoxPlacement(child)) continue;
     for (Cls_QsDevicePlacement* below : child->Children()) {
       if (limitsTo100(below)) return false;
     }
@@ -684,9 +671,9 @@ bool CTOutdoorDialog::InSystem(const Cls_QsDevicePlacement* placement) const {
 bool CTOutdoorDialog::AddBSBox() {
   if (!Visible(Control::Btn_AddBS) || !Enabled(Control::Btn_AddBS)) return false;
   Cls_QsDevicePlacement* parent = EditParent();
-  if (IsOutdoorDialogHeader(parent) &&
-      OutdoorDialogOutlets(*parent) < static_cast<int>(parent->Children().size()) + 1) {
-    TBaseMsg::ShowError(kMsgHeaderFull, {std::to_string(OutdoorDialogOutlets(*parent))});
+  if (IsHeaderPlacement(parent) &&
+      HeaderOutlets(*parent) < static_cast<int>(parent->Children().size()) + 1) {
+    TBaseMsg::ShowError(kMsgHeaderFull, {std::to_string(HeaderOutlets(*parent))});
     return false;
   }
   {
@@ -734,8 +721,7 @@ bool CTOutdoorDialog::DeleteSelected() {
 
 bool CTOutdoorDialog::MayDrop(DragSource source, const std::vector<Cls_QsIndPlacement*>& units,
                               const Cls_QsDevicePlacement* target) const {
-  if (!TreeEditable() || !target || units.empty() || IsOutdoorDialogUnit(target) ||
-      !InSystem(target)) {
+  if (!TreeEditable() || !target || units.empty() || IsUnitPlacement(target) || !InSystem(target)) {
     return false;
   }
   if (source == DragSource::kTree) {
@@ -751,17 +737,7 @@ bool CTOutdoorDialog::MayDrop(DragSource source, const std::vector<Cls_QsIndPlac
 bool CTOutdoorDialog::Drop(DragSource source, const std::vector<Cls_QsIndPlacement*>& units,
                            Cls_QsDevicePlacement* target) {
   if (!MayDrop(source, units, target)) return false;
-  if (target != &system_ && std::any_of(units.begin(), units.end(), [](Cls_QsIndPlacement* unit) {
-        return !unit->TakesPartInModelChoice();
-      })) {
-    TBaseMsg::ShowError(kMsgOutdoorDialogSystemOnly);
-    return false;
-  }
-  if (IsOutdoorDialogHeader(target) &&
-      OutdoorDialogOutlets(*target) < static_cast<int>(target->Children().size() + units.size())) {
-    TBaseMsg::ShowError(kMsgHeaderFull, {std::to_string(OutdoorDialogOutlets(*target))});
-    return false;
-  }
+  if (!UnitsMayGoOnto(units, *target)) return false;
   if (source == DragSource::kTree) {
     units.front()->Disconnect();
     system_.ConnectPlacement(units.front(), target, nullptr);

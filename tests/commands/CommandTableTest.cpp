@@ -26,6 +26,7 @@
 #include "commands/ProjectCommands.h"
 #include "commands/RoomCommands.h"
 #include "design/QsBSBPlacement.h"
+#include "design/QsHeaderPlacement.h"
 #include "design/QsIndPlacement.h"
 #include "design/QsIndVariantPlacements.h"
 #include "design/QsOutPlacement.h"
@@ -43,6 +44,7 @@
 #include "forms/RoomsList.h"
 #include "forms/VentilationDialog.h"
 #include "i18n/MessageButtons.h"
+#include "i18n/MessageCatalog.h"
 #include "objectstore/DbEngine.h"
 #include "objectstore/DbException.h"
 #include "objectstore/MemDbEngine.h"
@@ -504,6 +506,62 @@ TEST_F(CommandTable, AChangeOutsideACommandIsRefused) {
 }
 
 // New systems and copies keep their place in the tree however the project is read again.
+// Units dropped where they may not go are refused with the message that says why, by the
+// tree's drop and by the outdoor dialog's alike: a header takes no more units than it has
+// outlets (10045); a unit that takes no part in the model choice goes onto its system only
+// (10085).
+TEST_F(CommandTable, DropsOntoAFullHeaderOrOffTheSystemAreRefusedAlike) {
+  Cls_QsOutPlacement* system = Systems()[0];
+  Cls_QsHeaderPlacement* header = nullptr;
+  Cls_QsIndPlacement* spare = nullptr;
+  Cls_QsAEXPlacement* ventilation = nullptr;
+  core.BeginCommand("setup");
+  header = core.Project().AddHeaderPlacement(*system, *system, nullptr, 1);
+  Cls_QsIndPlacement* on = core.Project().AddIndoorPlacement();
+  on->SetName("on the header");
+  on->Post();
+  system->ConnectPlacement(on, header, nullptr);
+  spare = core.Project().AddIndoorPlacement();
+  spare->SetName("spare");
+  spare->Post();
+  ventilation = core.Project().AddAEXPlacement();
+  ventilation->Post();
+  core.EndCommand(true);
+  const LTRecordRef headerRef{header->TableId(), header->RecordId()};
+  const auto refusals = [&](const std::function<bool()>& drop) {
+    programtest::Ui().ClearShown();
+    EXPECT_FALSE(drop());
+    std::vector<std::string> texts;
+    for (const auto& shown : programtest::Ui().Shown()) texts.push_back(shown.text);
+    return texts;
+  };
+  const std::vector<std::string> headerFull{TBaseMsg::GetText(10045, {"1"})};
+  const std::vector<std::string> systemOnly{TBaseMsg::GetText(10085, {})};
+  const auto placement = [&](const LTRecordRef& ref) { return core.Project().FindPlacement(ref); };
+  const auto unit = [&](const char* name) -> Cls_QsIndPlacement* {
+    for (Cls_QsIndPlacement* u : core.Project().GetIndoorPlacements()) {
+      if (u->Name() == name) return u;
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(refusals([&] { return DropOnto(core, *unit("spare"), *placement(headerRef)); }),
+            headerFull);
+  Cls_QsIndPlacement* aex = core.Project().GetIndoorPlacements().back();
+  ASSERT_FALSE(aex->TakesPartInModelChoice());
+  EXPECT_EQ(refusals([&] { return DropOnto(core, *aex, *placement(headerRef)); }), systemOnly);
+  CTOutdoorDialog dialog(core.Project(), core.OutdoorUnits(), *Systems()[0], false);
+  EXPECT_EQ(refusals([&] {
+              return dialog.Drop(CTOutdoorDialog::DragSource::kAvailableList, {unit("spare")},
+                                 placement(headerRef));
+            }),
+            headerFull);
+  EXPECT_EQ(refusals([&] {
+              return dialog.Drop(CTOutdoorDialog::DragSource::kAvailableList, {aex},
+                                 placement(headerRef));
+            }),
+            systemOnly);
+}
+
 TEST_F(CommandTable, NewSystemsAndCopiesKeepTheirPlaces) {
   const auto named = [](const char* name) {
     return [name](Cls_QsDevicePlacement& system) {
