@@ -163,10 +163,11 @@ bool TMsgBoxDialog::TakesKey(const QKeyEvent& event) {
   const int key = event.key();
   const auto held = heldBefore_.find(key);
   if (event.type() == QEvent::KeyRelease) {
-    // The release of a key pressed here completes it (a button clicks on Space's release); one
-    // never pressed here was down before the message appeared (or is repeated by the system
-    // while held down).
-    if (pressedHere_.erase(key)) return true;
+    // The release of a key pressed here completes it (a button clicks on Space's release); a
+    // key stays known once pressed here, since its release may pass the focused button and then
+    // the dialog. A key never pressed here was down before the message appeared (or is repeated
+    // by the system while held down).
+    if (pressedHere_.count(key) > 0) return true;
     heldBefore_[key].start();
     return false;
   }

@@ -42,7 +42,7 @@ class TMsgBoxDialog : public QDialog {
   bool TakesKey(const QKeyEvent& event);
 
   QElapsedTimer shown_;
-  std::set<int> pressedHere_;                // keys pressed while the message was up
+  std::set<int> pressedHere_;                // keys pressed since the message appeared
   std::map<int, QElapsedTimer> heldBefore_;  // keys down before it appeared: since their last event
   unsigned pressed_ = 0;
 };

@@ -18,18 +18,6 @@ const QString& TRecordRowsModel::KeysMimeType() {
 TRecordRowsModel::TRecordRowsModel(QStringList headers, QObject* parent)
     : QAbstractTableModel(parent), headers_(std::move(headers)) {}
 
-void TRecordRowsModel::SetHeaders(const QStringList& headers) {
-  if (headers == headers_) return;
-  const int before = static_cast<int>(headers_.size());
-  const int after = static_cast<int>(headers.size());
-  if (after > before) beginInsertColumns({}, before, after - 1);
-  if (after < before) beginRemoveColumns({}, after, before - 1);
-  headers_ = headers;
-  if (after > before) endInsertColumns();
-  if (after < before) endRemoveColumns();
-  emit headerDataChanged(Qt::Horizontal, 0, std::max(0, after - 1));
-}
-
 void TRecordRowsModel::SetDraggable(bool dropBetweenRows) {
   draggable_ = true;
   dropBetweenRows_ = dropBetweenRows;

@@ -42,7 +42,6 @@ class TRecordRowsModel : public QAbstractTableModel {
 
   explicit TRecordRowsModel(QStringList headers, QObject* parent = nullptr);
 
-  void SetHeaders(const QStringList& headers);
   // Columns whose texts are right-aligned (numbers).
   void SetRightAligned(std::vector<int> columns) { rightAligned_ = std::move(columns); }
   // Rows may be dragged (their keys travel in the drag), and dropped between rows.
