@@ -11,10 +11,11 @@
 
 #include "ShippedProgram.h"
 #include "app/MixedDesign.h"
-#include "design/Preferences.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/selection/Recalculation.h"
 #include "forms/OutdoorDialog.h"
+#include "preferences/Preferences.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class LTDialogDesign {
     project_->InitDefaults();
     project_->Insert();
     if (!BuildMixedDesign(*project_, units_)) return;
-    project_->RecalculateAll(units_);
+    RecalculateAll(*project_, units_);
     for (Cls_QsDevicePlacement* top : project_->GetTopLevelPlacements()) {
       auto* system = dynamic_cast<Cls_QsOutPlacement*>(top);
       if (system &&

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "design/PipingTree.h"
 #include "design/ProjectTestStore.h"  // tests/design
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/SystemPiping.h"
 #include "platform/MemoryStream.h"
 
 namespace {
@@ -62,18 +63,18 @@ struct BenchProject {
     Cls_QsOutPlacement& system = AddSystem(name);
     Cls_QsDevicePlacement* boxes[2] = {&Add<Cls_QsBSBPlacement>(name + " B1"),
                                        &Add<Cls_QsBSBPlacement>(name + " B2")};
-    system.ConnectPlacement(boxes[0], &system, nullptr);
+    ConnectPlacement(system, boxes[0], &system, nullptr);
     for (int u = 0; u < units; ++u) {
       auto& unit = Add<Cls_QsIndPlacement>(name + " U" + std::to_string(u));
       Cls_QsDevicePlacement* parent = u % 3 == 2 ? boxes[u % 2] : &system;
-      if (u == units / 2) system.ConnectPlacement(boxes[1], &system, nullptr);
-      system.ConnectPlacement(&unit, parent, nullptr);
+      if (u == units / 2) ConnectPlacement(system, boxes[1], &system, nullptr);
+      ConnectPlacement(system, &unit, parent, nullptr);
     }
   }
 
   std::size_t NodeCount() {
     std::size_t nodes = 0;
-    for (Cls_QsOutPlacement* system : systems) nodes += system->PipingTree().Nodes().size();
+    for (Cls_QsOutPlacement* system : systems) nodes += PipingTree(*system).Nodes().size();
     return nodes;
   }
 };
@@ -116,7 +117,7 @@ void BM_BuildAllTrees(benchmark::State& state) {
   for (auto _ : state) {
     for (Cls_QsOutPlacement* system : project.systems) {
       system->DropPipingTree();
-      benchmark::DoNotOptimize(system->GetRootNode());
+      benchmark::DoNotOptimize(GetRootNode(*system));
     }
   }
   state.counters["nodes"] = static_cast<double>(nodes);
@@ -156,7 +157,7 @@ void BM_BuildOneTree(benchmark::State& state) {
   const std::size_t nodes = project.NodeCount();
   for (auto _ : state) {
     system.DropPipingTree();
-    benchmark::DoNotOptimize(system.GetRootNode());
+    benchmark::DoNotOptimize(GetRootNode(system));
   }
   state.SetComplexityN(static_cast<std::int64_t>(nodes));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(nodes));
@@ -166,7 +167,7 @@ void BM_ResetOneTree(benchmark::State& state) {
   BenchProject project;
   project.AddFilledSystem("Big", static_cast<int>(state.range(0)));
   Cls_QsOutPlacement& system = *project.systems.front();
-  for (auto _ : state) system.ResetPipingLayout();
+  for (auto _ : state) ResetPipingLayout(system);
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "design/ProjectTestStore.h"  // tests/design
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 
 #include "ShippedProgram.h"
 #include "app/MixedDesign.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/selection/Recalculation.h"
+#include "preferences/Preferences.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ LTRecalculatedDesign* g_recalculated = nullptr;
 
 void BM_RecalculateAll(benchmark::State& state) {
   Cls_QsProject& project = g_recalculated->Project();
-  for (auto _ : state) project.RecalculateAll(g_recalculated->OutdoorUnits());
+  for (auto _ : state) RecalculateAll(project, g_recalculated->OutdoorUnits());
   int withModel = 0;
   int systemErrors = 0;
   int unitErrors = 0;

@@ -14,12 +14,13 @@
 
 #include "ShippedProgram.h"
 #include "app/MixedDesign.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
-#include "design/RoomSafety.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
+#include "design/safety/RoomSafety.h"
+#include "design/selection/Recalculation.h"
+#include "preferences/Preferences.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class LTDesignWithRooms {
       link.SetPlacement(unit);
       link.Insert();
     }
-    project_->RecalculateAll(units_);
+    RecalculateAll(*project_, units_);
   }
   ~LTDesignWithRooms() { project_.reset(); }
 
@@ -84,7 +85,7 @@ void CountRooms(benchmark::State& state, const LTRoomSafetyReport& report) {
 // The same design before its rooms are added (benchmarks run in the order registered).
 void BM_RecalculateAllWithoutRooms(benchmark::State& state) {
   Cls_QsProject& project = g_design->Project();
-  for (auto _ : state) project.RecalculateAll(g_design->OutdoorUnits());
+  for (auto _ : state) RecalculateAll(project, g_design->OutdoorUnits());
   CountRooms(state, EvaluateRoomSafety(project));
 }
 BENCHMARK(BM_RecalculateAllWithoutRooms)->Unit(benchmark::kMillisecond);
@@ -92,7 +93,7 @@ BENCHMARK(BM_RecalculateAllWithoutRooms)->Unit(benchmark::kMillisecond);
 void BM_RecalculateAllWithRooms(benchmark::State& state) {
   g_design->AddRooms();
   Cls_QsProject& project = g_design->Project();
-  for (auto _ : state) project.RecalculateAll(g_design->OutdoorUnits());
+  for (auto _ : state) RecalculateAll(project, g_design->OutdoorUnits());
   CountRooms(state, EvaluateRoomSafety(project));
 }
 BENCHMARK(BM_RecalculateAllWithRooms)->Unit(benchmark::kMillisecond);
@@ -117,7 +118,7 @@ void BM_RecalculateOneSystem(benchmark::State& state) {
       break;
     }
   }
-  for (auto _ : state) project.RecalculateTops(tops, g_design->OutdoorUnits());
+  for (auto _ : state) RecalculateTops(project, tops, g_design->OutdoorUnits());
   CountRooms(state, EvaluateRoomSafety(project));
 }
 BENCHMARK(BM_RecalculateOneSystem)->Unit(benchmark::kMillisecond);

@@ -20,15 +20,17 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/PipingTree.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -109,7 +111,7 @@ class LTShippedDesign {
       std::vector<Cls_QsDevicePlacement*> boxes;
       if (withBoxes) {
         for (int b = 0; b < 2; ++b) {
-          Cls_QsBSBPlacement* box = project_->AddBSBoxPlacement(*system, *system, nullptr);
+          Cls_QsBSBPlacement* box = AddBSBoxPlacement(*project_, *system, *system, nullptr);
           box->SetModel(model->GetCompatibleBSBoxes().front());
           boxes.push_back(box);
         }
@@ -121,7 +123,7 @@ class LTShippedDesign {
         unit->Post();
         unit->SetModel(indoorModels[static_cast<std::size_t>(u) % indoorModels.size()]);
         Cls_QsDevicePlacement* parent = boxes.empty() || u % 3 != 2 ? system : boxes[u % 2];
-        system->ConnectPlacement(unit, parent, nullptr);
+        ConnectPlacement(*system, unit, parent, nullptr);
       }
     }
     return static_cast<int>(Systems().size()) == kSystems;
@@ -140,14 +142,14 @@ LTShippedDesign* g_design = nullptr;
 
 std::size_t NodeCount(const std::vector<Cls_QsOutPlacement*>& systems) {
   std::size_t nodes = 0;
-  for (Cls_QsOutPlacement* system : systems) nodes += system->PipingTree().Nodes().size();
+  for (Cls_QsOutPlacement* system : systems) nodes += PipingTree(*system).Nodes().size();
   return nodes;
 }
 
 void BuildTrees(const std::vector<Cls_QsOutPlacement*>& systems) {
   for (Cls_QsOutPlacement* system : systems) {
     system->DropPipingTree();
-    benchmark::DoNotOptimize(system->GetRootNode());
+    benchmark::DoNotOptimize(GetRootNode(*system));
   }
 }
 

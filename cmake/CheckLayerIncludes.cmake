@@ -10,7 +10,10 @@ set(problems "")
 foreach(source IN LISTS sources)
   file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/.*" "\\1" folder "${line}")
+    # The folders of the included path name its layer: "design/piping/X.h" is design_piping.
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"(([A-Za-z0-9]+/)+).*" "\\1" folder "${line}")
+    string(REGEX REPLACE "/$" "" folder "${folder}")
+    string(REPLACE "/" "_" folder "${folder}")
     if(folder IN_LIST layers AND NOT folder IN_LIST allowed)
       string(STRIP "${line}" line)
       string(APPEND problems "${source}: ${line}: layer ${LAYER} may not include ${folder}/ "

@@ -36,7 +36,8 @@ if(QRN_SANITIZE_THREAD)
 endif()
 
 # qrn_layer(NAME SOURCES...) declares one static library per layer folder, with includes rooted at
-# src/ so that every include reads "layer/File.h".
+# src/ so that every include reads "layer/File.h". A layer in a folder of a folder is named with an
+# underscore: design_piping is src/design/piping/ and its headers read "design/piping/File.h".
 function(qrn_layer name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -47,7 +48,12 @@ endfunction()
 # The layers are what qrn_check_layers() allows NAME's sources to include.
 function(qrn_layer_uses name)
   set_property(GLOBAL APPEND PROPERTY QRN_LAYER_USES_${name} ${ARGN})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
 endfunction()
 
 # The layers NAME may include: itself and every layer it uses, directly or through another.
@@ -77,7 +83,8 @@ function(qrn_check_layers)
       continue()
     endif()
     qrn_layer_closure(${layer} allowed)
-    set(folder ${PROJECT_SOURCE_DIR}/src/${layer})
+    string(REPLACE "_" "/" path ${layer})
+    set(folder ${PROJECT_SOURCE_DIR}/src/${path})
     file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp ${folder}/*.inc)
     set(stamp ${PROJECT_BINARY_DIR}/layer-checks/${layer}.checked)
     string(REPLACE ";" "," allowed_text "${allowed}")

@@ -28,13 +28,15 @@
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
 #include "cli/CheckReport.h"
-#include "design/PipingTree.h"
-#include "design/Preferences.h"
-#include "design/ProjectIntegrity.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/integrity/ProjectIntegrity.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/Recalculation.h"
 #include "designfile/DesignCatalogue.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/HeadlessMessageUi.h"
@@ -47,6 +49,7 @@
 #include "platform/CompressedWrapper.h"
 #include "platform/MemoryStream.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/ProjectText.h"
 
 namespace {
@@ -89,7 +92,7 @@ struct LTRepairFuzzProgram {
     unit->SetFamily("CF");
     unit->SetCoolCapReqTotal(4);
     unit->Post();
-    if (system) system->ConnectPlacement(unit, parent, nullptr);
+    if (system) ConnectPlacement(*system, unit, parent, nullptr);
     return unit;
   }
 
@@ -106,12 +109,12 @@ struct LTRepairFuzzProgram {
     for (int i = 0; i < 4; ++i) Unit(s1, s1);
     s1->SetLocked(true);
     s1->Post();
-    for (Cls_QsPipingNode* node : s1->PipingTree().Nodes()) {
+    for (Cls_QsPipingNode* node : PipingTree(*s1).Nodes()) {
       node->SetBranchLength(7.5);
       node->Post();
     }
     Cls_QsOutPlacement* s2 = System();
-    Cls_QsHeaderPlacement* header = core.Project().AddHeaderPlacement(*s2, *s2, nullptr, 4);
+    Cls_QsHeaderPlacement* header = AddHeaderPlacement(core.Project(), *s2, *s2, nullptr, 4);
     Unit(s2, header);
     Unit(s2, header);
     Unit(s2, s2);
@@ -287,7 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(core.IsModified() == !core.LoadRepairs().empty());
 
   const CTDesignCatalogue catalogue(factory);
-  core.Project().RecalculateAll(catalogue.OutdoorUnits());
+  RecalculateAll(core.Project(), catalogue.OutdoorUnits());
   LTCheckReport report = ComputeCheckReport(core.Project());
   AddCheckRepairs(report, core.LoadRepairs());
   FUZZ_CHECK(report.errors > 0 || core.LoadRepairs().empty());

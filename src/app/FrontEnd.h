@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/DesignChange.h"
-#include "design/TabReadiness.h"
+#include "design/model/TabReadiness.h"
 
 class Cls_QsDevicePlacement;
 

@@ -1,7 +1,7 @@
 #include "app/ProgramFactory.h"
 
 #include "catalogue/CatalogueClasses.h"
-#include "design/ProjectClasses.h"
+#include "design/model/ProjectClasses.h"
 #include "objectstore/MemDbEngine.h"
 #include "objectstore/ResDbEngine.h"
 #include "objectstore/TableDefinitions.h"

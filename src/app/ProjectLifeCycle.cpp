@@ -18,10 +18,10 @@
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
 #include "catalogue/VersionInfo.h"
-#include "design/Preferences.h"
-#include "design/ProjectChanges.h"
-#include "design/ProjectIntegrity.h"
-#include "design/QsDevicePlacement.h"
+#include "design/integrity/ProjectIntegrity.h"
+#include "design/model/ProjectChanges.h"
+#include "design/model/QsDevicePlacement.h"
+#include "design/selection/Recalculation.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
@@ -32,6 +32,7 @@
 #include "objectstore/MemDbEngine.h"
 #include "platform/CodePage.h"
 #include "platform/MemoryStream.h"
+#include "preferences/Preferences.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ void CTQRNSolvoMainImpl::ShowProject() {
   EnsureRefrigerant();
   project_->BuildSeriesLists(outdoorUnits_);
   frontEnd_->ActivateTab(TQsTab::kIndoor);
-  project_->RecalculateAll(outdoorUnits_);
+  RecalculateAll(*project_, outdoorUnits_);
   frontEnd_->RefillTab(TQsTab::kOutdoor);
   frontEnd_->RefillTab(TQsTab::kIndoor);
   frontEnd_->ShowAward(AwardText());
@@ -323,7 +324,7 @@ bool CTQRNSolvoMainImpl::CancelCommand() {
       shown.everything = false;
       {
         const CTDerivedWrites derived(*factory_);
-        project_->RecalculateTops(moved, outdoorUnits_);
+        RecalculateTops(*project_, moved, outdoorUnits_);
       }
       for (Cls_QsDevicePlacement* top : moved)
         shown.tops.push_back({top->TableId(), top->RecordId()});
@@ -429,9 +430,9 @@ void CTQRNSolvoMainImpl::ShowHistoryStep(LTDesignChange change) {
     const CTDerivedWrites derived(*factory_);
     if (change.everything) {
       project_->BuildSeriesLists(outdoorUnits_);
-      project_->RecalculateAll(outdoorUnits_);
+      RecalculateAll(*project_, outdoorUnits_);
     } else {
-      project_->RecalculateTops(tops, outdoorUnits_);
+      RecalculateTops(*project_, tops, outdoorUnits_);
       AddTops(change, project_->RoomWarningTops());
     }
   }
@@ -599,13 +600,13 @@ void CTQRNSolvoMainImpl::RecalculateProject() {
 
 void CTQRNSolvoMainImpl::RecheckChange(const LTDesignChange& change) {
   if (change.everything) {
-    project_->RecalculateAll(outdoorUnits_);
+    RecalculateAll(*project_, outdoorUnits_);
   } else {
     std::vector<Cls_QsDevicePlacement*> tops;
     for (const LTRecordRef& ref : change.tops) {
       if (Cls_QsDevicePlacement* top = project_->FindTopLevelPlacement(ref)) tops.push_back(top);
     }
-    project_->RecalculateTops(tops, outdoorUnits_);
+    RecalculateTops(*project_, tops, outdoorUnits_);
   }
   recheckedRoomTops_ = project_->RoomWarningTops();
 }

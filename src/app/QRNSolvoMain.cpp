@@ -15,8 +15,7 @@
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
 #include "catalogue/VersionInfo.h"
-#include "design/CatalogueFacts.h"
-#include "design/Preferences.h"
+#include "design/piping/CatalogueFacts.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/TextCase.h"
@@ -27,6 +26,7 @@
 #include "platform/CodePage.h"
 #include "platform/Installation.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 
 namespace {
 

@@ -5,15 +5,18 @@
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/CentralControllers.h"
-#include "design/PipeSizing.h"
-#include "design/PipingErrorList.h"
-#include "design/QsCentralControl.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/RefrigerantCharge.h"
+#include "design/model/CentralControllers.h"
+#include "design/model/QsCentralControl.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PipeSizing.h"
+#include "design/piping/PipingErrorList.h"
+#include "design/piping/RefrigerantCharge.h"
+#include "design/selection/CentralAssignment.h"
+#include "design/selection/SystemCapacity.h"
+#include "design/selection/SystemSelection.h"
 #include "designfile/DesignCatalogue.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
@@ -81,11 +84,11 @@ LTCheckSystem SystemReport(Cls_QsOutPlacement& system) {
     if (s.indexAt100 > 0) s.combination = 100 * s.capacityIndex / s.indexAt100;
     s.baseCharge = model->BaseCharge();
   }
-  s.cooling = system.GetAvailableCapacity(model, true, system.GetCoolOutdoorRH(),
-                                          system.GetCoolOutdoorTemp());
+  s.cooling = GetAvailableCapacity(system, model, true, system.GetCoolOutdoorRH(),
+                                   system.GetCoolOutdoorTemp());
   if (system.GetFamily() != 2) {
-    s.heating = system.GetAvailableCapacity(model, false, system.GetHeatOutdoorRH(),
-                                            system.GetHeatOutdoorTemp());
+    s.heating = GetAvailableCapacity(system, model, false, system.GetHeatOutdoorRH(),
+                                     system.GetHeatOutdoorTemp());
   }
   for (Cls_QsPipingNode* node : NodesInTreeOrder(system)) {
     if (node->IsRoot() || !node->GetParent()) continue;
@@ -139,9 +142,9 @@ LTCheckUnit UnitReport(Cls_QsIndPlacement& unit) {
   u.manual = unit.GetManualSelect();
   if (unit.TakesPartInModelChoice()) {
     u.required = {unit.GetCoolCapReqTotal(), unit.GetCoolCapReqSensible(), unit.GetHeatCapReq()};
-    u.available = {unit.GetUnitCapacity(true, true, false),
-                   unit.GetUnitCapacity(true, false, false),
-                   unit.GetUnitCapacity(false, true, false)};
+    u.available = {GetUnitCapacity(unit, true, true, false),
+                   GetUnitCapacity(unit, true, false, false),
+                   GetUnitCapacity(unit, false, true, false)};
   }
   u.error = MessageOf(unit);
   return u;
@@ -217,7 +220,7 @@ void CentralControlReport(Cls_QsProject& project, LTCheckReport& report) {
   if (!chosen) return;
   report.centralController = Utf8(DesignControllerName(basic, *chosen));
   bool systemsHaveErrors = false;
-  if (!project.AssignCentralControllers(choices, chosen, systemsHaveErrors)) {
+  if (!AssignCentralControllers(project, choices, chosen, systemsHaveErrors)) {
     report.centralErrorNumber =
         systemsHaveErrors ? kMsgCentralSystemsHaveErrors : kMsgCentralNoSolution;
     report.centralErrorText = Utf8(TrimText(

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "design/ProjectRepair.h"
-#include "design/QsProject.h"
-#include "design/RoomSafety.h"
+#include "design/model/ProjectRepair.h"
+#include "design/model/QsProject.h"
+#include "design/safety/RoomSafety.h"
 #include "designfile/PipingNames.h"
 
 // What qrnsolvo-cli check reports of a recalculated project: per system the model, capacity

@@ -7,11 +7,11 @@
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "cli/CliErrors.h"
-#include "design/Preferences.h"
-#include "design/QsProject.h"
+#include "design/model/QsProject.h"
 #include "i18n/Glossary.h"
 #include "i18n/MessageUi.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 
 // The application core with a project, for the commands that build and check designs: the same
 // start-up, loading and saving as the desktop program (the version check of opened files, the

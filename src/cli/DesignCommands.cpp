@@ -13,7 +13,8 @@
 #include "cli/DiagramCommands.h"
 #include "cli/ProjectCommandArgs.h"
 #include "cli/ReportCommands.h"
-#include "design/QsProject.h"
+#include "design/model/QsProject.h"
+#include "design/selection/Recalculation.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignJson.h"
@@ -134,7 +135,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!session.Open(file)) return kUnreadable;
     const CTDesignCatalogue catalogue(session.Factory());
     session.Project().BuildSeriesLists(catalogue.OutdoorUnits());
-    session.Project().RecalculateAll(catalogue.OutdoorUnits());
+    RecalculateAll(session.Project(), catalogue.OutdoorUnits());
   }
   LTCheckReport report = ComputeCheckReport(session.Project());
   AddCheckRepairs(report, session.Core().LoadRepairs());

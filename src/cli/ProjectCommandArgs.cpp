@@ -4,8 +4,9 @@
 
 #include "cli/CliErrors.h"
 #include "cli/CliProject.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/selection/Recalculation.h"
 #include "designfile/DesignCatalogue.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFileWriter.h"
@@ -31,7 +32,7 @@ bool OpenRecalculated(CTCliProject& session, const std::string& file) {
   if (!session.Open(file)) return false;
   const CTDesignCatalogue catalogue(session.Factory());
   session.Project().BuildSeriesLists(catalogue.OutdoorUnits());
-  session.Project().RecalculateAll(catalogue.OutdoorUnits());
+  RecalculateAll(session.Project(), catalogue.OutdoorUnits());
   // The command line holds no open project the user could save: a repaired project was said in
   // one line when it opened, and the reports' reminder to save it (the desktop's) stays away.
   session.Core().SetModified(false);

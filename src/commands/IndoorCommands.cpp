@@ -7,9 +7,10 @@
 
 #include "app/QRNSolvoMain.h"
 #include "commands/Command.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/piping/SystemPiping.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/TextId.h"
@@ -52,7 +53,7 @@ int DeleteIndoorUnits(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsIndPlace
                               ? EditName(TTextId::kActionDelete, collected.front())
                               : EditName(TTextId::kActionDeleteUnits));
   for (Cls_QsIndPlacement* unit : collected) {
-    unit->Disconnect();
+    Disconnect(*unit);
     std::unique_ptr<Cls_QsDevicePlacement> owned = project.RemoveFromPlacementCache(unit);
     unit->Delete();
   }

@@ -10,11 +10,14 @@
 #include "commands/Command.h"
 #include "commands/IndoorCommands.h"
 #include "commands/PlacementKinds.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/ProjectSystemCopy.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
@@ -116,11 +119,11 @@ bool MovePlacement(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& dragged,
   }
   if (!parent || !system) return false;
   const std::vector<Cls_QsDevicePlacement*> children = dragged.Children();
-  for (Cls_QsDevicePlacement* child : children) child->Disconnect();
-  dragged.Disconnect();
-  system->ConnectPlacement(&dragged, parent, before);
-  for (Cls_QsDevicePlacement* child : children) system->ConnectPlacement(child, &dragged, nullptr);
-  system->ResetPipingLayout();
+  for (Cls_QsDevicePlacement* child : children) Disconnect(*child);
+  Disconnect(dragged);
+  ConnectPlacement(*system, &dragged, parent, before);
+  for (Cls_QsDevicePlacement* child : children) ConnectPlacement(*system, child, &dragged, nullptr);
+  ResetPipingLayout(*system);
   return true;
 }
 
@@ -173,7 +176,7 @@ Cls_QsOutPlacement* CopyOutdoorSystem(CTQRNSolvoMainImpl& core, Cls_QsOutPlaceme
   Cls_QsProject& project = core.Project();
   std::vector<Cls_QsDevicePlacement*> systems = SystemsInOrder(project);
   Cls_QsOutPlacement* copy =
-      project.CopySystem(source, UiText(TTextId::kCopyOf), core.OutdoorUnits());
+      CopySystem(project, source, UiText(TTextId::kCopyOf), core.OutdoorUnits());
   if (!copy) return nullptr;
   // The copy follows its source in the tree.
   const auto at = std::find(systems.begin(), systems.end(), &source);
@@ -187,7 +190,7 @@ Cls_QsOutPlacement* CopyOutdoorSystem(CTQRNSolvoMainImpl& core, Cls_QsOutPlaceme
 bool DeletePlacement(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement& placement) {
   if (!core.HasProject()) return false;
   CTCommand command(core, EditName(TTextId::kActionDelete, &placement));
-  if (!core.Project().DeletePlacementNode(placement)) {
+  if (!DeletePlacementNode(core.Project(), placement)) {
     command.Cancel();
     return false;
   }
@@ -215,7 +218,7 @@ void DiscardNewSystem(Cls_QsProject& project, Cls_QsOutPlacement& system) {
     }
   }
   for (Cls_QsDevicePlacement* p : order) {
-    p->Disconnect();
+    Disconnect(*p);
     if (dynamic_cast<Cls_QsIndPlacement*>(p)) {
       p->SetError(kMsgNotConnected, FullNameOf(*p), Cls_QsDevicePlacement::kErrorLevel3);
       continue;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 

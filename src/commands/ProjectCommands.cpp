@@ -3,7 +3,7 @@
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
 #include "commands/Command.h"
-#include "design/QsProject.h"
+#include "design/model/QsProject.h"
 #include "i18n/TextId.h"
 
 bool EditIdentityText(CTQRNSolvoMainImpl& core, TQsControl control, const std::string& text) {

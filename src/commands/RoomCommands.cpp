@@ -7,8 +7,8 @@
 
 #include "app/QRNSolvoMain.h"
 #include "commands/Command.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/TextId.h"

@@ -4,11 +4,11 @@
 #include <map>
 
 #include "catalogue/DeviceOptions.h"
-#include "design/PipingTree.h"
-#include "design/PlacementOptions.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PipingTree.h"
 #include "designfile/DesignFields.h"
 #include "designfile/PipingNames.h"
 #include "platform/CodePage.h"

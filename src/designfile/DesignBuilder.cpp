@@ -1,4 +1,7 @@
 #include "designfile/DesignBuilder.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/Recalculation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,13 +13,13 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/RefrigerantLimits.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
 #include "designfile/DesignBuildSteps.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignFields.h"
@@ -71,7 +74,7 @@ class CTDesignBuilder {
     }
     project_.RenumberPlacements(topLevel);
     SetControllers();
-    project_.RecalculateAll(catalogue_.OutdoorUnits());
+    RecalculateAll(project_, catalogue_.OutdoorUnits());
 
     // The options fit the models the selection chose; the lengths go on the grown trees.
     for (std::size_t i = 0; i < units_.size(); ++i) {
@@ -80,7 +83,7 @@ class CTDesignBuilder {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
       ApplyDesignPipes(design_.systems[i], *systems_[i], errors_);
     }
-    if (errors_.empty()) project_.RecalculateAll(catalogue_.OutdoorUnits());
+    if (errors_.empty()) RecalculateAll(project_, catalogue_.OutdoorUnits());
     return errors_;
   }
 
@@ -493,14 +496,14 @@ class CTDesignBuilder {
                Cls_QsDevicePlacement& parent) {
     for (const LTDesignNode& node : nodes) {
       if (node.kind == LTDesignNode::Kind::kUnit) {
-        system.ConnectPlacement(unitsByName_.at(node.name), &parent, nullptr);
+        ConnectPlacement(system, unitsByName_.at(node.name), &parent, nullptr);
         continue;
       }
       Cls_QsDevicePlacement* added =
           node.kind == LTDesignNode::Kind::kBox
               ? static_cast<Cls_QsDevicePlacement*>(
-                    project_.AddBSBoxPlacement(system, parent, nullptr))
-              : project_.AddHeaderPlacement(system, parent, nullptr, node.outlets);
+                    AddBSBoxPlacement(project_, system, parent, nullptr))
+              : AddHeaderPlacement(project_, system, parent, nullptr, node.outlets);
       added->SetName(node.name);
       added->Post();
       Connect(node.children, system, *added);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "catalogue/Devices.h"
-#include "design/CentralControllers.h"
-#include "design/QsProject.h"
+#include "design/model/CentralControllers.h"
+#include "design/model/QsProject.h"
 
 class CTBaseFactory;
 class CTDbObject;

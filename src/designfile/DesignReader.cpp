@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "design/RoomSafety.h"
+#include "design/safety/RoomSafety.h"
 #include "designfile/DesignFields.h"
 #include "designfile/DesignJson.h"
 #include "designfile/PlainText.h"

@@ -1,4 +1,5 @@
 #include "designfile/DesignWriter.h"
+#include "design/piping/SystemPiping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,16 +14,16 @@
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/CentralControllers.h"
-#include "design/PlacementOptions.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
+#include "design/model/CentralControllers.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignFields.h"
 #include "designfile/DesignJson.h"
@@ -496,7 +497,7 @@ class CTDesignWriter {
   }
 
   static std::string PipingShape(Cls_QsOutPlacement& system) {
-    Cls_QsPipingNode* root = system.GetRootNode();
+    Cls_QsPipingNode* root = GetRootNode(system);
     return root ? NodeShape(*root) : "";
   }
 
@@ -522,7 +523,7 @@ class CTDesignWriter {
   }
 
   static std::string DefaultPipingShape(Cls_QsOutPlacement& system) {
-    return system.GetRootNode() ? DefaultShape(system) : "";
+    return GetRootNode(system) ? DefaultShape(system) : "";
   }
 
   void WritePipes(Cls_QsOutPlacement& system, LTDesignSystem& s) {

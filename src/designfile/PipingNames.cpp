@@ -1,11 +1,12 @@
 #include "designfile/PipingNames.h"
+#include "design/piping/SystemPiping.h"
 
 #include <set>
 
-#include "design/QsBSBPlacement.h"
-#include "design/QsDevicePlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsDevicePlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -68,7 +69,7 @@ std::string PipingElementText(const LTPipingElement& element) {
 
 std::vector<Cls_QsPipingNode*> NodesInTreeOrder(Cls_QsOutPlacement& system) {
   std::vector<Cls_QsPipingNode*> order;
-  Cls_QsPipingNode* root = system.GetRootNode();
+  Cls_QsPipingNode* root = GetRootNode(system);
   if (!root) return order;
   // Depth first without recursion: a tree may be as deep as its joint chains are long.
   std::vector<Cls_QsPipingNode*> stack{root};

@@ -4,11 +4,11 @@
 
 #include "catalogue/Devices.h"
 #include "catalogue/Pictures.h"
-#include "design/Preferences.h"
-#include "design/QsCentralControl.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsCentralControl.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
 #include "documents/VirtualCanvas.h"
+#include "preferences/Preferences.h"
 
 namespace {
 

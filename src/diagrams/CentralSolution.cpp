@@ -1,12 +1,13 @@
 #include "diagrams/CentralSolution.h"
+#include "design/selection/CentralAssignment.h"
 
 #include <tuple>
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
-#include "design/QsCentralControl.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsCentralControl.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
@@ -147,8 +148,8 @@ void FillCentralTab(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
     // Preferences the catalogue no longer offers are cleared as the project would be read
     // again: no edit of the user's.
     const CTDerivedWrites derived(project.Factory());
-    computed = project.AssignCentralControllers(
-        tab.variants, chosen ? VariantOfChoice(tab, chosen) : nullptr, systemsHaveErrors);
+    computed = AssignCentralControllers(
+        project, tab.variants, chosen ? VariantOfChoice(tab, chosen) : nullptr, systemsHaveErrors);
   }
   if (!computed && chosen) {
     tab.errorMessage = systemsHaveErrors ? kMsgCentralSystemsHaveErrors : kMsgCentralNoSolution;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "design/CentralControllers.h"
+#include "design/model/CentralControllers.h"
 
 class CTQRNSolvoMainImpl;
 class Cls_CentralController;

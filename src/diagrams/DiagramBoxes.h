@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "design/Preferences.h"
 #include "documents/DrawingSurface.h"
+#include "preferences/Preferences.h"
 
 class CTBaseFactory;
 class CTDbObject;

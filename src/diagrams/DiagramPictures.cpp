@@ -4,10 +4,9 @@
 #include <string>
 
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
-#include "design/TabReadiness.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/TabReadiness.h"
 #include "diagrams/CentralDiagram.h"
 #include "diagrams/CentralSolution.h"
 #include "diagrams/PipingDiagram.h"
@@ -21,6 +20,7 @@
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
+#include "preferences/Preferences.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "diagrams/PipingDiagram.h"
+#include "design/piping/SystemPiping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,16 +11,16 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/Pictures.h"
-#include "design/PipeSizing.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
+#include "design/piping/PipeSizing.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/ProgramTexts.h"
 #include "objectstore/DbObject.h"
+#include "preferences/Preferences.h"
 
 namespace {
 
@@ -206,8 +207,8 @@ CTPipingDiagram::CTPipingDiagram(Cls_QsOutPlacement& system, const LTOutdoorBoxS
 LTDiagramSize CTPipingDiagram::Layout(bool vertical) {
   vertical_ = vertical;
   columnWidth_ = PrepareDiagramColumns(system_);
-  nodes_ = system_.GetPipingNodes();
-  root_ = system_.GetRootNode();
+  nodes_ = GetPipingNodes(system_);
+  root_ = GetRootNode(system_);
   if (!root_) return {};
   for (Cls_QsPipingNode* node : nodes_) {
     LTPipingDiagramPlace& place = node->DiagramPlace();

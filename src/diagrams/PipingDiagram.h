@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "design/QsProject.h"
+#include "design/model/QsProject.h"
 #include "diagrams/DiagramBoxes.h"
 
 class CTVirtualCanvas;

@@ -7,16 +7,16 @@
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/Pictures.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
 #include "documents/BuiltinTextMetrics.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
+#include "preferences/Preferences.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "catalogue/DeviceOptions.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsProject.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"

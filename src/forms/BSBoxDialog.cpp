@@ -1,9 +1,9 @@
 #include "forms/BSBoxDialog.h"
 
 #include "catalogue/Devices.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsProject.h"
-#include "design/ValueFormat.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/ValueFormat.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/ProgramTexts.h"
 

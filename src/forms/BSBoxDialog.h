@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "design/PlacementOptions.h"
+#include "design/model/PlacementOptions.h"
 #include "i18n/BasicDialog.h"
 
 class Cls_QsBSBPlacement;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "design/PipingLengths.h"
-#include "design/QsDevicePlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsDevicePlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PipingLengths.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "design/TabReadiness.h"
+#include "design/model/TabReadiness.h"
 
 // The explanation window's topics, without the window: its title and the lines of its memo.
 struct LTExplanation {

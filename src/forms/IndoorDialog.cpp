@@ -6,10 +6,9 @@
 
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsProject.h"
-#include "design/ValueFormat.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/ValueFormat.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
@@ -18,6 +17,7 @@
 #include "i18n/Units.h"
 #include "objectstore/ListSort.h"
 #include "physics/MoistAir.h"
+#include "preferences/Preferences.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "design/PlacementOptions.h"
+#include "design/model/PlacementOptions.h"
 #include "forms/RoomChoice.h"
 #include "i18n/BasicDialog.h"
 

@@ -1,6 +1,6 @@
 #include "forms/IndoorTab.h"
 
-#include "design/QsIndPlacement.h"
+#include "design/model/QsIndPlacement.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "design/QsDevicePlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsDevicePlacement.h"
+#include "design/model/QsProject.h"
 #include "objectstore/DbObject.h"
 
 LTListSplice SpliceOf(const std::vector<std::uint64_t>& before,

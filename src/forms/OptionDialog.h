@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "design/PlacementOptions.h"
+#include "design/model/PlacementOptions.h"
 #include "i18n/BasicDialog.h"
 
 // The option dialog without its window: the list of options that may still be chosen and the

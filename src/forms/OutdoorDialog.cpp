@@ -1,4 +1,8 @@
 #include "forms/OutdoorDialog.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/SystemCapacity.h"
+#include "design/selection/SystemSelection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +13,11 @@
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
 #include "commands/PlacementKinds.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/ValueFormat.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/ValueFormat.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
@@ -568,7 +572,7 @@ void CTOutdoorDialog::TrialSelection() {
   if (!opened_) return;
   const LTOutdoorValuesBackup backup(system_);
   WriteTrialValues();
-  system_.CheckSystem(outdoorUnits_, nullptr);
+  CheckSystem(system_, outdoorUnits_, nullptr);
   ShowResults();
 }
 
@@ -602,7 +606,7 @@ void CTOutdoorDialog::ShowResults() {
     const double c100 = model->GetCapacityIndexAt(100);
     combPercActual_ =
         c100 == 0 ? std::string() : std::to_string(std::lround(sum * 100 / c100)) + "%";
-    const double maximum = system_.GetMaxCombination();
+    const double maximum = GetMaxCombination(system_);
     capIndexMax_ = FormatGeneralNumber(c100 * maximum / 100);
     const double selected = system_.GetSelCombination();
     if (selected < maximum) capIndexMax_ += " (" + FormatGeneralNumber(c100 * selected / 100) + ")";
@@ -617,13 +621,13 @@ void CTOutdoorDialog::ShowResults() {
   const int family = system_.GetFamily();
   system_.SetFamily(FamilyCode());
   availableCooling_ = Cls_QsProject::FormatPower(
-      true, system_.GetAvailableCapacity(model, true, system_.GetCoolOutdoorRH(),
-                                         DimValue(DimField::kCoolOutdoorTemp).Value()));
+      true, GetAvailableCapacity(system_, model, true, system_.GetCoolOutdoorRH(),
+                                 DimValue(DimField::kCoolOutdoorTemp).Value()));
   availableHeating_.clear();
   if (Visible(Control::Lbl_AvaHeat)) {
     availableHeating_ = Cls_QsProject::FormatPower(
-        true, system_.GetAvailableCapacity(model, false, system_.GetHeatOutdoorRH(),
-                                           DimValue(DimField::kHeatOutdoorTemp).Value()));
+        true, GetAvailableCapacity(system_, model, false, system_.GetHeatOutdoorRH(),
+                                   DimValue(DimField::kHeatOutdoorTemp).Value()));
   }
   system_.SetFamily(family);
 }
@@ -678,7 +682,7 @@ bool CTOutdoorDialog::AddBSBox() {
   }
   {
     const LTOutdoorValuesBackup backup(system_);
-    project_.AddBSBoxPlacement(system_, *parent, nullptr);
+    AddBSBoxPlacement(project_, system_, *parent, nullptr);
   }
   TrialSelection();
   selected_ = parent;
@@ -692,8 +696,8 @@ bool CTOutdoorDialog::AddHeader() {
   Cls_QsDevicePlacement* parent = EditParent();
   {
     const LTOutdoorValuesBackup backup(system_);
-    project_.AddHeaderPlacement(system_, *parent, nullptr,
-                                connectionChoices_[static_cast<std::size_t>(selectedConnections_)]);
+    AddHeaderPlacement(project_, system_, *parent, nullptr,
+                       connectionChoices_[static_cast<std::size_t>(selectedConnections_)]);
   }
   TrialSelection();
   selected_ = parent;
@@ -708,7 +712,7 @@ bool CTOutdoorDialog::DeleteSelected() {
   bool deleted = false;
   {
     const LTOutdoorValuesBackup backup(system_);
-    deleted = project_.DeletePlacementNode(*doomed);
+    deleted = DeletePlacementNode(project_, *doomed);
   }
   if (!deleted) return false;
   selected_ = nullptr;
@@ -739,8 +743,8 @@ bool CTOutdoorDialog::Drop(DragSource source, const std::vector<Cls_QsIndPlaceme
   if (!MayDrop(source, units, target)) return false;
   if (!UnitsMayGoOnto(units, *target)) return false;
   if (source == DragSource::kTree) {
-    units.front()->Disconnect();
-    system_.ConnectPlacement(units.front(), target, nullptr);
+    Disconnect(*units.front());
+    ConnectPlacement(system_, units.front(), target, nullptr);
   } else {
     // In the list's order, whatever order the window names them in.
     std::vector<LTUnconnectedRow> remaining;
@@ -750,7 +754,7 @@ bool CTOutdoorDialog::Drop(DragSource source, const std::vector<Cls_QsIndPlaceme
         remaining.push_back(row);
         continue;
       }
-      system_.ConnectPlacement(unit, target, nullptr);
+      ConnectPlacement(system_, unit, target, nullptr);
     }
     available_ = std::move(remaining);
   }
@@ -761,7 +765,7 @@ bool CTOutdoorDialog::Drop(DragSource source, const std::vector<Cls_QsIndPlaceme
 
 bool CTOutdoorDialog::DropOnAvailableList(Cls_QsIndPlacement& unit) {
   if (!TreeEditable() || !unit.GetParent() || !InSystem(&unit)) return false;
-  unit.Disconnect();
+  Disconnect(unit);
   int charset = 0;
   std::string caption;
   unit.GetDisplayText(charset, caption);

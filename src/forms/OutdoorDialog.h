@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "design/PlacementOptions.h"
-#include "design/QsProject.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsProject.h"
 #include "forms/OutdoorTab.h"
 #include "i18n/BasicDialog.h"
 #include "i18n/DimValue.h"

@@ -1,4 +1,7 @@
 #include "forms/OutdoorTab.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/SystemCapacity.h"
+#include "design/selection/SystemSelection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,19 +13,19 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
-#include "design/ValueFormat.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/ValueFormat.h"
 #include "forms/IndoorTab.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/ProgramTexts.h"
 #include "objectstore/BaseFactory.h"
 #include "physics/MoistAir.h"
+#include "preferences/Preferences.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ void SystemRows(CTQRNSolvoMainImpl&, Cls_QsOutPlacement& system,
   std::string largest;
   if (model) {
     double c = model->GetCapacityIndexAt(system.GetSelCombination());
-    const double maximum = system.GetMaxCombination();
+    const double maximum = GetMaxCombination(system);
     if (system.GetSelCombination() != 0 && system.GetSelCombination() < maximum) {
       c = c * maximum / system.GetSelCombination();
     }
@@ -78,14 +81,14 @@ void SystemRows(CTQRNSolvoMainImpl&, Cls_QsOutPlacement& system,
     ratio = std::to_string(std::lround(100 * sum / model->GetCapacityIndexAt(100))) + "%";
   }
   rows.push_back({UiText(TTextId::kCombination), ratio,
-                  model ? FormatGeneralNumber(system.GetMaxCombination()) + "%" : "0%"});
+                  model ? FormatGeneralNumber(GetMaxCombination(system)) + "%" : "0%"});
   rows.push_back({UiText(TTextId::kSelectionCoolOutdoorTemp),
                   Cls_QsProject::FormatTemperature(true, system.GetCoolOutdoorTemp()),
                   {}});
   rows.push_back({UiText(TTextId::kSelectionCoolingCapacity),
                   Cls_QsProject::FormatPower(
-                      true, system.GetAvailableCapacity(model, true, system.GetCoolOutdoorRH(),
-                                                        system.GetCoolOutdoorTemp())),
+                      true, GetAvailableCapacity(system, model, true, system.GetCoolOutdoorRH(),
+                                                 system.GetCoolOutdoorTemp())),
                   {}});
   if (system.GetFamily() != 2) {
     rows.push_back({UiText(TTextId::kSelectionHeatOutdoorTemp),
@@ -93,8 +96,8 @@ void SystemRows(CTQRNSolvoMainImpl&, Cls_QsOutPlacement& system,
                     {}});
     rows.push_back({UiText(TTextId::kSelectionHeatingCapacity),
                     Cls_QsProject::FormatPower(
-                        true, system.GetAvailableCapacity(model, false, system.GetHeatOutdoorRH(),
-                                                          system.GetHeatOutdoorTemp())),
+                        true, GetAvailableCapacity(system, model, false, system.GetHeatOutdoorRH(),
+                                                   system.GetHeatOutdoorTemp())),
                     {}});
   }
 }
@@ -124,17 +127,17 @@ void IndoorRows(CTQRNSolvoMainImpl& core, Cls_QsIndPlacement& unit,
     return manual ? UiText(TTextId::kManualSelection) : Cls_QsProject::FormatPower(true, kw);
   };
   rows.push_back({UiText(TTextId::kSelectionTotalCooling),
-                  Cls_QsProject::FormatPower(true, unit.GetUnitCapacity(true, true, false)),
+                  Cls_QsProject::FormatPower(true, GetUnitCapacity(unit, true, true, false)),
                   required(unit.GetCoolCapReqTotal())});
   rows.push_back({UiText(TTextId::kSelectionSensibleCooling),
-                  Cls_QsProject::FormatPower(true, unit.GetUnitCapacity(true, false, false)),
+                  Cls_QsProject::FormatPower(true, GetUnitCapacity(unit, true, false, false)),
                   required(unit.GetCoolCapReqSensible())});
   if (unit.CanHeatInSystem()) {
     rows.push_back({UiText(TTextId::kSelectionRoomHeatTemp),
                     Cls_QsProject::FormatTemperature(true, unit.GetHeatIndoorTemp()),
                     {}});
     rows.push_back({UiText(TTextId::kSelectionHeatingCapacity),
-                    Cls_QsProject::FormatPower(true, unit.GetUnitCapacity(false, true, false)),
+                    Cls_QsProject::FormatPower(true, GetUnitCapacity(unit, false, true, false)),
                     required(unit.GetHeatCapReq())});
   }
 }
@@ -197,7 +200,7 @@ LTSelectionPanel SelectionPanel(CTQRNSolvoMainImpl& core, Cls_QsDevicePlacement*
                           FormatGeneralNumber(box->GetCapacityIndexSum(true)),
                           model ? FormatGeneralNumber(model->MaxCapIndex()) : std::string()});
   } else if (auto* header = dynamic_cast<Cls_QsHeaderPlacement*>(placement)) {
-    Cls_HeaderJoint* model = header->GetHeaderModel();
+    Cls_HeaderJoint* model = GetHeaderModel(*header);
     panel.rows.push_back({UiText(TTextId::kModel), model ? model->Name() : std::string(), {}});
   } else if (auto* unit = dynamic_cast<Cls_QsIndPlacement*>(placement)) {
     IndoorRows(core, *unit, panel.rows);

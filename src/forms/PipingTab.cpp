@@ -1,4 +1,6 @@
 #include "forms/PipingTab.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/SystemSelection.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,10 +10,10 @@
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
 #include "commands/Command.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/RefrigerantCharge.h"
-#include "design/TabReadiness.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/TabReadiness.h"
+#include "design/piping/RefrigerantCharge.h"
 #include "documents/VirtualCanvas.h"
 #include "forms/BranchLengthDialog.h"
 #include "i18n/MessageCatalog.h"
@@ -179,7 +181,7 @@ std::string CTPipingTab::SummaryText() const {
   std::string length = notSet;
   std::string charge = notSet;
   if (selected_->GetLocked()) {
-    const std::vector<Cls_QsPipingNode*> nodes = selected_->GetPipingNodes();
+    const std::vector<Cls_QsPipingNode*> nodes = GetPipingNodes(*selected_);
     double metres = 0;
     for (Cls_QsPipingNode* node : nodes) metres += node->GetBranchLength();
     length =
@@ -245,7 +247,7 @@ void CTPipingTab::DoubleClick(int mouseX, int mouseY) {
   {
     // A move that changes nothing (the branch stands where it would go) leaves no step.
     CTCommand command(core_, EditName(TTextId::kActionEditPiping));
-    if (!selected_->MoveBranchTowardsOutdoor(node, changed)) {
+    if (!MoveBranchTowardsOutdoor(*selected_, node, changed)) {
       command.Cancel();
       selectedText_ = CannotMoveText();
       selectedCharset_ = 0;
@@ -262,7 +264,7 @@ void CTPipingTab::ResetLayout() {
   if (TBaseMsg::Ask(kMsgPipingResetQuestion, kBtnYes | kBtnNo) != kAnsYes) return;
   {
     CTCommand command(core_, EditName(TTextId::kActionResetPiping));
-    selected_->ResetPipingLayout();
+    ResetPipingLayout(*selected_);
     command.Finish();
   }
   SelectSystem(selected_);
@@ -277,7 +279,7 @@ void CTPipingTab::EnterLength(Cls_QsPipingNode& node) {
     return;
   }
   errors_.Clear();
-  selected_->CheckSystem(core_.OutdoorUnits(), &errors_);
+  CheckSystem(*selected_, core_.OutdoorUnits(), &errors_);
   errorsVisible_ = !errors_.Empty();
   command.Finish();
   Repaint();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "design/PipingErrorList.h"
+#include "design/piping/PipingErrorList.h"
 #include "diagrams/PipingDiagram.h"
 
 class CTCanvasBackend;

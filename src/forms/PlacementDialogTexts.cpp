@@ -1,6 +1,6 @@
 #include "forms/PlacementDialogTexts.h"
 
-#include "design/ValueFormat.h"
+#include "design/model/ValueFormat.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "design/Preferences.h"
 #include "i18n/BasicDialog.h"
 #include "i18n/Units.h"
+#include "preferences/Preferences.h"
 
 class CTSettingsStore;
 

@@ -4,8 +4,7 @@
 
 #include "app/FrontEnd.h"
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsProject.h"
+#include "design/model/QsProject.h"
 #include "diagrams/DiagramPictures.h"
 #include "forms/ReportsTab.h"
 #include "i18n/MessageCatalog.h"
@@ -16,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/Stream.h"
+#include "preferences/Preferences.h"
 #include "report/CsvExport.h"
 #include "report/ReportWriter.h"
 

@@ -5,16 +5,16 @@
 #include <utility>
 
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
-#include "design/TabReadiness.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/TabReadiness.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/NaturalOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
+#include "preferences/Preferences.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "catalogue/IndoorUnits.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/ProgramTexts.h"
 

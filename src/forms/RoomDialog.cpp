@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "design/QsIndPlacement.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
-#include "design/RoomSafety.h"
-#include "design/ValueFormat.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
+#include "design/model/ValueFormat.h"
+#include "design/safety/RoomSafety.h"
 #include "forms/RoomChoice.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"

@@ -5,15 +5,15 @@
 
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
-#include "design/Preferences.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsProject.h"
 #include "forms/PlacementDialogTexts.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/NaturalOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "objectstore/ListSort.h"
+#include "preferences/Preferences.h"
 
 CTVentilationDialog::CTVentilationDialog(Cls_QsProject& project, Cls_QsAEXPlacement& placement,
                                          bool readOnly)

@@ -1,11 +1,12 @@
 #include "forms/WiringTab.h"
+#include "design/selection/SystemSelection.h"
 
 #include "app/QRNSolvoMain.h"
 #include "commands/Command.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/TabReadiness.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/TabReadiness.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
 
@@ -130,6 +131,6 @@ void ChooseRemoteController(CTQRNSolvoMainImpl& core, LTWiringTab& tab, int valu
   if (!unit) return;
   CTCommand command(core, EditName(TTextId::kActionChooseRemote, unit));
   unit->SetRemoteType(value, false);
-  if (Cls_QsOutPlacement* system = tab.System()) system->CheckSystem(core.OutdoorUnits(), errors);
+  if (Cls_QsOutPlacement* system = tab.System()) CheckSystem(*system, core.OutdoorUnits(), errors);
   command.Finish();
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "design/PlacementOptions.h"
+#include "design/model/PlacementOptions.h"
 #include "diagrams/WiringDiagram.h"
 
 class CTPipingErrorList;

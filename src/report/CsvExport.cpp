@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"
@@ -12,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/Stream.h"
+#include "preferences/Preferences.h"
 #include "report/IndoorDetails.h"
 #include "report/MaterialList.h"
 #include "report/OptionsTables.h"

@@ -1,17 +1,18 @@
 #include "report/IndoorDetails.h"
+#include "design/selection/SystemSelection.h"
 
 #include <string>
 #include <vector>
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/IndoorUnits.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/Units.h"
 #include "physics/MoistAir.h"
+#include "preferences/Preferences.h"
 #include "report/IndoorRows.h"
 #include "report/ReportValues.h"
 
@@ -119,9 +120,9 @@ CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& syste
     auto* model = dynamic_cast<Cls_IndoorUnit*>(unit->GetModel());
     if (!model) continue;
     const LTIndoorRow values = MakeIndoorRow(*unit, true, core.Air(), conditionType, at100);
-    totalSum += unit->GetUnitCapacity(true, true, at100);
-    sensibleSum += unit->GetUnitCapacity(true, false, at100);
-    heatingSum += unit->GetUnitCapacity(false, true, at100);
+    totalSum += GetUnitCapacity(*unit, true, true, at100);
+    sensibleSum += GetUnitCapacity(*unit, true, false, at100);
+    heatingSum += GetUnitCapacity(*unit, false, true, at100);
 
     const int row = grid.Rows();
     grid.Resize(row + 1, cols);
@@ -146,7 +147,7 @@ CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& syste
         double heating = 0;
         {
           LTHeatOutdoorTempScope outside(system, preferences.reportOutsideTemp);
-          heating = unit->GetUnitCapacity(false, true, at100);
+          heating = GetUnitCapacity(*unit, false, true, at100);
         }
         const double density = core.Air().DryAirDensity(suction);
         const double dischargeTemp = suction + heating / (density * airflow / 3600);

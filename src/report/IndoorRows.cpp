@@ -1,11 +1,12 @@
 #include "report/IndoorRows.h"
+#include "design/selection/SystemSelection.h"
 
 #include <cmath>
 
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
 #include "i18n/ProgramTexts.h"
 #include "physics/MoistAir.h"
 
@@ -98,12 +99,12 @@ LTIndoorRow MakeIndoorRow(Cls_QsIndPlacement& unit, bool hasSystem, const TAir& 
   row.cells[0] = model ? model->Name() : unit.GetFamily();
   row.cells[1] = RoomConditionText(unit, air, conditionType);
   row.cells[2] = manual ? std::string() : power(unit.GetCoolCapReqTotal());
-  row.cells[3] = power(unit.GetUnitCapacity(true, true, at100));
+  row.cells[3] = power(GetUnitCapacity(unit, true, true, at100));
   row.cells[4] = manual ? std::string() : power(unit.GetCoolCapReqSensible());
-  row.cells[5] = power(unit.GetUnitCapacity(true, false, at100));
+  row.cells[5] = power(GetUnitCapacity(unit, true, false, at100));
   row.cells[6] = Cls_QsProject::FormatTemperature(true, unit.GetHeatIndoorTemp());
   row.cells[7] = manual ? std::string() : power(unit.GetHeatCapReq());
-  row.cells[8] = power(unit.GetUnitCapacity(false, true, at100));
+  row.cells[8] = power(GetUnitCapacity(unit, false, true, at100));
   return row;
 }
 

@@ -1,4 +1,5 @@
 #include "report/MaterialList.h"
+#include "design/piping/SystemPiping.h"
 
 #include <memory>
 
@@ -8,12 +9,12 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/PlacementOptions.h"
-#include "design/QsCentralControl.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsCentralControl.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
 #include "diagrams/CentralSolution.h"
 #include "i18n/NaturalOrder.h"
 #include "i18n/ProgramTexts.h"
@@ -78,7 +79,7 @@ void AddPlacement(LTQtyList& list, Cls_QsDevicePlacement& placement) {
     }
   }
   if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(&placement)) {
-    for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+    for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
       if (!node->IsJoint() && !node->IsHeader()) continue;
       const LTRecordRef ref = static_cast<Cls_QsHJPipingNode*>(node)->GetHeaderJointRef();
       if (!ref.IsSet()) continue;

@@ -6,12 +6,12 @@
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/DeviceOptions.h"
-#include "design/PlacementOptions.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
 

@@ -1,4 +1,5 @@
 #include "report/OutdoorTables.h"
+#include "design/selection/SystemCapacity.h"
 
 #include <cmath>
 
@@ -6,17 +7,17 @@
 #include "catalogue/Combinations.h"
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
-#include "design/RefrigerantCharge.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/piping/RefrigerantCharge.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 #include "i18n/Units.h"
 #include "platform/CodePage.h"
+#include "preferences/Preferences.h"
 #include "report/ReportValues.h"
 
 namespace {
@@ -217,8 +218,8 @@ CTDocGrid OutdoorSummaryTable(CTQRNSolvoMainImpl& core,
         case C::kCoolCapacity:
           SetText(grid, row, col,
                   NumberOnlyText(Cls_QsProject::FormatPower(
-                      true, system->GetAvailableCapacity(model, true, system->GetCoolOutdoorRH(),
-                                                         system->GetCoolOutdoorTemp()))));
+                      true, GetAvailableCapacity(*system, model, true, system->GetCoolOutdoorRH(),
+                                                 system->GetCoolOutdoorTemp()))));
           break;
         case C::kHeatTemp:
           if (heats) {
@@ -229,10 +230,11 @@ CTDocGrid OutdoorSummaryTable(CTQRNSolvoMainImpl& core,
           break;
         case C::kHeatCapacity:
           if (heats) {
-            SetText(grid, row, col,
-                    NumberOnlyText(Cls_QsProject::FormatPower(
-                        true, system->GetAvailableCapacity(model, false, system->GetHeatOutdoorRH(),
-                                                           system->GetHeatOutdoorTemp()))));
+            SetText(
+                grid, row, col,
+                NumberOnlyText(Cls_QsProject::FormatPower(
+                    true, GetAvailableCapacity(*system, model, false, system->GetHeatOutdoorRH(),
+                                               system->GetHeatOutdoorTemp()))));
           }
           break;
         case C::kEer:
@@ -242,18 +244,18 @@ CTDocGrid OutdoorSummaryTable(CTQRNSolvoMainImpl& core,
           double index = 0;
           double rh = 0;
           double t = 0;
-          system->GetIndoorConditions(cooling, index, rh, t);
+          GetIndoorConditions(*system, cooling, index, rh, t);
           const double capacity =
-              cooling ? system->GetAvailableCapacity(model, true, system->GetCoolOutdoorRH(),
-                                                     system->GetCoolOutdoorTemp())
-                      : system->GetAvailableCapacity(model, false, system->GetHeatOutdoorRH(),
-                                                     system->GetHeatOutdoorTemp());
+              cooling ? GetAvailableCapacity(*system, model, true, system->GetCoolOutdoorRH(),
+                                             system->GetCoolOutdoorTemp())
+                      : GetAvailableCapacity(*system, model, false, system->GetHeatOutdoorRH(),
+                                             system->GetHeatOutdoorTemp());
           const double input = cooling
-                                   ? system->GetCoolingPowerInput(model, core.Air(), index, rh, t)
-                                   : system->GetHeatingPowerInput(model, core.Air(), index, rh, t);
+                                   ? GetCoolingPowerInput(*system, model, core.Air(), index, rh, t)
+                                   : GetHeatingPowerInput(*system, model, core.Air(), index, rh, t);
           SetText(grid, row, col,
-                  EfficiencyText(capacity, input, system->GetNominalCapacity(model, cooling),
-                                 system->GetNominalPowerInput(model, cooling)));
+                  EfficiencyText(capacity, input, GetNominalCapacity(*system, model, cooling),
+                                 GetNominalPowerInput(*system, model, cooling)));
           break;
         }
         case C::kPiping:

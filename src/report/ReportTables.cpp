@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
 #include "i18n/ProgramTexts.h"
+#include "preferences/Preferences.h"
 #include "report/IndoorDetails.h"
 #include "report/IndoorRows.h"
 #include "report/ReportValues.h"

@@ -4,14 +4,14 @@
 
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/Preferences.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
-#include "design/RefrigerantCharge.h"
-#include "design/ValueFormat.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/ValueFormat.h"
+#include "design/piping/RefrigerantCharge.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
+#include "preferences/Preferences.h"
 
 std::string PlacementModelText(const Cls_QsDevicePlacement& placement) {
   int charset = 0;

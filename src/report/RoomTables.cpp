@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "app/QRNSolvoMain.h"
-#include "design/QsProject.h"
-#include "design/RoomSafety.h"
+#include "design/model/QsProject.h"
+#include "design/safety/RoomSafety.h"
 #include "i18n/NumberText.h"
 #include "i18n/ProgramTexts.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "design/RoomSafety.h"
+#include "design/safety/RoomSafety.h"
 #include "documents/DocGrid.h"
 
 class Cls_QsProject;

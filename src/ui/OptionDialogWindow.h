@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/PlacementOptions.h"
+#include "design/model/PlacementOptions.h"
 
 class QWidget;
 

@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "design/QsDevicePlacement.h"
-#include "design/QsIndPlacement.h"
+#include "design/model/QsDevicePlacement.h"
+#include "design/model/QsIndPlacement.h"
 #include "forms/OutdoorTab.h"
 #include "i18n/DimValue.h"
 #include "ui/DimValueWidget.h"

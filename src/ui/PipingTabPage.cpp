@@ -20,13 +20,13 @@
 #include <string>
 
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
 #include "forms/BranchLengthDialog.h"
 #include "forms/ExplainTopics.h"
 #include "forms/PipingTab.h"
+#include "preferences/Preferences.h"
 #include "ui/BranchLengthDialogWindow.h"
 #include "ui/DiagramPaintBox.h"
 #include "ui/ExplainWindow.h"

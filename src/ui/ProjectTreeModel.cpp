@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <algorithm>
 
-#include "design/QsDevicePlacement.h"
+#include "design/model/QsDevicePlacement.h"
 #include "forms/ListSplice.h"
 #include "forms/OutdoorTab.h"
 #include "ui/ProjectImages.h"

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "design/Preferences.h"
+#include "preferences/Preferences.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 

@@ -16,8 +16,8 @@
 
 #include "app/QRNSolvoMain.h"
 #include "commands/RoomCommands.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
 #include "forms/RoomDialog.h"
 #include "forms/RoomsList.h"
 #include "ui/ProjectImages.h"
@@ -129,7 +129,9 @@ void TRoomsPanel::Fill() {
   UpdateButtons();
 }
 
-void TRoomsPanel::Clear() { model_->Reset({}); }
+void TRoomsPanel::Clear() {
+  model_->Reset({});
+}
 
 TRecordRow TRoomsPanel::RowOf(const LTRoomListRow& row) {
   TRecordRow shown;

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/QRNSolvoMain.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
 #include "documents/VirtualCanvas.h"
 #include "ui/DiagramPaintBox.h"
 #include "ui/OptionDialogWindow.h"

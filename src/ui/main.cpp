@@ -16,10 +16,10 @@
 
 #include "app/QRNSolvoMain.h"
 #include "app/RecoveryFile.h"
-#include "design/Preferences.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/ProgramLanguage.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "ui/DesktopIntegration.h"
 #include "ui/MainWindow.h"
 #include "ui/ProjectImages.h"

@@ -18,9 +18,9 @@
 #include "app/QRNSolvoMain.h"
 #include "catalogue/CatalogueTestStore.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/SystemPiping.h"
 #include "i18n/MessageButtons.h"
 #include "i18n/Units.h"
 #include "platform/CodePage.h"
@@ -30,6 +30,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -634,7 +635,7 @@ TEST_F(ApplicationCore, TabsFollowTheDesign) {
   system->SetSeries("QOH");
   system->SetFamily(1);
   system->Post();
-  system->ConnectPlacement(unit, system, nullptr);
+  ConnectPlacement(*system, unit, system, nullptr);
   core.RecalculateProject();
   EXPECT_NE(system->GetModel(), nullptr) << system->GetErrorText();
   EXPECT_EQ(front.images, (std::array<int, kTabCount>{2, 2, 2, 2, 2, 2}))

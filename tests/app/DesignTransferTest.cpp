@@ -9,12 +9,12 @@
 #include "MixedDesign.h"
 #include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsProject.h"
+#include "design/model/QsProject.h"
 #include "i18n/MessageButtons.h"
 #include "i18n/MessageCatalog.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -12,9 +12,11 @@
 #include "app/EditHistory.h"
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "i18n/ProgramLanguage.h"
 #include "i18n/TextId.h"
 #include "objectstore/DbEngine.h"
@@ -80,13 +82,13 @@ TEST_F(EditHistory, EachActionIsUndoneAndRedoneExactly) {
          Cls_QsIndPlacement* unit = t.core.Project().AddIndoorPlacement();
          Cls_QsOutPlacement* system = t.core.Project().AddOutdoorPlacement();
          t.core.History().Attach(t.core.Factory().Engine(CTFactory::kProject));
-         t.Act("connect", [&] { system->ConnectPlacement(unit, system, nullptr); });
+         t.Act("connect", [&] { ConnectPlacement(*system, unit, system, nullptr); });
        }},
       {"delete unit",
        [](EditHistory& t) {
          Cls_QsIndPlacement* unit = t.core.Project().AddIndoorPlacement();
          t.core.History().Attach(t.core.Factory().Engine(CTFactory::kProject));
-         t.Act("delete", [&] { t.core.Project().DeletePlacementNode(*unit); });
+         t.Act("delete", [&] { DeletePlacementNode(t.core.Project(), *unit); });
        }},
   };
   for (const Case& c : cases) {

@@ -4,9 +4,11 @@
 
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 
 LTOutdoorUnitList ShippedOutdoorUnits(CTBaseFactory& factory) {
   LTOutdoorUnitList units;
@@ -38,7 +40,7 @@ bool BuildMixedDesign(Cls_QsProject& project, const LTOutdoorUnitList& outdoorUn
     std::vector<Cls_QsDevicePlacement*> boxes;
     if (recovery) {
       for (int b = 0; b < 2; ++b) {
-        Cls_QsBSBPlacement* box = project.AddBSBoxPlacement(*system, *system, nullptr);
+        Cls_QsBSBPlacement* box = AddBSBoxPlacement(project, *system, *system, nullptr);
         box->SetSeries("QBS");
         box->Post();
         boxes.push_back(box);
@@ -65,7 +67,7 @@ bool BuildMixedDesign(Cls_QsProject& project, const LTOutdoorUnitList& outdoorUn
       unit->SetManualSelect(false);
       unit->SetRemoteTypeValue(Cls_QsIndPlacement::kNoWiredRemote);
       unit->Post();
-      system->ConnectPlacement(unit, parent, nullptr);
+      ConnectPlacement(*system, unit, parent, nullptr);
     }
   }
   return true;

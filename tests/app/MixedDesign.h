@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "design/QsProject.h"
+#include "design/model/QsProject.h"
 
 // A design of many systems on the shipped catalogue as an engineer enters it: series and
 // families only, required loads and room conditions, and the selection left to the program.

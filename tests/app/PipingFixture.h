@@ -9,11 +9,12 @@
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 class PipingSystemFixture : public ::testing::Test {
@@ -38,12 +39,12 @@ class PipingSystemFixture : public ::testing::Test {
     unit->SetCoolCapReqSensible(0);
     unit->SetHeatCapReq(5);
     unit->Post();
-    system->ConnectPlacement(unit, system, nullptr);
+    ConnectPlacement(*system, unit, system, nullptr);
     return unit;
   }
 
   Cls_QsPipingNode* NodeOf(Cls_QsDevicePlacement* placement) {
-    for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+    for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
       if (node->IsDevice() && node->GetPlacement() == placement) return node;
     }
     return nullptr;

@@ -10,8 +10,8 @@
 #include "app/ProgramFactory.h"
 #include "catalogue/CatalogueClasses.h"
 #include "catalogue/CatalogueTestStore.h"  // tests/catalogue
-#include "design/ProjectClasses.h"
-#include "design/ProjectTestStore.h"  // tests/design
+#include "design/ProjectTestStore.h"       // tests/design
+#include "design/model/ProjectClasses.h"
 #include "objectstore/TableInfo.h"
 #include "support/TestSupport.h"
 

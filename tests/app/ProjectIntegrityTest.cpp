@@ -14,11 +14,13 @@
 #include "MixedDesign.h"
 #include "ReportFixture.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/PipingTree.h"
-#include "design/ProjectIntegrity.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/RefrigerantCharge.h"
+#include "design/integrity/ProjectIntegrity.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/RefrigerantCharge.h"
+#include "design/piping/SystemPiping.h"
 #include "support/ProjectText.h"
 
 namespace {
@@ -55,13 +57,13 @@ class ProjectIntegrity : public ReportFixture {
     s1->SetLocked(true);
     s1->Post();
     Cls_QsOutPlacement* s2 = System("S2");
-    Cls_QsHeaderPlacement* header = core.Project().AddHeaderPlacement(*s2, *s2, nullptr, 4);
+    Cls_QsHeaderPlacement* header = AddHeaderPlacement(core.Project(), *s2, *s2, nullptr, 4);
     for (const char* name : {"E", "F"}) {
       Cls_QsIndPlacement* unit = Unit(name, "CF", 3, nullptr);
-      s2->ConnectPlacement(unit, header, nullptr);
+      ConnectPlacement(*s2, unit, header, nullptr);
     }
     Unit("G", "CF", 4, s2);
-    for (Cls_QsPipingNode* node : s1->PipingTree().Nodes()) {
+    for (Cls_QsPipingNode* node : PipingTree(*s1).Nodes()) {
       if (node->IsRoot()) continue;
       node->SetBranchLength(7.5);
       node->Post();
@@ -76,7 +78,7 @@ class ProjectIntegrity : public ReportFixture {
     for (const auto& p : core.Project().GetPlacements()) ids[p->Name()] = p->RecordId();
     headerId = header->RecordId();
     for (Cls_QsOutPlacement* s : {s1, s2}) {
-      for (Cls_QsPipingNode* node : s->PipingTree().Nodes()) {
+      for (Cls_QsPipingNode* node : PipingTree(*s).Nodes()) {
         if (node->IsJoint()) {
           (s == s1 ? joints : otherJoints).push_back(node->RecordId());
         } else if (node->IsDevice()) {
@@ -105,7 +107,7 @@ class ProjectIntegrity : public ReportFixture {
       out << system->Name() << " " << model << " index " << system->GetCapacityIndexSum(true)
           << " charge " << GetAdditionalCharge(*system) << "\n";
       std::vector<std::string> units;
-      for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+      for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
         EXPECT_TRUE(std::isfinite(node->GetBranchLength()));
         auto* unit = dynamic_cast<Cls_QsIndPlacement*>(node->GetPlacement());
         if (!unit) continue;
@@ -285,7 +287,7 @@ TEST_F(ProjectIntegrity, EveryDamageIsRepairedAndSaid) {
     for (const auto& p : core.Project().GetPlacements()) {
       auto* system = dynamic_cast<Cls_QsOutPlacement*>(p.get());
       if (!system || system->Name() != "S1") continue;
-      for (Cls_QsPipingNode* node : system->PipingTree().Nodes()) {
+      for (Cls_QsPipingNode* node : PipingTree(*system).Nodes()) {
         if (!node->IsRoot() && node->GetBranchLength() != 7.5) kept = false;
       }
     }

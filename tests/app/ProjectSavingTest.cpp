@@ -16,14 +16,14 @@
 #include "MixedDesign.h"
 #include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"
 #include "platform/LockedFile.h"
 #include "platform/LzssFormat.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "app/RecoveryFile.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsProject.h"
 #include "i18n/MessageButtons.h"
 #include "support/TestSupport.h"
 

@@ -6,12 +6,13 @@
 
 #include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/piping/SystemPiping.h"
 #include "objectstore/DbObject.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 // The core started on the shipped catalogue with an empty project, and helpers that build the
@@ -46,7 +47,7 @@ class ReportFixture : public ::testing::Test {
     unit->SetCoolCapReqSensible(0);
     unit->SetHeatCapReq(0);
     unit->Post();
-    if (system) system->ConnectPlacement(unit, system, nullptr);
+    if (system) ConnectPlacement(*system, unit, system, nullptr);
     return unit;
   }
 

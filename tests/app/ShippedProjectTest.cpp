@@ -10,13 +10,15 @@
 #include "app/ProgramFactory.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/Recalculation.h"
 #include "i18n/TextCase.h"
+#include "preferences/Preferences.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST(ShippedProject, EveryRefrigerantOffersSeriesForEveryPlacement) {
     EXPECT_TRUE(EqualNoCase(system->GetSeries(), preferences.outdoorSeries));
     Cls_QsIndPlacement* unit = project.AddIndoorPlacement();
     EXPECT_EQ(unit->GetSeries(), project.GetDefaultIndoorSeries());
-    system->ConnectPlacement(unit, system, nullptr);
+    ConnectPlacement(*system, unit, system, nullptr);
   }
   // The DX-coil kits come with the R410A systems, and so do the boxes.
   project.ChangeRefrigerant(CTDbObject::CachedObject(Cls_Refrigerant::kTableId, 1, &factory),
@@ -63,7 +65,7 @@ TEST(ShippedProject, EveryRefrigerantOffersSeriesForEveryPlacement) {
   EXPECT_TRUE(project.HasAXDSeries());
   EXPECT_EQ(project.GetDefaultBoxSeries(), "QBS");
   EXPECT_EQ(project.GetPlacements().size(), 4u);
-  project.RecalculateAll(units);
+  RecalculateAll(project, units);
   // Every system finds a model of its series (the default indoor family is empty, so the units
   // stay without model).
   for (const auto& p : project.GetPlacements()) {

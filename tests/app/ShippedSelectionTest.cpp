@@ -11,19 +11,23 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/PipeSizing.h"
-#include "design/PipingErrorList.h"
-#include "design/PipingTree.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
-#include "design/RefrigerantCharge.h"
-#include "design/TabReadiness.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
+#include "design/model/TabReadiness.h"
+#include "design/piping/PipeSizing.h"
+#include "design/piping/PipingErrorList.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/RefrigerantCharge.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/Recalculation.h"
+#include "design/selection/SystemSelection.h"
 #include "physics/MoistAir.h"
+#include "preferences/Preferences.h"
 
 namespace {
 
@@ -52,7 +56,7 @@ class ShippedSelection : public ::testing::Test {
     unit->SetManualSelect(false);
     unit->SetRemoteTypeValue(Cls_QsIndPlacement::kNoWiredRemote);
     unit->Post();
-    system.ConnectPlacement(unit, &parent, nullptr);
+    ConnectPlacement(system, unit, &parent, nullptr);
     return unit;
   }
 
@@ -72,7 +76,7 @@ std::string ModelOf(const Cls_QsDevicePlacement& p) {
 // its family would not have.
 TEST_F(ShippedSelection, EveryChosenUnitDeliversItsLoads) {
   ASSERT_TRUE(BuildMixedDesign(*project, units, {8, 12}));
-  project->RecalculateAll(units);
+  RecalculateAll(*project, units);
   int checked = 0;
   for (Cls_QsDevicePlacement* top : project->GetTopLevelPlacements()) {
     auto* system = dynamic_cast<Cls_QsOutPlacement*>(top);
@@ -89,10 +93,10 @@ TEST_F(ShippedSelection, EveryChosenUnitDeliversItsLoads) {
       auto* model = dynamic_cast<Cls_IndoorUnit*>(unit->GetModel());
       ASSERT_NE(model, nullptr) << unit->GetErrorText();
       EXPECT_FALSE(unit->HasError()) << unit->GetErrorText();
-      EXPECT_GE(unit->GetUnitCapacity(true, true, false), unit->GetCoolCapReqTotal() - 1e-9);
-      EXPECT_GE(unit->GetUnitCapacity(true, false, false), unit->GetCoolCapReqSensible() - 1e-9);
+      EXPECT_GE(GetUnitCapacity(*unit, true, true, false), unit->GetCoolCapReqTotal() - 1e-9);
+      EXPECT_GE(GetUnitCapacity(*unit, true, false, false), unit->GetCoolCapReqSensible() - 1e-9);
       if (unit->GetHeatCapReq() > 0) {
-        EXPECT_GE(unit->GetUnitCapacity(false, true, false), unit->GetHeatCapReq() - 1e-9);
+        EXPECT_GE(GetUnitCapacity(*unit, false, true, false), unit->GetHeatCapReq() - 1e-9);
       }
       // The next smaller model of the family fails one of the requirements.
       Cls_IndoorUnit* smaller = nullptr;
@@ -106,13 +110,13 @@ TEST_F(ShippedSelection, EveryChosenUnitDeliversItsLoads) {
       if (!smaller) continue;
       // The smaller model's share at the same outdoor capacity, and its coil's sensible part.
       const double share =
-          unit->GetUnitCapacity(true, true, false) * smaller->CapIndex() / model->CapIndex();
+          GetUnitCapacity(*unit, true, true, false) * smaller->CapIndex() / model->CapIndex();
       const TAir air;
       const double sensible =
           air.SensibleCapacity(smaller->HighBypass() * 100, smaller->HighFan(),
                                unit->GetCoolIndoorRH(), unit->GetCoolIndoorTemp(), share);
       const double heatingShare =
-          unit->GetUnitCapacity(false, true, false) * smaller->CapIndex() / model->CapIndex();
+          GetUnitCapacity(*unit, false, true, false) * smaller->CapIndex() / model->CapIndex();
       const bool fails = share < unit->GetCoolCapReqTotal() ||
                          sensible < unit->GetCoolCapReqSensible() ||
                          (unit->GetHeatCapReq() > 0 && heatingShare < unit->GetHeatCapReq());
@@ -131,13 +135,13 @@ TEST_F(ShippedSelection, AHeatRecoverySystemWithBoxesAndAHeader) {
   system->SetPipingLength(40);
   system->SetDistBranchToIndoors(20);
   system->Post();
-  Cls_QsBSBPlacement* box = project->AddBSBoxPlacement(*system, *system, nullptr);
-  Cls_QsHeaderPlacement* header = project->AddHeaderPlacement(*system, *box, nullptr, 4);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(*project, *system, *system, nullptr);
+  Cls_QsHeaderPlacement* header = AddHeaderPlacement(*project, *system, *box, nullptr, 4);
   std::vector<Cls_QsIndPlacement*> heating;
   for (int i = 0; i < 3; ++i) heating.push_back(Unit(*system, *header, "CF", 4, 4.5));
   heating.push_back(Unit(*system, *box, "DM", 5, 5.5));
   Cls_QsIndPlacement* coolingOnly = Unit(*system, *system, "WL", 2, 0);
-  project->RecalculateAll(units);
+  RecalculateAll(*project, units);
 
   EXPECT_EQ(ModelOf(*box).rfind("QBS-", 0), 0u) << ModelOf(*box);
   EXPECT_FALSE(box->HasError()) << box->GetErrorText();
@@ -154,14 +158,14 @@ TEST_F(ShippedSelection, AHeatRecoverySystemWithBoxesAndAHeader) {
   EXPECT_GE(const_cast<Cls_BSBox*>(boxModel)->MaxCapIndex(), box->GetCapacityIndexSum(true));
   // The header found its catalogue header, and every pipe has its sizes; the main pipe has three
   // pipes, the pipes below the box two.
-  EXPECT_NE(header->GetHeaderModel(), nullptr);
+  EXPECT_NE(GetHeaderModel(*header), nullptr);
   EXPECT_FALSE(header->HasError()) << header->GetErrorText();
-  for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+  for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
     if (node->IsRoot()) continue;
     EXPECT_FALSE(GetPipeText(*node).empty()) << node->Name();
   }
-  EXPECT_EQ(system->GetRootNode()->PipeSizes().pipeCount, 3);
-  EXPECT_EQ(system->PipingTree().NodeOf(*heating[0])->PipeSizes().pipeCount, 2);
+  EXPECT_EQ(GetRootNode(*system)->PipeSizes().pipeCount, 3);
+  EXPECT_EQ(PipingTree(*system).NodeOf(*heating[0])->PipeSizes().pipeCount, 2);
   EXPECT_EQ(ComputeTabImages(*project)[static_cast<int>(TQsTab::kReports)], kTabImageAvailable);
 }
 
@@ -193,10 +197,10 @@ TEST_F(ShippedSelection, TheChargeOfAPipeEnteredByHand) {
         return 0;
       }(),
       &programtest::Factory()));
-  project->RecalculateAll(units);
+  RecalculateAll(*project, units);
   ASSERT_EQ(ModelOf(*unit), "QCF-125");
   ASSERT_EQ(ModelOf(*system), "QOH-08");
-  Cls_QsPipingNode* node = system->PipingTree().NodeOf(*unit);
+  Cls_QsPipingNode* node = PipingTree(*system).NodeOf(*unit);
   ASSERT_NE(node, nullptr);
   node->SetBranchLength(12.5);
   node->Post();
@@ -204,7 +208,7 @@ TEST_F(ShippedSelection, TheChargeOfAPipeEnteredByHand) {
   system->Post();
 
   LTRecordedErrors errors;
-  system->CheckSystem(units, &errors);
+  CheckSystem(*system, units, &errors);
   EXPECT_EQ(node->PipeSizes().liquid, 9.5);
   EXPECT_DOUBLE_EQ(GetAdditionalCharge(*system), 0.054 * 12.5);
   EXPECT_TRUE(errors.lines.empty());
@@ -215,7 +219,7 @@ TEST_F(ShippedSelection, TheChargeOfAPipeEnteredByHand) {
   // the system.
   node->SetBranchLength(45);
   node->Post();
-  system->CheckSystem(units, &errors);
+  CheckSystem(*system, units, &errors);
   ASSERT_EQ(errors.lines.size(), 1u);
   EXPECT_EQ(system->GetErrorNumber(), 10057);
   EXPECT_EQ(system->GetErrorLevel(), 2);

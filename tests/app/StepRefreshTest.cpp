@@ -19,12 +19,16 @@
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
-#include "design/RoomSafety.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
+#include "design/safety/RoomSafety.h"
+#include "design/selection/ProjectSystemCopy.h"
+#include "design/selection/Recalculation.h"
 #include "i18n/MessageButtons.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/DbEngine.h"
@@ -110,7 +114,7 @@ class StepRefresh : public ::testing::Test {
         // By record: the store lists a system's nodes in the order their references were
         // written, which an undo changes (the tree itself does not change).
         std::vector<std::string> nodes;
-        for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+        for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
           nodes.push_back(std::to_string(node->TableId()) + ":" + std::to_string(node->RecordId()) +
                           "=" + Number(node->GetBranchLength()));
         }
@@ -139,7 +143,7 @@ class StepRefresh : public ::testing::Test {
   std::string FullCheckResults() {
     {
       const CTDerivedWrites derived(core.Factory());
-      core.Project().RecalculateAll(core.OutdoorUnits());
+      RecalculateAll(core.Project(), core.OutdoorUnits());
     }
     return CheckResults();
   }
@@ -195,32 +199,32 @@ TEST_F(StepRefresh, ChecksOnlyWhatAStepTouchedAndEndsAsAFullCheck) {
        [](StepRefresh& t) {
          Cls_QsOutPlacement* target = t.Systems()[3];
          Cls_QsIndPlacement* unit = t.UnitOf(*t.Systems()[2], 1);
-         unit->Disconnect();
-         target->ConnectPlacement(unit, target, nullptr);
+         Disconnect(*unit);
+         ConnectPlacement(*target, unit, target, nullptr);
        }},
       {"disconnect a unit", false,
-       [](StepRefresh& t) { t.UnitOf(*t.Systems()[1], 4)->Disconnect(); }},
+       [](StepRefresh& t) { Disconnect(*t.UnitOf(*t.Systems()[1], 4)); }},
       {"connect a free unit", false,
        [](StepRefresh& t) {
          Cls_QsOutPlacement* system = t.Systems()[1];
-         system->ConnectPlacement(t.FreeUnit(), system, nullptr);
+         ConnectPlacement(*system, t.FreeUnit(), system, nullptr);
        }},
       {"delete a connected unit", false,
        [](StepRefresh& t) {
-         ASSERT_TRUE(t.core.Project().DeletePlacementNode(*t.UnitOf(*t.Systems()[3], 0)));
+         ASSERT_TRUE(DeletePlacementNode(t.core.Project(), *t.UnitOf(*t.Systems()[3], 0)));
        }},
       {"delete a system", false,
        [](StepRefresh& t) {
          programtest::Ui().ScriptButton(kBtnYes);
-         ASSERT_TRUE(t.core.Project().DeletePlacementNode(*t.Systems()[2]));
+         ASSERT_TRUE(DeletePlacementNode(t.core.Project(), *t.Systems()[2]));
        }},
       {"copy a system", false,
        [](StepRefresh& t) {
-         t.core.Project().CopySystem(*t.Systems()[0], "copy of", t.core.OutdoorUnits());
+         CopySystem(t.core.Project(), *t.Systems()[0], "copy of", t.core.OutdoorUnits());
        }},
       {"enter a branch length", false,
        [](StepRefresh& t) {
-         Cls_QsPipingNode* node = t.Systems()[1]->GetPipingNodes().back();
+         Cls_QsPipingNode* node = GetPipingNodes(*t.Systems()[1]).back();
          node->SetBranchLength(node->GetBranchLength() + 35);
          node->Post();
        }},
@@ -308,22 +312,22 @@ TEST_F(StepRefresh, AMixedSequenceStaysAsAFullCheckLeavesIt) {
           break;
         case 2:
           if (unit) {
-            unit->Disconnect();
-            system->ConnectPlacement(unit, system, nullptr);
+            Disconnect(*unit);
+            ConnectPlacement(*system, unit, system, nullptr);
           }
           break;
         case 3:
-          if (unit) unit->Disconnect();
+          if (unit) Disconnect(*unit);
           break;
         case 4:
           if (Cls_QsIndPlacement* free = FreeUnit())
-            system->ConnectPlacement(free, system, nullptr);
+            ConnectPlacement(*system, free, system, nullptr);
           break;
         case 5:
-          if (unit) core.Project().DeletePlacementNode(*unit);
+          if (unit) DeletePlacementNode(core.Project(), *unit);
           break;
         case 6: {
-          Cls_QsPipingNode* node = system->GetPipingNodes().back();
+          Cls_QsPipingNode* node = GetPipingNodes(*system).back();
           node->SetBranchLength(static_cast<double>(5 + pick(40)));
           node->Post();
           break;
@@ -377,7 +381,7 @@ TEST_F(StepRefresh, ARoomSharedBySystemsAnnouncesBoth) {
     link.Insert();
   }
   // The room just holds the larger of the two charges.
-  core.Project().RecalculateAll(core.OutdoorUnits());
+  RecalculateAll(core.Project(), core.OutdoorUnits());
   const LTRoomSafetyReport report = EvaluateRoomSafety(core.Project());
   ASSERT_EQ(report.rows.size(), 1u);
   const LTRoomSafetyRow& row = report.rows.front();
@@ -385,7 +389,7 @@ TEST_F(StepRefresh, ARoomSharedBySystemsAnnouncesBoth) {
   const double charge = row.circuits[row.governing].charge;
   room.SetVolume(charge / report.limits.practicalLimit * 1.01);
   room.Post();
-  core.Project().RecalculateAll(core.OutdoorUnits());
+  RecalculateAll(core.Project(), core.OutdoorUnits());
   core.History().Attach(core.Factory().Engine(CTFactory::kProject));
   ASSERT_FALSE(first->HasWarning() || first->HasError());
   ASSERT_FALSE(second->HasWarning() || second->HasError());
@@ -430,8 +434,8 @@ TEST_F(StepRefresh, TheChangeNamesTheSystemsOnBothSides) {
   {
     const CTUserAction action(core.History(), "move");
     Cls_QsIndPlacement* unit = UnitOf(*from, 0);
-    unit->Disconnect();
-    to->ConnectPlacement(unit, to, nullptr);
+    Disconnect(*unit);
+    ConnectPlacement(*to, unit, to, nullptr);
     core.RecalculateProject();
   }
   const LTDesignChange change = core.LastStepChange();

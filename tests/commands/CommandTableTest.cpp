@@ -25,14 +25,16 @@
 #include "commands/PlacementCommands.h"
 #include "commands/ProjectCommands.h"
 #include "commands/RoomCommands.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/AdapterDialog.h"
 #include "forms/BSBoxDialog.h"
 #include "forms/BranchLengthDialog.h"
@@ -117,7 +119,7 @@ class CommandTable : public ::testing::Test {
       }
       if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(p.get())) {
         std::vector<std::string> nodes;
-        for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+        for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
           nodes.push_back(std::to_string(node->GetBranchLength()));
         }
         std::sort(nodes.begin(), nodes.end());
@@ -281,7 +283,7 @@ TEST_F(CommandTable, EveryCommandIsOneStepUndoneAndRedoneExactlyAndSaysWhatChang
            return dialog.Accept();
          });
          tab.Fill(system);
-         for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+         for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
            if (!node->IsRoot()) {
              tab.EnterLength(*node);
              return;
@@ -427,7 +429,8 @@ TEST_F(CommandTable, ACancelledDialogLeavesNoTraceAndKeepsTheRedoSteps) {
          Cls_QsOutPlacement* system = t.Systems()[0];
          system->SetFamily(0);
          system->Post();
-         Cls_QsDevicePlacement* box = t.core.Project().AddBSBoxPlacement(*system, *system, nullptr);
+         Cls_QsDevicePlacement* box =
+             AddBSBoxPlacement(t.core.Project(), *system, *system, nullptr);
          t.boxRecord = {box->TableId(), box->RecordId()};
        }},
       {"room dialog",
@@ -447,7 +450,7 @@ TEST_F(CommandTable, ACancelledDialogLeavesNoTraceAndKeepsTheRedoSteps) {
            return false;
          });
          tab.Fill(system);
-         tab.EnterLength(*system->GetPipingNodes().back());
+         tab.EnterLength(*GetPipingNodes(*system).back());
          return false;
        }},
   };
@@ -516,11 +519,11 @@ TEST_F(CommandTable, DropsOntoAFullHeaderOrOffTheSystemAreRefusedAlike) {
   Cls_QsIndPlacement* spare = nullptr;
   Cls_QsAEXPlacement* ventilation = nullptr;
   core.BeginCommand("setup");
-  header = core.Project().AddHeaderPlacement(*system, *system, nullptr, 1);
+  header = AddHeaderPlacement(core.Project(), *system, *system, nullptr, 1);
   Cls_QsIndPlacement* on = core.Project().AddIndoorPlacement();
   on->SetName("on the header");
   on->Post();
-  system->ConnectPlacement(on, header, nullptr);
+  ConnectPlacement(*system, on, header, nullptr);
   spare = core.Project().AddIndoorPlacement();
   spare->SetName("spare");
   spare->Post();

@@ -8,11 +8,14 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/SystemSelection.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -108,17 +111,17 @@ TEST(BoxSelection, ChoosesTheSmallestBoxThatCarriesAndAcceptsTheUnits) {
     SCOPED_TRACE(c.what);
     DesignStore d("boxes");
     Cls_QsOutPlacement* system = d.AddSystem("", 0);
-    Cls_QsBSBPlacement* boxPlacement = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+    Cls_QsBSBPlacement* boxPlacement = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
     boxPlacement->SetSeries(c.series);
     boxPlacement->Post();
     boxPlacement->SetModel(d.Catalogue<Cls_BSBox>("BSR-200"));
     Cls_QsDevicePlacement* parent = boxPlacement;
-    if (c.belowHeader) parent = d.project->AddHeaderPlacement(*system, *boxPlacement, nullptr, 4);
+    if (c.belowHeader) parent = AddHeaderPlacement(*d.project, *system, *boxPlacement, nullptr, 4);
     for (const std::string& model : c.units) d.AddUnit(system, parent, model);
 
     Cls_OutdoorUnit* outdoor =
         c.outdoor.empty() ? nullptr : d.Catalogue<Cls_OutdoorUnit>(c.outdoor);
-    boxPlacement->SelectBoxModel(outdoor);
+    SelectBoxModel(*boxPlacement, outdoor);
 
     EXPECT_EQ(BoxModelName(d, *boxPlacement), c.model);
     EXPECT_EQ(boxPlacement->GetErrorText(), testsupport::Ansi(c.error));
@@ -131,27 +134,27 @@ TEST(BoxSelection, ChoosesTheSmallestBoxThatCarriesAndAcceptsTheUnits) {
 TEST(BoxSelection, WritesOnlyWhatChanges) {
   DesignStore d("boxes");
   Cls_QsOutPlacement* system = d.AddSystem("", 0);
-  Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
   box->SetSeries("BSQ");
   box->Post();
   Cls_QsIndPlacement* unit = d.AddUnit(system, box, "QBC-80");
   unit->SetModel(d.Catalogue<Cls_IndoorUnit>("QBF-25"));
   Cls_OutdoorUnit* outdoor = d.Catalogue<Cls_OutdoorUnit>("QHR-20");
-  box->SelectBoxModel(outdoor);
+  SelectBoxModel(*box, outdoor);
   EXPECT_EQ(box->GetErrorNumber(), 10065);
 
   unit->SetModel(d.Catalogue<Cls_IndoorUnit>("QBC-80"));
   int writes = 0;
   d.store.Project().SetChangeCallback([&](int, int, int, const std::string*, int) { ++writes; });
-  box->SelectBoxModel(outdoor);
+  SelectBoxModel(*box, outdoor);
   EXPECT_EQ(BoxModelName(d, *box), "BSQ-100");
   EXPECT_EQ(box->GetErrorNumber(), 0);
   EXPECT_EQ(writes, 1);
 
   writes = 0;
-  box->SelectBoxModel(outdoor);
-  box->SelectBoxModel(nullptr);
-  box->SelectBoxModel(nullptr);
+  SelectBoxModel(*box, outdoor);
+  SelectBoxModel(*box, nullptr);
+  SelectBoxModel(*box, nullptr);
   EXPECT_EQ(BoxModelName(d, *box), "");
   EXPECT_EQ(writes, 1);
   d.store.Project().SetChangeCallback(nullptr);
@@ -162,10 +165,10 @@ TEST(BoxSelection, WritesOnlyWhatChanges) {
 TEST(HeaderModel, ReadsTheStoredChoiceOfItsPipingNode) {
   DesignStore d("boxes");
   Cls_QsOutPlacement* system = d.AddSystem("QHR-20", 0);
-  Cls_QsHeaderPlacement* header = d.project->AddHeaderPlacement(*system, *system, nullptr, 4);
+  Cls_QsHeaderPlacement* header = AddHeaderPlacement(*d.project, *system, *system, nullptr, 4);
   d.AddUnit(system, header, "QBC-20");
   d.AddUnit(system, header, "QBC-30");
-  EXPECT_EQ(header->GetHeaderModel(), nullptr);
+  EXPECT_EQ(GetHeaderModel(*header), nullptr);
 
   // Another handle on the node writes the choice.
   auto stored = header->RelatedObject(Cls_QsHeaderPipingNode::kTableId,
@@ -175,10 +178,10 @@ TEST(HeaderModel, ReadsTheStoredChoiceOfItsPipingNode) {
   auto* joint =
       dynamic_cast<Cls_HeaderJoint*>(d.CatalogueRecord(Cls_HeaderJoint::kTableId, "QHH-6"));
   node->SetHeaderJoint(joint);
-  EXPECT_EQ(header->GetHeaderModel(), joint);
+  EXPECT_EQ(GetHeaderModel(*header), joint);
   node->SetHeaderJoint(nullptr);
-  EXPECT_EQ(header->GetHeaderModel(), nullptr);
+  EXPECT_EQ(GetHeaderModel(*header), nullptr);
 
   // The system's tree is built again after the header asked for it.
-  EXPECT_EQ(system->GetPipingNodes().size(), 4u);
+  EXPECT_EQ(GetPipingNodes(*system).size(), 4u);
 }

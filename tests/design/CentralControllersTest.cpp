@@ -7,9 +7,11 @@
 #include "DesignStore.h"
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/CentralControllers.h"
-#include "design/QsCentralControl.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/CentralControllers.h"
+#include "design/model/QsCentralControl.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/selection/CentralAssignment.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ struct CcStore {
     system->Post();
   }
   bool Assign(const std::string& basic, bool subComponents = false) {
-    return d.project->AssignCentralControllers(variants, Variant(basic, subComponents), errors);
+    return AssignCentralControllers(*d.project, variants, Variant(basic, subComponents), errors);
   }
 
   DesignStore d{"boxes"};
@@ -256,7 +258,7 @@ TEST(CentralControllers, ErrorsAndMissingBasicControllerGiveNoGroups) {
 
   system->ClearError();
   bool errors = true;
-  EXPECT_FALSE(s.d.project->AssignCentralControllers(s.variants, nullptr, errors));
+  EXPECT_FALSE(AssignCentralControllers(*s.d.project, s.variants, nullptr, errors));
   EXPECT_FALSE(errors);
   EXPECT_TRUE(s.d.project->GetCentralControllerGroups().empty());
 }
@@ -268,6 +270,6 @@ TEST(CentralControllers, DeletingAPlacementFreesTheGroups) {
   Cls_QsOutPlacement* empty = s.AddSystem(0);
   ASSERT_TRUE(s.Assign("QCB-64"));
   EXPECT_EQ(GroupTexts(*s.d.project), Texts{"QCB-64: Out 1, Out 2 (2/16)"});
-  ASSERT_TRUE(s.d.project->DeletePlacementNode(*empty));
+  ASSERT_TRUE(DeletePlacementNode(*s.d.project, *empty));
   EXPECT_TRUE(s.d.project->GetCentralControllerGroups().empty());
 }

@@ -5,10 +5,11 @@
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/PlacementOptions.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsUsedOption.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsUsedOption.h"
+#include "design/piping/SystemPiping.h"
 #include "i18n/NumberText.h"
 #include "i18n/Units.h"
 
@@ -60,7 +61,7 @@ Cls_QsIndPlacement* DesignStore::AddUnit(Cls_QsOutPlacement* system, Cls_QsDevic
   unit->SetManualSelect(manual);
   unit->Post();
   if (!model.empty()) unit->SetModel(Catalogue<Cls_IndoorUnit>(model));
-  if (system) system->ConnectPlacement(unit, parent ? parent : system, nullptr);
+  if (system) ConnectPlacement(*system, unit, parent ? parent : system, nullptr);
   return unit;
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ProjectTestStore.h"
-#include "design/Preferences.h"
-#include "design/QsProject.h"
+#include "design/model/QsProject.h"
+#include "preferences/Preferences.h"
 
 class Cls_QsDevicePlacement;
 class Cls_QsOutPlacement;

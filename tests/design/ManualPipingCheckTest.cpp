@@ -8,8 +8,9 @@
 #include "SizingFixture.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/PipingErrorList.h"
-#include "design/RefrigerantCharge.h"
+#include "design/piping/PipingErrorList.h"
+#include "design/piping/RefrigerantCharge.h"
+#include "design/piping/SystemPiping.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -29,8 +30,8 @@ class ManualCheck : public SizingTest {
     u1 = &Unit(out, "U1", 10, "QI-80");
     u2 = &Unit(out, "U2", 10, "QI-80");
     u3 = &Unit(out, "U3", 10, "QI-80");
-    ASSERT_EQ(Shape(out.GetRootNode()), "Out(J(U1, J(U2, U3)))");
-    j1 = out.GetRootNode()->ChildAt(0);
+    ASSERT_EQ(Shape(GetRootNode(out)), "Out(J(U1, J(U2, U3)))");
+    j1 = GetRootNode(out)->ChildAt(0);
     j2 = j1->ChildAt(1);
     SetLengths(20, 5, 10, 3, 25);
     model = Catalogue<Cls_OutdoorUnit>("QSO-M");

@@ -9,7 +9,8 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/PipeSizing.h"
+#include "design/piping/PipeSizing.h"
+#include "design/piping/SystemPiping.h"
 #include "i18n/NumberText.h"
 #include "i18n/Units.h"
 #include "support/TestSupport.h"
@@ -26,15 +27,15 @@ class SizingChain : public SizingTest {
     u1 = &Unit(out, "U1", 25);
     u2 = &Unit(out, "U2", 150);
     u3 = &Unit(out, "U3", 50);
-    ASSERT_EQ(Shape(out.GetRootNode()), "Out(J(U1, J(U2, U3)))");
-    root = out.GetRootNode();
+    ASSERT_EQ(Shape(GetRootNode(out)), "Out(J(U1, J(U2, U3)))");
+    root = GetRootNode(out);
     j1 = root->ChildAt(0);
     j2 = j1->ChildAt(1);
   }
   // The longest equivalent length of the last check, which decides whether the main pipe is
   // sized up.
   void SetLongestEquivalentLength(double metres) { u1->SetPipingLengths(0, metres, metres); }
-  void Size() { out.GetRootNode(); }
+  void Size() { GetRootNode(out); }
 
   Cls_QsOutPlacement& out = System("Out", "QSO-HP");
   TestIndoor *u1 = nullptr, *u2 = nullptr, *u3 = nullptr;
@@ -167,12 +168,12 @@ TEST_F(SizingTest, HeaderModelsAndTheirErrors) {
   auto& four = fixture.AddHeader("H4", out1, 4);
   Unit(out1, "U1", 30, "", &four);
   Unit(out1, "U2", 40, "", &four);
-  out1.GetRootNode();
+  GetRootNode(out1);
   EXPECT_EQ(ModelName(NodeOf(out1, four)), "QH-4");
   EXPECT_FALSE(four.HasError());
   // Too large an index for the header of four: no model and no error.
   Unit(out1, "U3", 40, "", &four);
-  out1.GetRootNode();
+  GetRootNode(out1);
   EXPECT_EQ(ModelName(NodeOf(out1, four)), "-");
   EXPECT_FALSE(four.HasError());
 
@@ -180,7 +181,7 @@ TEST_F(SizingTest, HeaderModelsAndTheirErrors) {
   Cls_QsOutPlacement& out2 = System("Out2", "QSO-HP");
   auto& six = fixture.AddHeader("H6", out2, 6);
   Unit(out2, "U4", 10, "", &six);
-  out2.GetRootNode();
+  GetRootNode(out2);
   EXPECT_EQ(ModelName(NodeOf(out2, six)), "-");
   EXPECT_EQ(six.GetErrorNumber(), 10046);
   EXPECT_EQ(six.GetErrorLevel(), 3);
@@ -192,18 +193,18 @@ TEST_F(SizingTest, HeaderModelsAndTheirErrors) {
   Cls_QsOutPlacement& out3 = System("Out3", "QSO-HP");
   auto& eight = fixture.AddHeader("H8", out3, 8);
   Unit(out3, "U5", 10, "", &eight);
-  out3.GetRootNode();
+  GetRootNode(out3);
   EXPECT_EQ(ModelName(NodeOf(out3, eight)), "-");
   EXPECT_FALSE(eight.HasError());
   Unit(out3, "U6", 10);
-  ASSERT_EQ(Shape(out3.GetRootNode()), "Out3(J(H8[U5], U6))");
+  ASSERT_EQ(Shape(GetRootNode(out3)), "Out3(J(H8[U5], U6))");
   EXPECT_EQ(ModelName(NodeOf(out3, eight)), "QH-8");
 }
 
 TEST_F(SizingTest, HeaderWithoutUnitsIsMarkedUntilOneIsConnected) {
   Cls_QsOutPlacement& out = System("Out", "QSO-HP");
   auto& header = fixture.AddHeader("H4", out, 4);
-  out.GetRootNode();
+  GetRootNode(out);
   EXPECT_EQ(header.GetErrorNumber(), 10043);
   EXPECT_EQ(header.GetErrorLevel(), 3);
   std::string name;
@@ -211,7 +212,7 @@ TEST_F(SizingTest, HeaderWithoutUnitsIsMarkedUntilOneIsConnected) {
   EXPECT_EQ(header.GetErrorText(),
             Ansi("К ") + name + Ansi(" должен быть подключен хотя бы один внутренний блок"));
   Unit(out, "U1", 30, "", &header);
-  out.GetRootNode();
+  GetRootNode(out);
   EXPECT_FALSE(header.HasError());
   EXPECT_EQ(header.GetErrorNumber(), 0);
 }
@@ -223,8 +224,8 @@ TEST_F(SizingTest, HeatRecoveryIsThreePipeDownToTheBoxes) {
   TestIndoor& u1 = Unit(out, "U1", 40, "QI-25", &box);
   Unit(out, "U2", 30, "QI-25", &box);
   TestIndoor& u3 = Unit(out, "U3", 50, "QI-25");
-  ASSERT_EQ(Shape(out.GetRootNode()), "Out(J(B1(J(U1, U2)), U3))");
-  Cls_QsPipingNode* j1 = out.GetRootNode()->ChildAt(0);
+  ASSERT_EQ(Shape(GetRootNode(out)), "Out(J(B1(J(U1, U2)), U3))");
+  Cls_QsPipingNode* j1 = GetRootNode(out)->ChildAt(0);
   Cls_QsPipingNode* j2 = NodeOf(out, box)->ChildAt(0);
   // The connections with the discharge pipe; the first branch takes them.
   EXPECT_EQ(Text(out, out), "9.5x19.1x15.9");
@@ -253,7 +254,7 @@ TEST_F(SizingTest, HeatRecoveryIsThreePipeDownToTheBoxes) {
   Unit(third, "U5", 40, "QI-80");
   Unit(third, "U6", 40, "QI-80");
   EXPECT_EQ(Text(third, third), "9.5x19.1");
-  EXPECT_EQ(third.GetRootNode()->PipeSizes().dischargeGas, 0);
+  EXPECT_EQ(GetRootNode(third)->PipeSizes().dischargeGas, 0);
 }
 
 TEST_F(SizingTest, MainSizeUpEnlargesThePipesTheSizeUpRowMakesLarger) {

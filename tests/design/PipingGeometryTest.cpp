@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "PipingTestSystem.h"
-#include "design/PipingGeometry.h"
-#include "design/PipingTree.h"
+#include "design/model/PipingGeometry.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/SystemPiping.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ class PipingHits : public ::testing::Test {
   }
   // Out(J(U1, H[U2])) placed by hand: boxes, the joint, the header and one pipe each.
   void Place() {
-    Cls_QsPipingNode* root = out.GetRootNode();
+    Cls_QsPipingNode* root = GetRootNode(out);
     joint = root->ChildAt(0);
     u1 = joint->ChildAt(0);
     headerNode = joint->ChildAt(1);
@@ -103,30 +104,37 @@ class PipingHits : public ::testing::Test {
 
 TEST_F(PipingHits, FindsTheSymbolFirstThenThePipe) {
   Place();
-  Cls_QsPipingNode* root = out.GetRootNode();
+  Cls_QsPipingNode* root = GetRootNode(out);
   struct Case {
     double x, y;
     Cls_QsPipingNode* node;
   };
   const Case cases[] = {
-      {10, 16, root},                           // box corners and edges count
-      {86, 58, root},         {87, 40, joint},  // just right of the box: on the joint's pipe
-      {174, 25, joint},                         // joint symbol: x ± 6, y + 9 .. y + 33
-      {186, 49, joint},       {173.9, 30, nullptr}, {180, 45, joint},  // on the symbol, though also
-                                                                       // on the header's pipe
-      {180, 60, headerNode},                                           // the header's pipe
-      {175, 106, headerNode},                  // header symbol: x ± 5, y + 6 .. y + 36
-      {185, 136, headerNode}, {186, 125, u2},  // the unit's pipe, just right of the header symbol
-      {300, 121, u2},         {220, 41, u1},        {220, 43, nullptr}, {500, 500, nullptr},
+      {10, 16, root},  // box corners and edges count
+      {86, 58, root},
+      {87, 40, joint},   // just right of the box: on the joint's pipe
+      {174, 25, joint},  // joint symbol: x ± 6, y + 9 .. y + 33
+      {186, 49, joint},
+      {173.9, 30, nullptr},
+      {180, 45, joint},        // on the symbol, though also
+                               // on the header's pipe
+      {180, 60, headerNode},   // the header's pipe
+      {175, 106, headerNode},  // header symbol: x ± 5, y + 6 .. y + 36
+      {185, 136, headerNode},
+      {186, 125, u2},  // the unit's pipe, just right of the header symbol
+      {300, 121, u2},
+      {220, 41, u1},
+      {220, 43, nullptr},
+      {500, 500, nullptr},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(out.FindNodeAt(c.x, c.y), c.node) << c.x << "," << c.y;
+    EXPECT_EQ(FindNodeAt(out, c.x, c.y), c.node) << c.x << "," << c.y;
   }
 }
 
 TEST_F(PipingHits, NothingIsFoundBeforeTheLayout) {
-  EXPECT_EQ(out.FindNodeAt(100, 100), nullptr);
-  EXPECT_EQ(out.FindNodeAt(0, 0), out.GetRootNode());  // every box still at 0, 0 with no size
+  EXPECT_EQ(FindNodeAt(out, 100, 100), nullptr);
+  EXPECT_EQ(FindNodeAt(out, 0, 0), GetRootNode(out));  // every box still at 0, 0 with no size
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/PipingLengths.h"
-#include "design/PipingTree.h"
-#include "design/QsUsedOption.h"
+#include "design/model/QsUsedOption.h"
+#include "design/piping/PipingLengths.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/SystemPiping.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -30,8 +31,8 @@ class PipingLengths : public ::testing::Test {
     u2 = &fixture.AddIndoor("U2", out, box);
     u3 = &fixture.AddIndoor("U3", out, box);
     u4 = &fixture.AddIndoor("U4", out);
-    ASSERT_EQ(Shape(out.GetRootNode()), "Out(J(U1, J(B1(J(U2, U3)), U4)))");
-    j1 = out.GetRootNode()->ChildAt(0);
+    ASSERT_EQ(Shape(GetRootNode(out)), "Out(J(U1, J(B1(J(U2, U3)), U4)))");
+    j1 = GetRootNode(out)->ChildAt(0);
     j3 = j1->ChildAt(1);
     j2 = Node(*box)->ChildAt(0);
     const std::pair<Cls_QsPipingNode*, double> lengths[] = {
@@ -58,7 +59,7 @@ class PipingLengths : public ::testing::Test {
 
 TEST_F(PipingLengths, SumsUpToTheRoot) {
   // The root has no pipe above it: a length stored on it does not count.
-  out.GetRootNode()->SetBranchLength(100);
+  GetRootNode(out)->SetBranchLength(100);
   EXPECT_DOUBLE_EQ(ActualLength(*Node(*u3)), 2.5 + 4 + 2 + 5 + 10);
   EXPECT_DOUBLE_EQ(ActualLength(*Node(*u4)), 6 + 5 + 10);
   EXPECT_DOUBLE_EQ(ActualLength(*Node(*u1)), 3 + 10);
@@ -152,7 +153,7 @@ TEST_F(PipingLengths, NodesDescribeWhatTheirPipeServes) {
   u2->index = 12.5;
   EXPECT_EQ(text(Node(*u2)), index + " 12.5");
   EXPECT_EQ(text(j1), index + " 37.5");
-  EXPECT_EQ(text(out.GetRootNode()), index + " 37.5");
+  EXPECT_EQ(text(GetRootNode(out)), index + " 37.5");
   EXPECT_EQ(text(Node(*box)), index + " 12.5");
 
   u1->SetDevice(Catalogue(109, 80));

@@ -8,14 +8,15 @@
 #include <set>
 
 #include "PipingTestSystem.h"
-#include "design/PipingTree.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/SystemPiping.h"
 
 namespace {
 
 // Walks the tree from the root and expects every node once, joints with two children at most
 // and device nodes with one, and exactly the listed nodes.
 void ExpectWalkable(Cls_QsOutPlacement& system) {
-  CTPipingTree& tree = system.PipingTree();
+  CTPipingTree& tree = PipingTree(system);
   ASSERT_NE(tree.Root(), nullptr);
   std::set<const Cls_QsPipingNode*> seen;
   std::vector<const Cls_QsPipingNode*> stack{tree.Root()};
@@ -180,13 +181,13 @@ TEST_P(PipingRepair, BuildsASoundTreeAndResetRepairsIt) {
   BrokenSystem s;
   c.breakIt(s);
   s.out.DropPipingTree();
-  EXPECT_EQ(Shape(s.out.GetRootNode()), c.shape);
-  EXPECT_EQ(s.out.PipingTree().LeftOut().size(), c.leftOut);
+  EXPECT_EQ(Shape(GetRootNode(s.out)), c.shape);
+  EXPECT_EQ(PipingTree(s.out).LeftOut().size(), c.leftOut);
   ExpectWalkable(s.out);
   // The operations work on what was built.
-  s.out.DisconnectPlacement(s.units[0]);
+  DisconnectPlacement(s.out, s.units[0]);
   ExpectWalkable(s.out);
-  s.out.ResetPipingLayout();
+  ResetPipingLayout(s.out);
   EXPECT_EQ(StoredShape(s.out), c.repaired);
   ExpectConsistent(s.out);
 }
@@ -200,7 +201,7 @@ TEST(PipingRepairRandom, AnyParentReferencesBuildAWalkableTree) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     BrokenSystem s;
     // Only the root of the grown tree stays; the units get nodes linked at random instead.
-    for (std::size_t i = 0; i < 3; ++i) s.out.DisconnectPlacement(s.units[i]);
+    for (std::size_t i = 0; i < 3; ++i) DisconnectPlacement(s.out, s.units[i]);
     for (int i = 0; i < 8; ++i) {
       s.units.push_back(&s.AttachedWithoutNode("V" + std::to_string(i)));
     }
@@ -227,10 +228,10 @@ TEST(PipingRepairRandom, AnyParentReferencesBuildAWalkableTree) {
     }
     s.out.DropPipingTree();
     ExpectWalkable(s.out);
-    CTPipingTree& tree = s.out.PipingTree();
+    CTPipingTree& tree = PipingTree(s.out);
     EXPECT_EQ(tree.Nodes().size() + tree.LeftOut().size(), StoredNodeCount(s.out));
     placedInTrees += tree.Nodes().size() - 1;
-    s.out.ResetPipingLayout();
+    ResetPipingLayout(s.out);
     ExpectConsistent(s.out);
     EXPECT_EQ(StoredNodeCount(s.out), 1 + 13 + 12u);
   }

@@ -6,8 +6,9 @@
 #include <map>
 
 #include "PipingTestSystem.h"
-#include "design/PipingLengths.h"
-#include "design/PipingTree.h"
+#include "design/piping/PipingLengths.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/SystemPiping.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class PipingShapes : public ::testing::Test {
 
   // The system's tree in memory, checked against the store.
   std::string Checked() {
-    const std::string shape = Shape(out.GetRootNode());
+    const std::string shape = Shape(GetRootNode(out));
     EXPECT_EQ(StoredShape(out), shape);
     ExpectConsistent(out);
     return shape;
@@ -32,7 +33,7 @@ class PipingShapes : public ::testing::Test {
     return units;
   }
   bool Move(const Cls_QsDevicePlacement& placement, bool& changed) {
-    return out.MoveBranchTowardsOutdoor(NodeOf(out, placement), changed);
+    return MoveBranchTowardsOutdoor(out, NodeOf(out, placement), changed);
   }
 };
 
@@ -49,19 +50,19 @@ TEST_F(PipingShapes, UnitsAppendedFormAChainOfJoints) {
 
 TEST_F(PipingShapes, DisconnectingAUnitRemovesItsJoint) {
   const auto units = Chain(3);
-  const int outerJoint = out.GetRootNode()->ChildAt(0)->RecordId();
-  out.DisconnectPlacement(units[1]);
+  const int outerJoint = GetRootNode(out)->ChildAt(0)->RecordId();
+  DisconnectPlacement(out, units[1]);
   EXPECT_EQ(Checked(), "Out(J(U1, U3))");
   EXPECT_EQ(StoredNodeCount(out), 4u);
-  EXPECT_EQ(out.GetRootNode()->ChildAt(0)->RecordId(), outerJoint);
+  EXPECT_EQ(GetRootNode(out)->ChildAt(0)->RecordId(), outerJoint);
 
-  out.DisconnectPlacement(units[0]);
+  DisconnectPlacement(out, units[0]);
   EXPECT_EQ(Checked(), "Out(U3)");
-  out.DisconnectPlacement(units[2]);
+  DisconnectPlacement(out, units[2]);
   EXPECT_EQ(Checked(), "Out");
   // Nothing to do: a placement without node, and the system's own node.
-  out.DisconnectPlacement(units[2]);
-  out.DisconnectPlacement(&out);
+  DisconnectPlacement(out, units[2]);
+  DisconnectPlacement(out, &out);
   EXPECT_EQ(Checked(), "Out");
 }
 
@@ -107,13 +108,13 @@ TEST_F(PipingShapes, HeaderChildrenKeepTheHeaderPlacementsOrder) {
   std::swap(header.Children()[0], header.Children()[2]);
   header.RenumberChildren();
   EXPECT_EQ(StoredShape(out), "Out(H[U2, U1, U3])");
-  out.ResetPipingLayout();
+  ResetPipingLayout(out);
   EXPECT_EQ(Checked(), "Out(H[U2, U1, U3])");
 
   fixture.AddIndoor("U4", out);
   EXPECT_EQ(Checked(), "Out(J(H[U2, U1, U3], U4))");
   EXPECT_EQ(NodeOf(out, header)->GetConnectionCount(), 4);
-  out.DisconnectPlacement(&u1);
+  DisconnectPlacement(out, &u1);
   EXPECT_EQ(Checked(), "Out(J(H[U2, U3], U4))");
 }
 
@@ -129,8 +130,8 @@ TEST_F(PipingShapes, BoxesStartTreesOfTheirOwn) {
   fixture.AddIndoor("U5", out, &header);
   EXPECT_EQ(Checked(), "Out(J(U1, J(B1(J(U2, J(U3, H[U5]))), U4)))");
   // A box that is disconnected leaves its units' piping where the box was.
-  out.DisconnectPlacement(&box);
-  EXPECT_EQ(Shape(out.GetRootNode()), "Out(J(U1, J(J(U2, J(U3, H[U5])), U4)))");
+  DisconnectPlacement(out, &box);
+  EXPECT_EQ(Shape(GetRootNode(out)), "Out(J(U1, J(J(U2, J(U3, H[U5])), U4)))");
 }
 
 TEST_F(PipingShapes, MovingABranchTowardsTheOutdoorUnit) {
@@ -140,7 +141,7 @@ TEST_F(PipingShapes, MovingABranchTowardsTheOutdoorUnit) {
   EXPECT_TRUE(Move(*units[2], changed));
   EXPECT_TRUE(changed);
   EXPECT_EQ(Checked(), "Out(J(J(U1, U2), J(U3, U4)))");
-  EXPECT_EQ(out.GetRootNode()->ChildAt(0)->RecordId(), j2);
+  EXPECT_EQ(GetRootNode(out)->ChildAt(0)->RecordId(), j2);
 }
 
 TEST_F(PipingShapes, MovesThatAreRefused) {
@@ -153,10 +154,10 @@ TEST_F(PipingShapes, MovesThatAreRefused) {
   EXPECT_TRUE(Move(*units[2], changed));
   EXPECT_EQ(Checked(), "Out(J(J(U1, U2), U3))");
   // The root moves nowhere and succeeds.
-  EXPECT_TRUE(out.MoveBranchTowardsOutdoor(out.GetRootNode(), changed));
+  EXPECT_TRUE(MoveBranchTowardsOutdoor(out, GetRootNode(out), changed));
   EXPECT_FALSE(changed);
   // A node of another tree, or none.
-  EXPECT_FALSE(out.MoveBranchTowardsOutdoor(nullptr, changed));
+  EXPECT_FALSE(MoveBranchTowardsOutdoor(out, nullptr, changed));
 
   auto& header = fixture.AddHeader("H", out, 3);
   auto& u5 = fixture.AddIndoor("U5", out, &header);
@@ -191,16 +192,16 @@ TEST_F(PipingShapes, ResetGrowsTheDefaultTreeWithoutLengths) {
   const auto units = Chain(4);
   bool changed = false;
   ASSERT_TRUE(Move(*units[2], changed));
-  for (Cls_QsPipingNode* node : out.GetPipingNodes()) {
+  for (Cls_QsPipingNode* node : GetPipingNodes(out)) {
     if (node->IsRoot()) continue;
     ASSERT_TRUE(EnterBranchLength(*node, 7.5, 0));
   }
   // The connection tree changed too: U4 now first.
   std::rotate(out.Children().begin(), out.Children().begin() + 3, out.Children().end());
   out.RenumberChildren();
-  out.ResetPipingLayout();
+  ResetPipingLayout(out);
   EXPECT_EQ(Checked(), "Out(J(U4, J(U1, J(U2, U3))))");
-  for (Cls_QsPipingNode* node : out.GetPipingNodes()) {
+  for (Cls_QsPipingNode* node : GetPipingNodes(out)) {
     EXPECT_EQ(node->GetBranchLength(), 0);
   }
   std::vector<std::string> order;
@@ -218,7 +219,7 @@ TEST_F(PipingShapes, ResetKeepsBoxesHeadersAndUnitsWithoutNode) {
   fixture.AddIndoor("U4", out);
   const std::string grown = Checked();
   EXPECT_EQ(grown, "Out(J(B1(J(U1, H[U2, U3])), U4))");
-  out.ResetPipingLayout();
+  ResetPipingLayout(out);
   EXPECT_EQ(Checked(), grown);
   ASSERT_EQ(box.Children().size(), 3u);
   EXPECT_EQ(box.Children()[1]->Name(), "A1");
@@ -228,16 +229,16 @@ TEST_F(PipingShapes, AConnectedPlacementConnectedAgainLeavesItsOldPlace) {
   auto& u1 = fixture.AddIndoor("U1", out);
   fixture.AddIndoor("U2", out);
   auto& box = fixture.AddBox("B1", out);
-  out.ConnectPlacement(&u1, &box, nullptr);
+  ConnectPlacement(out, &u1, &box, nullptr);
   EXPECT_EQ(Checked(), "Out(J(U2, B1(U1)))");
   // Into another system.
   auto& other = fixture.AddSystem("Other");
-  other.ConnectPlacement(&u1, &other, nullptr);
+  ConnectPlacement(other, &u1, &other, nullptr);
   EXPECT_EQ(Checked(), "Out(J(U2, B1))");
-  EXPECT_EQ(Shape(other.GetRootNode()), "Other(U1)");
+  EXPECT_EQ(Shape(GetRootNode(other)), "Other(U1)");
   ExpectConsistent(other);
   // Never below itself.
-  out.ConnectPlacement(&box, &box, nullptr);
+  ConnectPlacement(out, &box, &box, nullptr);
   EXPECT_EQ(Checked(), "Out(J(U2, B1))");
 }
 
@@ -258,16 +259,16 @@ TEST(PipingRoundTrip, SavedTreeLoadsWithItsShapeLengthsAndOrder) {
     fixture.AddIndoor("U4", out);
     fixture.AddIndoor("U5", out);
     bool changed = false;
-    ASSERT_TRUE(out.MoveBranchTowardsOutdoor(NodeOf(out, *FindPlacement(fixture.placements, "U4")),
-                                             changed));
+    ASSERT_TRUE(MoveBranchTowardsOutdoor(out, NodeOf(out, *FindPlacement(fixture.placements, "U4")),
+                                         changed));
     double length = 1;
-    for (Cls_QsPipingNode* node : out.GetPipingNodes()) {
+    for (Cls_QsPipingNode* node : GetPipingNodes(out)) {
       if (node->IsRoot()) continue;
       ASSERT_TRUE(EnterBranchLength(*node, length, 0));
       if (node->GetPlacement()) lengths[node->GetPlacement()->Name()] = length;
       length += 1.5;
     }
-    shape = Shape(out.GetRootNode());
+    shape = Shape(GetRootNode(out));
     saved = store.SaveText();
   }
   EXPECT_EQ(shape, "Out(J(J(U1, B1(H[U3, U2])), J(U4, U5)))");
@@ -277,7 +278,7 @@ TEST(PipingRoundTrip, SavedTreeLoadsWithItsShapeLengthsAndOrder) {
   const auto placements = LinkedPlacements(store.factory);
   auto* out = dynamic_cast<Cls_QsOutPlacement*>(FindPlacement(placements, "Out"));
   ASSERT_NE(out, nullptr);
-  EXPECT_EQ(Shape(out->GetRootNode()), shape);
+  EXPECT_EQ(Shape(GetRootNode(*out)), shape);
   ExpectConsistent(*out);
   for (const auto& [name, length] : lengths) {
     EXPECT_EQ(NodeOf(*out, *FindPlacement(placements, name))->GetBranchLength(), length) << name;

@@ -5,7 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "design/PipingTree.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/SystemPiping.h"
 #include "objectstore/ListSort.h"
 #include "platform/MemoryStream.h"
 #include "support/TestSupport.h"
@@ -28,7 +29,7 @@ T& PipingFixture::Insert(const std::string& name) {
 
 void PipingFixture::Connect(Cls_QsDevicePlacement& placement, Cls_QsOutPlacement& system,
                             Cls_QsDevicePlacement* parent, Cls_QsDevicePlacement* before) {
-  system.ConnectPlacement(&placement, parent ? parent : &system, before);
+  ConnectPlacement(system, &placement, parent ? parent : &system, before);
 }
 
 Cls_QsOutPlacement& PipingFixture::AddSystem(const std::string& name) {
@@ -123,7 +124,7 @@ std::string Shape(const Cls_QsPipingNode* node) {
 
 std::string StoredShape(Cls_QsOutPlacement& system) {
   system.DropPipingTree();
-  return Shape(system.GetRootNode());
+  return Shape(GetRootNode(system));
 }
 
 std::size_t StoredNodeCount(Cls_QsOutPlacement& system) {
@@ -132,7 +133,7 @@ std::size_t StoredNodeCount(Cls_QsOutPlacement& system) {
 
 void ExpectConsistent(Cls_QsOutPlacement& system) {
   system.DropPipingTree();
-  CTPipingTree& tree = system.PipingTree();
+  CTPipingTree& tree = PipingTree(system);
   ASSERT_NE(tree.Root(), nullptr);
   EXPECT_TRUE(tree.LeftOut().empty()) << "nodes left out of the stored tree";
   EXPECT_EQ(StoredNodeCount(system), tree.Nodes().size());
@@ -159,7 +160,7 @@ void ExpectConsistent(Cls_QsOutPlacement& system) {
 }
 
 Cls_QsPipingNode* NodeOf(Cls_QsOutPlacement& system, const Cls_QsDevicePlacement& placement) {
-  return system.PipingTree().NodeOf(placement);
+  return PipingTree(system).NodeOf(placement);
 }
 
 bool LoadCatalogueFixture(const ProjectTestStore& store, const std::string& name) {

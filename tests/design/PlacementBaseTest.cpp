@@ -8,11 +8,13 @@
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "objectstore/NameNumbers.h"
 #include "support/TestSupport.h"
 
@@ -90,7 +92,7 @@ TEST(PlacementDefaultName, NumbersPerKindFromTheStoredNames) {
   EXPECT_EQ(out1->Name(), "Out 1");
   EXPECT_EQ(d.project->AddOutdoorPlacement()->Name(), "Out 2");
   // Deleting Out 1 frees no number: the largest one in use decides.
-  ASSERT_TRUE(d.project->DeletePlacementNode(*out1));
+  ASSERT_TRUE(DeletePlacementNode(*d.project, *out1));
   Cls_QsOutPlacement* out3 = d.project->AddOutdoorPlacement();
   EXPECT_EQ(out3->Name(), "Out 3");
 
@@ -109,7 +111,7 @@ TEST(PlacementDefaultName, NumbersPerKindFromTheStoredNames) {
   EXPECT_EQ(d.project->AddAEXPlacement()->Name(), "Room-2");
   EXPECT_EQ(d.project->AddAXDPlacement()->Name(), "Room-3");
   EXPECT_EQ(d.project->AddAdapterPlacement()->Name(), "Room-4");
-  EXPECT_EQ(d.project->AddBSBoxPlacement(*out3, *out3, nullptr)->Name(), "BS 1");
+  EXPECT_EQ(AddBSBoxPlacement(*d.project, *out3, *out3, nullptr)->Name(), "BS 1");
 }
 
 TEST(PlacementTexts, DisplayTextsTypeNamesAndFullNames) {
@@ -125,7 +127,7 @@ TEST(PlacementTexts, DisplayTextsTypeNamesAndFullNames) {
   unit->SetManualSelect(true);
   EXPECT_EQ(Display(*unit), "Ind 1 [QFC-20]");
   unit->SetManualSelect(false);
-  system->ConnectPlacement(unit, system, nullptr);
+  ConnectPlacement(*system, unit, system, nullptr);
   EXPECT_EQ(Display(*unit), "Ind 1 [QFC-20]");
   EXPECT_EQ(unit->TypeName(), Ansi("Внутренний блок"));
   EXPECT_EQ(FullName(*unit), Ansi("Внутренний блок Ind 1"));
@@ -135,14 +137,14 @@ TEST(PlacementTexts, DisplayTextsTypeNamesAndFullNames) {
   EXPECT_EQ(Display(*system), "Out 1 [QHP-8] - 26%");
 
   // Boxes and headers add the capacity-index sum below them.
-  Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
   EXPECT_EQ(Display(*box), "BS 1");
   box->SetModel(d.Catalogue<Cls_BSBox>("BSQ-4"));
   d.AddUnit(system, box, "QFC-25");
   EXPECT_EQ(Display(*box), "BS 1 [BSQ-4] - 25 CI");
   EXPECT_EQ(box->TypeName(), Ansi("BS-блок"));
 
-  Cls_QsHeaderPlacement* header = d.project->AddHeaderPlacement(*system, *system, nullptr, 4);
+  Cls_QsHeaderPlacement* header = AddHeaderPlacement(*d.project, *system, *system, nullptr, 4);
   EXPECT_EQ(Display(*header), "4");
   d.AddUnit(system, header, "QFA-25");
   EXPECT_EQ(Display(*header), "4 - 25 CI");
@@ -203,21 +205,21 @@ TEST(PlacementModel, ModelNamesAndWhatNeedsOne) {
 
   // A header is its own model.
   Cls_QsOutPlacement* system = d.AddSystem();
-  Cls_QsHeaderPlacement* header = d.project->AddHeaderPlacement(*system, *system, nullptr, 3);
+  Cls_QsHeaderPlacement* header = AddHeaderPlacement(*d.project, *system, *system, nullptr, 3);
   EXPECT_EQ(header->GetModel(), header);
 }
 
 TEST(PlacementModel, UnitCountsBoxSizesAndCapacityIndexSums) {
   DesignStore d;
   Cls_QsOutPlacement* system = d.AddSystem("QHR-10", 0);
-  Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
-  Cls_QsHeaderPlacement* header = d.project->AddHeaderPlacement(*system, *system, nullptr, 4);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
+  Cls_QsHeaderPlacement* header = AddHeaderPlacement(*d.project, *system, *system, nullptr, 4);
   Cls_QsIndPlacement* direct = d.AddUnit(system, system, "QFC-20");
   Cls_QsIndPlacement* belowBox = d.AddUnit(system, box, "QFC-25");
   d.AddUnit(system, header, "QFC-32");
   Cls_QsAEXPlacement* aex = d.project->AddAEXPlacement();
   aex->SetModel(d.Catalogue<Cls_AEX>("QAE-150"));
-  system->ConnectPlacement(aex, system, nullptr);
+  ConnectPlacement(*system, aex, system, nullptr);
 
   EXPECT_EQ(system->GetUnitCount(), 4);
   EXPECT_EQ(box->GetUnitCount(), 1);
@@ -231,7 +233,7 @@ TEST(PlacementModel, UnitCountsBoxSizesAndCapacityIndexSums) {
   EXPECT_EQ(aex->GetCapacityIndexSum(true), 0);
   system->SetFamily(1);
   EXPECT_EQ(system->GetCapacityIndexSum(false), 20 + 25 + 32);
-  direct->Disconnect();
+  Disconnect(*direct);
   EXPECT_EQ(direct->GetCapacityIndexSum(false), 20);
 
   int width = 0;

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "DesignStore.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsDevicePlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsDevicePlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "objectstore/DbObject.h"
 
 namespace {
@@ -84,13 +86,13 @@ class LTNameScenarioRun {
     } else if (step.action == "adapter") {
       added = project.AddAdapterPlacement();
     } else if (step.action == "box") {
-      added = project.AddBSBoxPlacement(SystemOf(*on), *on, nullptr);
+      added = AddBSBoxPlacement(project, SystemOf(*on), *on, nullptr);
     } else if (step.action == "rename") {
       Cls_QsDevicePlacement& placement = *placements_.at(step.label);
       placement.SetName(step.text);
       placement.Post();
     } else if (step.action == "delete") {
-      ASSERT_TRUE(project.DeletePlacementNode(*placements_.at(step.label)));
+      ASSERT_TRUE(DeletePlacementNode(project, *placements_.at(step.label)));
       placements_.erase(step.label);
     } else if (step.action == "erase") {
       const std::map<std::string, std::string> labelled = LabelsByName();
@@ -107,7 +109,7 @@ class LTNameScenarioRun {
     }
     if (!added) return;
     EXPECT_EQ(added->Name(), step.text);
-    if (step.action == "ind" && on) SystemOf(*on).ConnectPlacement(added, on, nullptr);
+    if (step.action == "ind" && on) ConnectPlacement(SystemOf(*on), added, on, nullptr);
     placements_[step.label] = added;
   }
 

@@ -8,11 +8,13 @@
 
 #include "DesignStore.h"
 #include "PipingTestSystem.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -24,10 +26,10 @@ class DeletionWithPiping : public ::testing::Test {
   // Out 1 > (BS 1 > (Ind 1, Ind 2, header > (Ind 3, Ind 4)), Ind 5).
   void SetUp() override {
     system = d.AddSystem("QHR-10", 0);
-    box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+    box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
     below.push_back(d.AddUnit(system, box, "QFC-20"));
     below.push_back(d.AddUnit(system, box));
-    Cls_QsHeaderPlacement* header = d.project->AddHeaderPlacement(*system, *box, nullptr, 3);
+    Cls_QsHeaderPlacement* header = AddHeaderPlacement(*d.project, *system, *box, nullptr, 3);
     below.push_back(d.AddUnit(system, header));
     below.push_back(d.AddUnit(system, header));
     d.AddUnit(system, system);
@@ -47,12 +49,12 @@ class DeletionWithPiping : public ::testing::Test {
 TEST_F(DeletionWithPiping, ABoxGoesWithItsHeaderAndTheJointsThatHeldThem) {
   ASSERT_EQ(StoredShape(*system), shape);
   d.store.ui.ScriptButton(kBtnYes);
-  ASSERT_TRUE(d.project->DeletePlacementNode(*box));
+  ASSERT_TRUE(DeletePlacementNode(*d.project, *box));
   ASSERT_EQ(d.store.ui.Shown().size(), 1u);
   EXPECT_EQ(d.store.ui.Shown()[0].kind, TShownKind::Question);
 
   // The tree in memory is the one the store holds.
-  EXPECT_EQ(Shape(system->GetRootNode()), "Out 1(Ind 5)");
+  EXPECT_EQ(Shape(GetRootNode(*system)), "Out 1(Ind 5)");
   EXPECT_EQ(StoredShape(*system), "Out 1(Ind 5)");
   ExpectConsistent(*system);
   EXPECT_EQ(StoredNodeCount(*system), 2u);
@@ -91,7 +93,7 @@ TEST_F(DeletionWithPiping, NothingGoesFromASystemWithLengthsByHand) {
   d.store.ui.ScriptButton(kBtnYes);
   for (Cls_QsDevicePlacement* p : std::vector<Cls_QsDevicePlacement*>{box, below[2]}) {
     d.store.ui.ClearShown();
-    EXPECT_FALSE(d.project->DeletePlacementNode(*p));
+    EXPECT_FALSE(DeletePlacementNode(*d.project, *p));
     ASSERT_EQ(d.store.ui.Shown().size(), 1u);
     EXPECT_EQ(d.store.ui.Shown()[0].kind, TShownKind::Error);
     EXPECT_NE(d.store.ui.Shown()[0].text.find(testsupport::Ansi("Невозможно удалить")),

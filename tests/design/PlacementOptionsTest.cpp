@@ -7,10 +7,10 @@
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
-#include "design/PlacementOptions.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsUsedOption.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsUsedOption.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "design/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include <gtest/gtest.h>
 

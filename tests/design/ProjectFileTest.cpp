@@ -8,12 +8,14 @@
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 
 namespace {
 
@@ -55,18 +57,18 @@ TEST(ProjectFile, EveryPlacementKindWithOptionsSurvivesSaveAndLoad) {
     Cls_QsOutPlacement* system = d.AddSystem("QHR-10", 0);
     system->SetLocked(true);
     system->Post();
-    Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+    Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
     box->SetModel(d.Catalogue<Cls_BSBox>("BSQ-4"));
     Cls_QsIndPlacement* unit = d.AddUnit(system, box, "QFC-20");
     unit->ReconcileOptions(unit->GetModel(), true, true);
-    Cls_QsHeaderPlacement* header = d.project->AddHeaderPlacement(*system, *box, nullptr, 3);
+    Cls_QsHeaderPlacement* header = AddHeaderPlacement(*d.project, *system, *box, nullptr, 3);
     Cls_QsAXDPlacement* axd = d.project->AddAXDPlacement();
     axd->SetModel(d.Catalogue<Cls_IndoorUnit>("AXD-50"));
-    system->ConnectPlacement(axd, header, nullptr);
+    ConnectPlacement(*system, axd, header, nullptr);
     Cls_QsAEXPlacement* aex = d.project->AddAEXPlacement();
     aex->SetModel(d.Catalogue<Cls_AEX>("QAE-150"));
     aex->ReconcileOptions(aex->GetModel(), true, true);
-    system->ConnectPlacement(aex, system, nullptr);
+    ConnectPlacement(*system, aex, system, nullptr);
     Cls_QsHXB415Placement* adapter = d.project->AddAdapterPlacement();
     adapter->SetAdapter(d.Catalogue<Cls_IndOption>("QIA"));
     adapter->SetSeqNr(1);

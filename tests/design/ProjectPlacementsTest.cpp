@@ -9,12 +9,15 @@
 
 #include "DesignStore.h"
 #include "catalogue/IndoorUnits.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/Recalculation.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -83,12 +86,12 @@ std::string ParentName(Cls_QsDevicePlacement& p) {
 TEST(PlacementCache, ReadsTheTreeInSequenceOrder) {
   DesignStore d;
   Cls_QsOutPlacement* system = d.AddSystem();
-  Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
   Cls_QsIndPlacement* first = d.AddUnit(system, box);
   d.AddUnit(system, system);
   // Connected before the box: the unit comes first among the system's children.
   Cls_QsIndPlacement* before = d.project->AddIndoorPlacement();
-  system->ConnectPlacement(before, system, box);
+  ConnectPlacement(*system, before, system, box);
   d.project->AddAEXPlacement();
   EXPECT_EQ(NamesOf(system->Children()), (Names{"Ind 3", "BS 1", "Ind 2"}));
   EXPECT_EQ(first->GetSystemAncestor(), box);
@@ -185,7 +188,7 @@ TEST(PlacementCache, CorruptParentChainsAreCut) {
     SCOPED_TRACE(c.what);
     DesignStore d;
     Cls_QsOutPlacement* system = d.AddSystem();
-    Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+    Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
     d.AddUnit(system, box);
     d.AddUnit(system, system);
     d.AddUnit(nullptr, nullptr);
@@ -207,7 +210,7 @@ TEST(PlacementCache, CorruptParentChainsAreCut) {
     EXPECT_EQ(repairs, c.repairs);
     EXPECT_TRUE(opened.TakeCacheRepairs().empty());
     // What was cut is flagged as unconnected.
-    opened.RecalculateAll(d.OutdoorUnits());
+    RecalculateAll(opened, d.OutdoorUnits());
     for (const auto& [name, parent] : c.parents) {
       Cls_QsDevicePlacement* p = Find(opened, name);
       // A system's own findings are the system check's.
@@ -225,7 +228,7 @@ TEST(PlacementCache, DeletingAPlacementOfARepairedLoopLeavesTheOthers) {
   StoreParent(*b, *a);
   Cls_QsProject opened(d.project->RecordId(), &d.store.factory);
   ASSERT_EQ(opened.GetPlacements().size(), 2u);
-  ASSERT_TRUE(opened.DeletePlacementNode(*Find(opened, "Ind 1")));
+  ASSERT_TRUE(DeletePlacementNode(opened, *Find(opened, "Ind 1")));
   // The stored reference to the deleted unit was cleared, so the store's cascade left Ind 2.
   EXPECT_EQ(CTDbObject::AllObjects(Cls_QsIndPlacement::kTableId, true, &d.store.factory).size(),
             1u);
@@ -237,7 +240,7 @@ TEST(PlacementCache, AChainTooDeepIsCut) {
   Cls_QsOutPlacement* system = d.AddSystem();
   Cls_QsDevicePlacement* parent = system;
   for (int i = 0; i < 150; ++i) {
-    parent = d.project->AddHeaderPlacement(*system, *parent, nullptr, 2);
+    parent = AddHeaderPlacement(*d.project, *system, *parent, nullptr, 2);
   }
   Cls_QsProject opened(d.project->RecordId(), &d.store.factory);
   ExpectWalkableTree(opened);
@@ -286,10 +289,10 @@ class PlacementDeletion : public ::testing::Test {
   // Out 1 > BS 1 > (Ind 1 automatic with model, Ind 2 by hand with model, header > Ind 3).
   void SetUp() override {
     system = d.AddSystem("QHR-10", 0);
-    box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+    box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
     automatic = d.AddUnit(system, box, "QFC-20");
     manual = d.AddUnit(system, box, "QFC-25", true);
-    header = d.project->AddHeaderPlacement(*system, *box, nullptr, 3);
+    header = AddHeaderPlacement(*d.project, *system, *box, nullptr, 3);
     deep = d.AddUnit(system, header, "QFC-32");
   }
 
@@ -308,14 +311,14 @@ class PlacementDeletion : public ::testing::Test {
 
 TEST_F(PlacementDeletion, ABoxWithUnitsAsksThenLeavesTheUnitsUnconnected) {
   // Closing the question keeps everything.
-  EXPECT_FALSE(d.project->DeletePlacementNode(*box));
+  EXPECT_FALSE(DeletePlacementNode(*d.project, *box));
   ASSERT_EQ(d.store.ui.Shown().size(), 1u);
   EXPECT_EQ(d.store.ui.Shown()[0].kind, TShownKind::Question);
   EXPECT_EQ(d.store.ui.Shown()[0].text, Ansi("Вы действительно хотите удалить 'BS-блок BS 1'? "));
   EXPECT_EQ(d.project->GetPlacements().size(), 6u);
 
   d.store.ui.ScriptButton(kBtnYes);
-  EXPECT_TRUE(d.project->DeletePlacementNode(*box));
+  EXPECT_TRUE(DeletePlacementNode(*d.project, *box));
   EXPECT_EQ(Stored(Cls_QsBSBPlacement::kTableId), 0u);
   EXPECT_EQ(Stored(Cls_QsHeaderPlacement::kTableId), 0u);
   EXPECT_EQ(Stored(Cls_QsIndPlacement::kTableId), 3u);
@@ -325,7 +328,7 @@ TEST_F(PlacementDeletion, ABoxWithUnitsAsksThenLeavesTheUnitsUnconnected) {
   ExpectWalkableTree(*d.project);
 
   // The next recalculation flags them; automatic models go, a model chosen by hand stays.
-  d.project->RecalculateAll(d.OutdoorUnits());
+  RecalculateAll(*d.project, d.OutdoorUnits());
   for (Cls_QsIndPlacement* unit : {automatic, manual, deep}) {
     EXPECT_TRUE(unit->HasError());
     EXPECT_EQ(unit->GetErrorLevel(), 3);
@@ -344,7 +347,7 @@ TEST_F(PlacementDeletion, NothingGoesFromASystemWithPipingLengthsByHand) {
   system->Post();
   for (Cls_QsDevicePlacement* p : std::vector<Cls_QsDevicePlacement*>{deep, header, box}) {
     d.store.ui.ClearShown();
-    EXPECT_FALSE(d.project->DeletePlacementNode(*p));
+    EXPECT_FALSE(DeletePlacementNode(*d.project, *p));
     ASSERT_EQ(d.store.ui.Shown().size(), 1u);
     EXPECT_EQ(d.store.ui.Shown()[0].kind, TShownKind::Error);
   }
@@ -355,14 +358,14 @@ TEST_F(PlacementDeletion, NothingGoesFromASystemWithPipingLengthsByHand) {
 
   // The system itself may go, with everything but its indoor units.
   d.store.ui.ScriptButton(kBtnYes);
-  EXPECT_TRUE(d.project->DeletePlacementNode(*system));
+  EXPECT_TRUE(DeletePlacementNode(*d.project, *system));
   EXPECT_EQ(Stored(Cls_QsOutPlacement::kTableId), 0u);
   EXPECT_EQ(Stored(Cls_QsDevicePipingNode::kTableId), 0u);
   EXPECT_EQ(NamesOf(d.project->GetTopLevelPlacements()), (Names{"Ind 1", "Ind 2", "Ind 3"}));
 }
 
 TEST_F(PlacementDeletion, APlacementWithoutChildrenGoesWithoutQuestion) {
-  EXPECT_TRUE(d.project->DeletePlacementNode(*deep));
+  EXPECT_TRUE(DeletePlacementNode(*d.project, *deep));
   EXPECT_TRUE(d.store.ui.Shown().empty());
   EXPECT_TRUE(header->Children().empty());
   EXPECT_EQ(Stored(Cls_QsIndPlacement::kTableId), 2u);
@@ -373,13 +376,13 @@ TEST(PlacementRecalculation, UnconnectedPlacementsAreFlagged) {
   Cls_QsOutPlacement* system = d.AddSystem("QHP-8");
   Cls_QsIndPlacement* inSystem = d.AddUnit(system, system, "QFC-20");
   Cls_QsOutPlacement* other = d.AddSystem();
-  Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*other, *other, nullptr);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *other, *other, nullptr);
   box->SetModel(d.Catalogue<Cls_BSBox>("BSQ-4"));
-  box->Disconnect();
+  Disconnect(*box);
   Cls_QsAEXPlacement* aex = d.project->AddAEXPlacement();
   aex->SetModel(d.Catalogue<Cls_AEX>("QAE-150"));
 
-  d.project->RecalculateAll(d.OutdoorUnits());
+  RecalculateAll(*d.project, d.OutdoorUnits());
   // The connected placements get the findings of the system check (this catalogue has no
   // capacity data), not the flag.
   EXPECT_NE(system->GetErrorNumber(), 10042);
@@ -425,7 +428,7 @@ TEST(PlacementCache, OpensTenThousandPlacements) {
     EXPECT_EQ(system->Children().back()->GetSeqNr(), 98);
   }
   EXPECT_EQ(opened.GetIndoorPlacements().front()->Name(), "U99-98");
-  opened.RecalculateAll(d.OutdoorUnits());
+  RecalculateAll(opened, d.OutdoorUnits());
   ExpectWalkableTree(opened);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ProjectTestStore.h"
-#include "design/ProjectClasses.h"
+#include "design/model/ProjectClasses.h"
 #include "objectstore/TableInfo.h"
 #include "support/TestSupport.h"
 

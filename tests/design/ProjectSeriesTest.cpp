@@ -7,10 +7,11 @@
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/PlacementNodes.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(ProjectSeries, TheRefrigerantsSeriesAndDefaults) {
   EXPECT_EQ(d.project->AddAXDPlacement()->GetSeries(), "AXDQ");
   Cls_QsOutPlacement* system = d.project->AddOutdoorPlacement();
   EXPECT_EQ(system->GetSeries(), "qhr");
-  EXPECT_EQ(d.project->AddBSBoxPlacement(*system, *system, nullptr)->GetSeries(), "BSQ");
+  EXPECT_EQ(AddBSBoxPlacement(*d.project, *system, *system, nullptr)->GetSeries(), "BSQ");
 
   // A refrigerant without outdoor units gives nothing and keeps the preferred series.
   d.project->SetRefrigerant(d.Catalogue<Cls_Refrigerant>("R22"));
@@ -60,7 +61,7 @@ class RefrigerantChange : public ::testing::Test {
     d.project->SetRefrigerant(d.Catalogue<Cls_Refrigerant>("R410A"));
     d.project->BuildSeriesLists(d.OutdoorUnits());
     system = d.AddSystem("QHP-8");
-    box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+    box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
     sameSize = d.AddUnit(system, system, "QFC-25", true);
     onlyRetired = d.AddUnit(system, system, "QFC-20", true);
     noWallModel = d.AddUnit(system, box, "QFA-25", true);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueClasses.h"
-#include "design/ProjectClasses.h"
+#include "design/model/ProjectClasses.h"
 #include "i18n/BuiltinMessages.h"
 #include "objectstore/TableDefinitions.h"
 #include "platform/MemoryStream.h"

@@ -7,14 +7,15 @@
 
 #include "DesignStore.h"
 #include "catalogue/IndoorUnits.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsCentralControl.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/ValueFormat.h"
-#include "design/VentilationChoice.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsCentralControl.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/ValueFormat.h"
+#include "design/model/VentilationChoice.h"
+#include "design/piping/PlacementNodes.h"
 #include "i18n/NumberText.h"
 #include "i18n/Units.h"
 #include "support/TestSupport.h"
@@ -126,12 +127,12 @@ TEST(PlacementImages, IndexesByKindAndChoice) {
   axdManual->SetManualSelect(true);
   Cls_QsCenCoPlacement controller(0, &d.store.factory);
   const std::vector<Case> cases = {
-      {"box", d.project->AddBSBoxPlacement(*system, *system, nullptr), 0},
+      {"box", AddBSBoxPlacement(*d.project, *system, *system, nullptr), 0},
       {"indoor unit", automatic, 1},
       {"indoor unit by hand", manual, 4},
       {"controller", &controller, 8},
       {"project", d.project.get(), 10},
-      {"header", d.project->AddHeaderPlacement(*system, *system, nullptr, 2), 11},
+      {"header", AddHeaderPlacement(*d.project, *system, *system, nullptr, 2), 11},
       {"unit with DX coil", axd, 12},
       {"unit with DX coil by hand", axdManual, 13},
       {"adapter-connected", d.project->AddAdapterPlacement(), 14},

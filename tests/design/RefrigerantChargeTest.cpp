@@ -4,7 +4,8 @@
 
 #include "SizingFixture.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/RefrigerantCharge.h"
+#include "design/piping/RefrigerantCharge.h"
+#include "design/piping/SystemPiping.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST_F(SizingTest, ChargeSumsEveryPipeBySizeAndRefrigerant) {
   TestIndoor& u1 = Unit(out, "U1", 25, "QI-25");
   TestIndoor& u2 = Unit(out, "U2", 80, "QI-80");
   TestIndoor& u3 = Unit(out, "U3", 25);
-  Cls_QsPipingNode* main = out.GetRootNode()->ChildAt(0);
+  Cls_QsPipingNode* main = GetRootNode(out)->ChildAt(0);
   main->SetBranchLength(12.5);         // the main pipe's 9.5 mm
   Node(out, u1)->SetBranchLength(10);  // the unit's 6.4 mm: 0.022 kg/m
   Node(out, u2)->SetBranchLength(4);   // 9.5 mm
@@ -34,9 +35,9 @@ TEST_F(SizingTest, ChargeSumsEveryPipeBySizeAndRefrigerant) {
   const double expected = 12.5 * 0.054 + 10 * 0.022 + 4 * 0.054;
   EXPECT_NEAR(GetAdditionalCharge(out), expected, 1e-12);
   // A length stored on the root counts with the main pipe's size.
-  out.GetRootNode()->SetBranchLength(2);
+  GetRootNode(out)->SetBranchLength(2);
   EXPECT_NEAR(GetAdditionalCharge(out), expected + 2 * 0.054, 1e-12);
-  out.GetRootNode()->SetBranchLength(0);
+  GetRootNode(out)->SetBranchLength(0);
 
   // R32 has a coefficient for 9.5 mm only.
   SetRefrigerant("R32");

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "catalogue/IndoorUnits.h"
-#include "design/QsRooms.h"
-#include "design/RoomSafetyRules.h"
+#include "design/model/QsRooms.h"
+#include "design/safety/RoomSafetyRules.h"
 
 namespace {
 

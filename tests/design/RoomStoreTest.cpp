@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ProjectTestStore.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/PipeSizing.h"
+#include "design/piping/PipeSizing.h"
+#include "design/piping/SystemPiping.h"
 #include "i18n/NumberText.h"
 #include "i18n/Units.h"
 
@@ -51,7 +52,7 @@ void SizingTest::SetRefrigerant(const std::string& name) {
 
 Cls_QsPipingNode* SizingTest::Node(Cls_QsOutPlacement& system,
                                    const Cls_QsDevicePlacement& placement) {
-  system.GetRootNode();  // sizes the tree
+  GetRootNode(system);  // sizes the tree
   return NodeOf(system, placement);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PipingTestSystem.h"
-#include "design/PipingErrorList.h"
+#include "design/piping/PipingErrorList.h"
 
 class Cls_OutdoorUnit;
 

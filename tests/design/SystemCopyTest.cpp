@@ -13,13 +13,16 @@
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
-#include "design/PipingTree.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/ProjectSystemCopy.h"
 #include "objectstore/FieldInfo.h"
 #include "objectstore/TableInfo.h"
 #include "support/TestSupport.h"
@@ -91,7 +94,7 @@ std::string PipingText(Cls_QsOutPlacement& system) {
   std::string shape = StoredShape(system);
   shape.erase(0, system.Name().size());
   std::string text = shape + "\n";
-  std::vector<Cls_QsPipingNode*> stack{system.PipingTree().Root()};
+  std::vector<Cls_QsPipingNode*> stack{PipingTree(system).Root()};
   while (!stack.empty() && stack.back()) {
     Cls_QsPipingNode* node = stack.back();
     stack.pop_back();
@@ -136,7 +139,7 @@ class SystemCopy : public ::testing::Test {
   // branch is moved towards the outdoor unit and every pipe has a length of its own.
   void SetUp() override {
     source = d.AddSystem("QHR-10", 0);
-    box = d.project->AddBSBoxPlacement(*source, *source, nullptr);
+    box = AddBSBoxPlacement(*d.project, *source, *source, nullptr);
     box->SetModel(d.Catalogue<Cls_BSBox>("BSQ-4"));
     d.AddUnit(source, box, "QFC-20");
     manual = d.AddUnit(source, box, "QFC-25", true);
@@ -144,16 +147,16 @@ class SystemCopy : public ::testing::Test {
                             d.Catalogue<Cls_IndOption>("QRC-W")});
     manual->SetCoolCapReqTotal(2.8);
     manual->Post();
-    Cls_QsHeaderPlacement* header = d.project->AddHeaderPlacement(*source, *source, nullptr, 3);
+    Cls_QsHeaderPlacement* header = AddHeaderPlacement(*d.project, *source, *source, nullptr, 3);
     d.AddUnit(source, header, "QFC-32");
     d.AddUnit(source, header);
     d.AddUnit(source, source, "QFC-20");
     Cls_QsAEXPlacement* aex = d.project->AddAEXPlacement();
     aex->SetModel(d.Catalogue<Cls_AEX>("QAE-150"));
-    source->ConnectPlacement(aex, source, nullptr);
+    ConnectPlacement(*source, aex, source, nullptr);
     Cls_QsHXB415Placement* adapted = d.project->AddAdapterPlacement();
     adapted->SetAdapter(d.Catalogue<Cls_IndOption>("QIA"));
-    source->ConnectPlacement(adapted, source, nullptr);
+    ConnectPlacement(*source, adapted, source, nullptr);
     Cls_QsIndPlacement* f = d.AddUnit(source, source);
     d.AddUnit(nullptr, nullptr, "QFC-20");
 
@@ -170,10 +173,10 @@ class SystemCopy : public ::testing::Test {
     }
 
     bool changed = false;
-    ASSERT_TRUE(source->MoveBranchTowardsOutdoor(NodeOf(*source, *f), changed));
+    ASSERT_TRUE(MoveBranchTowardsOutdoor(*source, NodeOf(*source, *f), changed));
     ASSERT_TRUE(changed);
     double length = 1;
-    for (Cls_QsPipingNode* node : source->PipingTree().Nodes()) {
+    for (Cls_QsPipingNode* node : PipingTree(*source).Nodes()) {
       node->SetBranchLength(length += 2.5);
       node->Post();
     }
@@ -209,7 +212,7 @@ TEST_F(SystemCopy, CopiesPlacementsOptionsAndPipingAsNewRecords) {
     walk.insert(walk.end(), p->Children().begin(), p->Children().end());
   }
 
-  Cls_QsOutPlacement* copy = d.project->CopySystem(*source, Ansi("Копия"), d.OutdoorUnits());
+  Cls_QsOutPlacement* copy = CopySystem(*d.project, *source, Ansi("Копия"), d.OutdoorUnits());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Name(), Ansi("Копия Out 1"));
   EXPECT_EQ(copy->GetParent(), nullptr);
@@ -263,8 +266,8 @@ TEST_F(SystemCopy, CopiesPlacementsOptionsAndPipingAsNewRecords) {
 // Systems' names are unique: a second copy of the same system is numbered. Each copy has its own
 // place on the central-control tab.
 TEST_F(SystemCopy, ASecondCopyGetsANameOfItsOwn) {
-  Cls_QsOutPlacement* first = d.project->CopySystem(*source, Ansi("Копия"), d.OutdoorUnits());
-  Cls_QsOutPlacement* second = d.project->CopySystem(*source, Ansi("Копия"), d.OutdoorUnits());
+  Cls_QsOutPlacement* first = CopySystem(*d.project, *source, Ansi("Копия"), d.OutdoorUnits());
+  Cls_QsOutPlacement* second = CopySystem(*d.project, *source, Ansi("Копия"), d.OutdoorUnits());
   EXPECT_EQ(first->Name(), Ansi("Копия Out 1"));
   EXPECT_EQ(second->Name(), Ansi("Копия Out 1 2"));
   EXPECT_EQ(first->GetCcSeqNr(), first->RecordId());
@@ -273,7 +276,7 @@ TEST_F(SystemCopy, ASecondCopyGetsANameOfItsOwn) {
 }
 
 TEST_F(SystemCopy, BothSystemsSurviveAFile) {
-  Cls_QsOutPlacement* copy = d.project->CopySystem(*source, Ansi("Копия"), d.OutdoorUnits());
+  Cls_QsOutPlacement* copy = CopySystem(*d.project, *source, Ansi("Копия"), d.OutdoorUnits());
   const std::string copyName = copy->Name();
   const std::string placements = Describe(d, *source);
   const std::string piping = PipingText(*source);
@@ -305,13 +308,13 @@ TEST_F(SystemCopy, ABrokenSourceTreeCopiesWhatIsInTheTree) {
     node->Post();
   }
   source->DropPipingTree();
-  ASSERT_EQ(source->PipingTree().LeftOut().size(), 1u);
+  ASSERT_EQ(PipingTree(*source).LeftOut().size(), 1u);
   const std::string piping = PipingText(*source);
 
-  Cls_QsOutPlacement* copy = d.project->CopySystem(*source, Ansi("Копия"), d.OutdoorUnits());
+  Cls_QsOutPlacement* copy = CopySystem(*d.project, *source, Ansi("Копия"), d.OutdoorUnits());
   EXPECT_EQ(PipingText(*copy), piping);
-  EXPECT_TRUE(copy->PipingTree().LeftOut().empty());
-  EXPECT_EQ(StoredNodeCount(*copy), copy->PipingTree().Nodes().size());
+  EXPECT_TRUE(PipingTree(*copy).LeftOut().empty());
+  EXPECT_EQ(StoredNodeCount(*copy), PipingTree(*copy).Nodes().size());
 }
 
 }  // namespace

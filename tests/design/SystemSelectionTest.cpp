@@ -14,14 +14,19 @@
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/PipingLengths.h"
-#include "design/PipingTree.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/TabReadiness.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/TabReadiness.h"
+#include "design/piping/PipingLengths.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/Recalculation.h"
+#include "design/selection/SystemCapacity.h"
+#include "design/selection/SystemSelection.h"
 #include "physics/MoistAir.h"
 #include "support/TestSupport.h"
 
@@ -60,7 +65,7 @@ class SystemSelection : public ::testing::Test {
                            Cls_QsDevicePlacement* parent = nullptr) {
     Cls_QsIndPlacement* unit = d.project->AddIndoorPlacement();
     Configure(*unit, input);
-    if (system) system->ConnectPlacement(unit, parent ? parent : system, nullptr);
+    if (system) ConnectPlacement(*system, unit, parent ? parent : system, nullptr);
     return unit;
   }
 
@@ -87,7 +92,7 @@ class SystemSelection : public ::testing::Test {
     return units;
   }
 
-  void Check(Cls_QsOutPlacement* system) { system->CheckSystem(d.OutdoorUnits()); }
+  void Check(Cls_QsOutPlacement* system) { CheckSystem(*system, d.OutdoorUnits()); }
 
   static std::string FullName(const CTDbObject& object) {
     std::string text;
@@ -128,11 +133,11 @@ TEST_F(SystemSelection, ASystemBelowFullLoadIsEvaluatedAsIfFullyLoaded) {
   double sum = 0;
   for (Cls_QsIndPlacement* unit : units) {
     EXPECT_FALSE(unit->HasError()) << unit->GetErrorText();
-    EXPECT_DOUBLE_EQ(unit->GetUnitCapacity(true, true, false), 2.0);
-    sum += unit->GetUnitCapacity(true, true, false);
+    EXPECT_DOUBLE_EQ(GetUnitCapacity(*unit, true, true, false), 2.0);
+    sum += GetUnitCapacity(*unit, true, true, false);
   }
   EXPECT_DOUBLE_EQ(sum, 6.0);
-  EXPECT_DOUBLE_EQ(units[0]->GetUnitCapacity(false, true, false), 20 * 12.0 / 100);
+  EXPECT_DOUBLE_EQ(GetUnitCapacity(*units[0], false, true, false), 20 * 12.0 / 100);
 }
 
 TEST_F(SystemSelection, ASystemAboveFullLoadIsEvaluatedAtItsRealLoad) {
@@ -147,11 +152,11 @@ TEST_F(SystemSelection, ASystemAboveFullLoadIsEvaluatedAtItsRealLoad) {
   std::string text;
   system->GetDisplayText(charset, text);
   EXPECT_TRUE(text.ends_with(" - 125%")) << text;
-  EXPECT_DOUBLE_EQ(units[0]->GetUnitCapacity(true, true, false), 60 * 10.0 / 125);
+  EXPECT_DOUBLE_EQ(GetUnitCapacity(*units[0], true, true, false), 60 * 10.0 / 125);
   // At 100 % the share is taken at the 100 % index.
-  EXPECT_DOUBLE_EQ(units[0]->GetUnitCapacity(true, true, true), 60 * 10.0 / 100);
+  EXPECT_DOUBLE_EQ(GetUnitCapacity(*units[0], true, true, true), 60 * 10.0 / 100);
   double sum = 0;
-  for (Cls_QsIndPlacement* unit : units) sum += unit->GetUnitCapacity(true, true, false);
+  for (Cls_QsIndPlacement* unit : units) sum += GetUnitCapacity(*unit, true, true, false);
   EXPECT_DOUBLE_EQ(sum, 10.0);
 }
 
@@ -364,7 +369,7 @@ TEST_F(SystemSelection, SystemRules) {
 TEST_F(SystemSelection, ASystemWithoutPlainIndoorUnitGetsNoModel) {
   Cls_QsOutPlacement* system = System();
   Cls_QsHXB415Placement* adapter = d.project->AddAdapterPlacement();
-  system->ConnectPlacement(adapter, system, nullptr);
+  ConnectPlacement(*system, adapter, system, nullptr);
   Check(system);
   EXPECT_EQ(ModelOf(system), "");
   EXPECT_EQ(system->GetErrorNumber(), 10043);
@@ -375,7 +380,7 @@ TEST_F(SystemSelection, HeatingDependsOnWhereTheUnitHangs) {
   // Heat recovery: a unit directly on the system only cools (a warning), and a heating
   // requirement there is an error; behind the box it heats.
   Cls_QsOutPlacement* recovery = System("QSR", 0);
-  Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*recovery, *recovery, nullptr);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *recovery, *recovery, nullptr);
   box->SetSeries("QSB");
   box->Post();
   Cls_QsIndPlacement* direct = Unit(recovery, {2});
@@ -388,8 +393,8 @@ TEST_F(SystemSelection, HeatingDependsOnWhereTheUnitHangs) {
   EXPECT_FALSE(behindBox->HasError()) << behindBox->GetErrorText();
   EXPECT_FALSE(direct->CanHeatInSystem());
   EXPECT_TRUE(behindBox->CanHeatInSystem());
-  EXPECT_EQ(direct->GetUnitCapacity(false, true, false), 0);
-  EXPECT_GT(behindBox->GetUnitCapacity(false, true, false), 0);
+  EXPECT_EQ(GetUnitCapacity(*direct, false, true, false), 0);
+  EXPECT_GT(GetUnitCapacity(*behindBox, false, true, false), 0);
   // Only the unit behind the box counts in heating.
   EXPECT_EQ(recovery->GetCapacityIndexSum(false), 20);
   EXPECT_EQ(recovery->GetCapacityIndexSum(true), 40);
@@ -406,8 +411,8 @@ TEST_F(SystemSelection, HeatingDependsOnWhereTheUnitHangs) {
   Cls_QsIndPlacement* unit = Unit(cooling, {2, 0, 1});
   Check(cooling);
   EXPECT_EQ(unit->GetErrorNumber(), 10048);
-  EXPECT_EQ(cooling->GetAvailableCapacity(dynamic_cast<Cls_OutdoorUnit*>(cooling->GetModel()),
-                                          false, 50, 0),
+  EXPECT_EQ(GetAvailableCapacity(*cooling, dynamic_cast<Cls_OutdoorUnit*>(cooling->GetModel()),
+                                 false, 50, 0),
             0);
 }
 
@@ -420,7 +425,7 @@ TEST_F(SystemSelection, HeatingIsSharedAsIfFullyLoadedWhenCoolingIsAbove) {
   Cls_QsOutPlacement* system = System("QSR", 0);
   system->SetSelCombination(130);
   system->Post();
-  Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*system, *system, nullptr);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *system, *system, nullptr);
   box->SetSeries("QSB");
   box->Post();
   Units(system, std::vector<LTUnitInput>(5, {0, 0, 0, "FC-40"}));
@@ -429,8 +434,8 @@ TEST_F(SystemSelection, HeatingIsSharedAsIfFullyLoadedWhenCoolingIsAbove) {
   ASSERT_EQ(ModelOf(system), "QSR-B");
   EXPECT_EQ(ModelOf(heating), "FC-60");
   EXPECT_FALSE(heating->HasError()) << heating->GetErrorText();
-  EXPECT_GE(heating->GetUnitCapacity(false, true, false), 6);
-  EXPECT_DOUBLE_EQ(heating->GetUnitCapacity(false, true, false), 60 * 24.0 / 200);
+  EXPECT_GE(GetUnitCapacity(*heating, false, true, false), 6);
+  EXPECT_DOUBLE_EQ(GetUnitCapacity(*heating, false, true, false), 60 * 24.0 / 200);
 }
 
 TEST_F(SystemSelection, AManualModelIsOnlyChecked) {
@@ -529,11 +534,11 @@ TEST_F(SystemSelection, PipesFarFromTheFirstBranchAreSizedUp) {
       const double length = c.marked ? 63 : 80;
       EXPECT_NEAR(unit->CoolPipingFactor(), 1 - 0.002 * length, 1e-12);
       EXPECT_NEAR(unit->HeatPipingFactor(), 1 - 0.001 * length, 1e-12);
-      EXPECT_EQ(system->PipingTree().NodeOf(*unit)->GetSizeUpMark(), c.marked);
+      EXPECT_EQ(PipingTree(*system).NodeOf(*unit)->GetSizeUpMark(), c.marked);
     }
     EXPECT_DOUBLE_EQ(system->GetMaxEffectiveLength(), c.effective);
     // The first joint hangs on the root: its pipe is the main pipe, never marked.
-    EXPECT_FALSE(system->PipingTree().Root()->ChildAt(0)->GetSizeUpMark());
+    EXPECT_FALSE(PipingTree(*system).Root()->ChildAt(0)->GetSizeUpMark());
   }
 
   // A heat-recovery system cannot size up the branches: an error instead.
@@ -541,7 +546,7 @@ TEST_F(SystemSelection, PipesFarFromTheFirstBranchAreSizedUp) {
   recovery->SetPipingLength(80);
   recovery->SetDistBranchToIndoors(35);
   recovery->Post();
-  Cls_QsBSBPlacement* box = d.project->AddBSBoxPlacement(*recovery, *recovery, nullptr);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(*d.project, *recovery, *recovery, nullptr);
   box->SetSeries("QSB");
   box->Post();
   Units(recovery, {{2}});
@@ -566,7 +571,7 @@ TEST_F(SystemSelection, LengthsEnteredByHand) {
                                     {0, 0, 0, "FC-20"},
                                     {0, 0, 0, "FC-20"},
                                     {0, 0, 0, "FC-80"}});
-  CTPipingTree& tree = system->PipingTree();
+  CTPipingTree& tree = PipingTree(*system);
   for (Cls_QsPipingNode* node : tree.Nodes()) {
     if (node->IsRoot()) continue;
     node->SetBranchLength(node->GetParent()->IsRoot() ? 10 : 1);
@@ -605,26 +610,26 @@ TEST_F(SystemSelection, TheSystemsConditionsAndCapacities) {
   double total = 0;
   double rh = 0;
   double t = 0;
-  system->GetIndoorConditions(true, total, rh, t);
+  GetIndoorConditions(*system, true, total, rh, t);
   EXPECT_DOUBLE_EQ(total, 80);
   EXPECT_DOUBLE_EQ(t, (20 * 24 + 60 * 28) / 80.0);
   EXPECT_DOUBLE_EQ(rh, (20 * 40 + 60 * 60) / 80.0);
   auto* a = dynamic_cast<Cls_OutdoorUnit*>(system->GetModel());
-  EXPECT_DOUBLE_EQ(system->GetAvailableCapacity(a, true, 50, 32), 10);
-  EXPECT_DOUBLE_EQ(system->GetAvailableCapacity(a, false, 50, 0), 12);
-  EXPECT_DOUBLE_EQ(system->GetCapacityAt100(a, true, 50, 32), 10);
-  EXPECT_DOUBLE_EQ(system->GetNominalCapacity(a, true), 10);
-  EXPECT_DOUBLE_EQ(system->GetPowerInputAt100(a, true, 50, 32), 2.5);
-  EXPECT_DOUBLE_EQ(system->GetNominalPowerInput(a, false), 3);
-  EXPECT_EQ(system->GetAvailableCapacity(nullptr, true, 50, 32), 0);
+  EXPECT_DOUBLE_EQ(GetAvailableCapacity(*system, a, true, 50, 32), 10);
+  EXPECT_DOUBLE_EQ(GetAvailableCapacity(*system, a, false, 50, 0), 12);
+  EXPECT_DOUBLE_EQ(GetCapacityAt100(*system, a, true, 50, 32), 10);
+  EXPECT_DOUBLE_EQ(GetNominalCapacity(*system, a, true), 10);
+  EXPECT_DOUBLE_EQ(GetPowerInputAt100(*system, a, true, 50, 32), 2.5);
+  EXPECT_DOUBLE_EQ(GetNominalPowerInput(*system, a, false), 3);
+  EXPECT_EQ(GetAvailableCapacity(*system, nullptr, true, 50, 32), 0);
   // The largest ratio: the target, limited by A's largest ratio (130 with high ratios).
   system->SetSelCombination(150);
-  EXPECT_DOUBLE_EQ(system->GetMaxCombination(), 130);
+  EXPECT_DOUBLE_EQ(GetMaxCombination(*system), 130);
   system->SetSelCombination(100);
   system->SetAllowHighCombPerc(true);
   system->SetHighCombinationLimit(120);
   // With high ratios: min(100, 120) raised to what the series allow, at most 120.
-  EXPECT_DOUBLE_EQ(system->GetMaxCombination(), 120);
+  EXPECT_DOUBLE_EQ(GetMaxCombination(*system), 120);
 }
 
 TEST_F(SystemSelection, ACheckThatChangesNothingWritesNothing) {
@@ -702,7 +707,7 @@ TEST_F(SystemSelection, ADXCoilUnitNeedsAnotherUnitsRemote) {
   Configure(*axd, {2});
   axd->SetRemoteTypeValue(Cls_QsIndPlacement::kOwnRemote);
   axd->Post();
-  system->ConnectPlacement(axd, system, nullptr);
+  ConnectPlacement(*system, axd, system, nullptr);
   Check(system);
   EXPECT_EQ(axd->GetErrorNumber(), 10086);
   EXPECT_EQ(axd->GetErrorLevel(), 1);
@@ -743,7 +748,7 @@ TEST_F(SystemSelection, TabsOpenAsTheSystemsBecomeReady) {
   const auto units = Units(ready, {{2}, {2}, {2}});
   Cls_QsOutPlacement* broken = System("ZZZ");
   Units(broken, {{2}});
-  d.project->RecalculateAll(d.OutdoorUnits());
+  RecalculateAll(*d.project, d.OutdoorUnits());
   ASSERT_FALSE(ready->HasError());
   EXPECT_EQ(ComputeTabImages(*d.project), (Images{2, 2, 2, 2, 2, 2}));
   EXPECT_EQ(SystemsForTab(*d.project, TQsTab::kWiring), std::vector<Cls_QsOutPlacement*>{ready});

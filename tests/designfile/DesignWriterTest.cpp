@@ -14,12 +14,14 @@
 #include "app/MixedDesign.h"
 #include "cli/CheckReport.h"
 #include "cli/CliProject.h"
-#include "design/QsDevicePlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
+#include "design/model/QsDevicePlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/Recalculation.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignReader.h"
@@ -259,7 +261,7 @@ TEST_F(DesignWriter, AProjectMadeByCodeBuildsAgainAsItWas) {
   const CTDesignCatalogue catalogue(mixed.Factory());
   ASSERT_TRUE(BuildMixedDesign(mixed.Project(), catalogue.OutdoorUnits()));
   mixed.Project().BuildSeriesLists(catalogue.OutdoorUnits());
-  mixed.Project().RecalculateAll(catalogue.OutdoorUnits());
+  RecalculateAll(mixed.Project(), catalogue.OutdoorUnits());
   ExpectRoundTrip(mixed);
 }
 
@@ -296,10 +298,10 @@ TEST_F(DesignWriter, WarnsOfWhatTheDesignCannotSay) {
        "are connected in order",
        [&](Cls_QsProject& project) {
          Cls_QsOutPlacement* system = unit(project, "1.03 Переговорная")->GetOutdoorSystem();
-         for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+         for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
            if (node->GetPlacement() == unit(project, "1.03 Переговорная")) {
              bool changed = false;
-             ASSERT_TRUE(system->MoveBranchTowardsOutdoor(node, changed));
+             ASSERT_TRUE(MoveBranchTowardsOutdoor(*system, node, changed));
              ASSERT_TRUE(changed);
              break;
            }
@@ -311,7 +313,7 @@ TEST_F(DesignWriter, WarnsOfWhatTheDesignCannotSay) {
        [&](Cls_QsProject& project) {
          Cls_QsOutPlacement* system = unit(project, "1.03 Переговорная")->GetOutdoorSystem();
          ASSERT_FALSE(system->GetLocked());
-         for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+         for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
            if (node->GetPlacement() == unit(project, "1.03 Переговорная")) {
              node->SetBranchLength(12.5);
              node->Post();

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "cli/CliProject.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
-#include "design/RefrigerantCharge.h"
-#include "design/RoomSafety.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/piping/RefrigerantCharge.h"
+#include "design/safety/RoomSafety.h"
+#include "design/selection/Recalculation.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignReader.h"
@@ -333,11 +334,11 @@ TEST_F(RoomDesign, ARecheckOfOneSystemLeavesTheWarningsOfAFullRecalculation) {
   for (const double length : {150.0, 10.0}) {
     s2->SetPipingLength(length);
     s2->Post();
-    Project().RecalculateTops({s2}, catalogue.OutdoorUnits());
+    RecalculateTops(Project(), {s2}, catalogue.OutdoorUnits());
     const std::string partial = RoomStates(Project());
     // U1 hangs on S1, which was not checked again: with 150 m of S2 the room fails.
     EXPECT_EQ(u1->GetErrorNumber(), length > 100 ? 10142 : 0) << length;
-    Project().RecalculateAll(catalogue.OutdoorUnits());
+    RecalculateAll(Project(), catalogue.OutdoorUnits());
     EXPECT_EQ(partial, RoomStates(Project())) << length;
   }
 }

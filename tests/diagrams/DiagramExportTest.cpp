@@ -8,8 +8,8 @@
 
 #include "app/ReportFixture.h"
 #include "catalogue/Devices.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsProject.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsProject.h"
 #include "diagrams/CentralSolution.h"
 #include "diagrams/DiagramPictures.h"
 #include "documents/DxfWriter.h"

@@ -14,7 +14,8 @@
 
 #include "app/MixedDesign.h"
 #include "app/ReportFixture.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "designfile/Design.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
@@ -152,7 +153,7 @@ class DiagramTextLayout : public ReportFixture {
     if (request.kind == TDiagramKind::kPiping && request.system) {
       // Every element box where the layout put it: no two share any space.
       std::vector<Cls_QsPipingNode*> boxes;
-      for (Cls_QsPipingNode* node : request.system->GetPipingNodes()) {
+      for (Cls_QsPipingNode* node : GetPipingNodes(*request.system)) {
         if (node->IsDevice() && node->GetPlacement()) boxes.push_back(node);
       }
       for (std::size_t i = 0; i < boxes.size(); ++i) {

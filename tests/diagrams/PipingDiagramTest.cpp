@@ -9,7 +9,8 @@
 
 #include "app/PipingFixture.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/PipeSizing.h"
+#include "design/piping/PipeSizing.h"
+#include "design/piping/SystemPiping.h"
 #include "diagrams/PipingDiagram.h"
 #include "documents/RecordingCanvas.h"
 #include "documents/VirtualCanvas.h"
@@ -44,7 +45,7 @@ class PipingDiagram : public PipingSystemFixture {
   }
 
   std::vector<Cls_QsPipingNode*> Nodes() {
-    Cls_QsPipingNode* root = system->GetRootNode();
+    Cls_QsPipingNode* root = GetRootNode(*system);
     Cls_QsPipingNode* j1 = root->ChildAt(0);
     Cls_QsPipingNode* j2 = j1->ChildAt(1);
     return {root, j1, j1->ChildAt(0), j2, j2->ChildAt(0), j2->ChildAt(1)};
@@ -130,14 +131,14 @@ TEST_F(PipingDiagram, TheKeyLinesOfADrawing) {
 
 TEST_F(PipingDiagram, AUnitDirectlyOnTheSystemCarriesTheReducerMark) {
   for (Cls_QsIndPlacement* unit : {units[1], units[2]}) {
-    system->DisconnectPlacement(unit);
+    DisconnectPlacement(*system, unit);
     std::erase(system->Children(), unit);
     unit->SetParentPointer(nullptr);
   }
   system->DropPipingTree();
   Cls_QsPipingNode* node = NodeOf(units[0]);
   ASSERT_NE(node, nullptr);
-  ASSERT_EQ(node->GetParent(), system->GetRootNode());
+  ASSERT_EQ(node->GetParent(), GetRootNode(*system));
   ASSERT_TRUE(node->PipeSizes().reducer);
   const std::vector<std::string> lines = Record({true, true, true, false});
   const std::vector<std::string> marked = Matching(lines, " *\" font -9/ff0000");

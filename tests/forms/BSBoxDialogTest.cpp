@@ -10,14 +10,16 @@
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
 #include "catalogue/PipingTables.h"
-#include "design/PlacementOptions.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/ValueFormat.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/ValueFormat.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/BSBoxDialog.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -33,7 +35,7 @@ class BSBoxDialog : public ::testing::Test {
     system->SetSeries("QOR");
     system->SetFamily(0);
     system->Post();
-    box = core.Project().AddBSBoxPlacement(*system, *system, nullptr);
+    box = AddBSBoxPlacement(core.Project(), *system, *system, nullptr);
     box->SetSeries("QBS");
     box->Post();
     for (int i = 0; i < 2; ++i) {
@@ -44,10 +46,10 @@ class BSBoxDialog : public ::testing::Test {
       unit->SetCoolCapReqSensible(0);
       unit->SetHeatCapReq(5);
       unit->Post();
-      system->ConnectPlacement(unit, box, nullptr);
+      ConnectPlacement(*system, unit, box, nullptr);
     }
     // A box with nothing below it gets no model.
-    empty = core.Project().AddBSBoxPlacement(*system, *system, nullptr);
+    empty = AddBSBoxPlacement(core.Project(), *system, *system, nullptr);
     empty->SetSeries("QBS");
     empty->Post();
     core.RecalculateProject();

@@ -11,10 +11,10 @@
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsCentralControl.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsCentralControl.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/SystemPiping.h"
 #include "diagrams/CentralDiagram.h"
 #include "diagrams/DiagramBoxes.h"
 #include "documents/RecordingCanvas.h"
@@ -23,6 +23,7 @@
 #include "i18n/HeadlessMessageUi.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -51,7 +52,7 @@ class CentralDiagram : public ::testing::Test {
       unit->SetCoolCapReqSensible(0);
       unit->SetHeatCapReq(0);
       unit->Post();
-      system->ConnectPlacement(unit, system, nullptr);
+      ConnectPlacement(*system, unit, system, nullptr);
     }
     return system;
   }

@@ -9,12 +9,12 @@
 #include "app/QRNSolvoMain.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
+#include "design/model/QsIndPlacement.h"
 #include "forms/IndoorDialog.h"
 #include "i18n/Units.h"
 #include "physics/MoistAir.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -7,13 +7,15 @@
 
 #include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/SystemPiping.h"
+#include "design/selection/SystemSelection.h"
 #include "forms/IndoorTab.h"
 #include "i18n/MessageButtons.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -44,7 +46,7 @@ class IndoorTab : public ::testing::Test {
     unit->SetCoolCapReqSensible(0);
     unit->SetHeatCapReq(0);
     unit->Post();
-    if (connect) system->ConnectPlacement(unit, system, nullptr);
+    if (connect) ConnectPlacement(*system, unit, system, nullptr);
     return unit;
   }
 
@@ -80,7 +82,7 @@ TEST_F(IndoorTab, RowsShowModelsRequirementsAndCapacities) {
   EXPECT_EQ(row.cells[1], Cls_QsProject::FormatTemperature(true, 26) + " / 50%");
   EXPECT_EQ(row.cells[2], Cls_QsProject::FormatPower(true, 8));
   EXPECT_EQ(row.cells[3],
-            Cls_QsProject::FormatPower(true, connected[0]->GetUnitCapacity(true, true, false)));
+            Cls_QsProject::FormatPower(true, GetUnitCapacity(*connected[0], true, true, false)));
   EXPECT_EQ(row.stateImage, -1);
   // The unconnected unit is flagged, and shows its family without model.
   EXPECT_EQ(rows[3].stateImage, 3);

@@ -6,8 +6,8 @@
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
 #include "design/DesignStore.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsUsedOption.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsUsedOption.h"
 #include "forms/OptionDialog.h"
 #include "support/TestSupport.h"
 

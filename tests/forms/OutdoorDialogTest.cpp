@@ -12,16 +12,17 @@
 #include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/OutdoorDialog.h"
 #include "i18n/MessageButtons.h"
 #include "i18n/Units.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -58,7 +59,7 @@ class OutdoorDialog : public ::testing::Test {
     unit->SetCoolCapReqTotal(5);
     unit->SetHeatCapReq(5);
     unit->Post();
-    if (parent) system->ConnectPlacement(unit, parent, nullptr);
+    if (parent) ConnectPlacement(*system, unit, parent, nullptr);
     return unit;
   }
 

@@ -9,14 +9,16 @@
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/OutdoorTab.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -32,7 +34,7 @@ class OutdoorTab : public ::testing::Test {
     system->SetSeries("QOR");
     system->SetFamily(0);
     system->Post();
-    box = core.Project().AddBSBoxPlacement(*system, *system, nullptr);
+    box = AddBSBoxPlacement(core.Project(), *system, *system, nullptr);
     box->SetSeries("QBS");
     box->Post();
     behindBox = Unit(box);
@@ -48,7 +50,7 @@ class OutdoorTab : public ::testing::Test {
     unit->SetCoolCapReqSensible(0);
     unit->SetHeatCapReq(parent && parent == box ? 5 : 0);
     unit->Post();
-    if (parent) system->ConnectPlacement(unit, parent, nullptr);
+    if (parent) ConnectPlacement(*system, unit, parent, nullptr);
     return unit;
   }
 
@@ -164,7 +166,7 @@ TEST_F(OutdoorTab, DroppingInTheTree) {
   EXPECT_EQ(RefreshProjectTree(core).front().placement, pump);
 
   // A full header refuses one more unit.
-  Cls_QsHeaderPlacement* header = core.Project().AddHeaderPlacement(*pump, *pump, nullptr, 4);
+  Cls_QsHeaderPlacement* header = AddHeaderPlacement(core.Project(), *pump, *pump, nullptr, 4);
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(DropOnto(core, *Unit(nullptr), *header));
   programtest::Ui().ClearShown();
   EXPECT_FALSE(DropOnto(core, *direct, *header));

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "app/PipingFixture.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/RefrigerantCharge.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/RefrigerantCharge.h"
+#include "design/piping/SystemPiping.h"
 #include "documents/RecordingCanvas.h"
 #include "forms/PipingTab.h"
 #include "i18n/HeadlessMessageUi.h"
@@ -138,7 +140,7 @@ TEST_F(PipingTab, TheSummaryGivesTheTotalLengthAndTheAdditionalCharge) {
   system->SetLocked(true);
   system->Post();
   double length = 0;
-  for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+  for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
     if (node->IsRoot()) continue;
     node->SetBranchLength(7.5);
     node->Post();
@@ -213,7 +215,7 @@ TEST_F(PipingTab, DoubleClickMovesTheBranchLeft) {
   tab.DoubleClick(x, y);
   EXPECT_EQ(tab.SelectedNodeText(), Description(units[2]));
   EXPECT_GT(tab.RepaintRequests(), repaints);
-  Cls_QsPipingNode* j2 = system->GetRootNode()->ChildAt(0);
+  Cls_QsPipingNode* j2 = GetRootNode(*system)->ChildAt(0);
   ASSERT_TRUE(j2->IsJoint());
   Cls_QsPipingNode* j1 = j2->ChildAt(0);
   Cls_QsPipingNode* j3 = j2->ChildAt(1);
@@ -227,25 +229,25 @@ TEST_F(PipingTab, DoubleClickMovesTheBranchLeft) {
   tab.SetVertical(false);
   const auto [hx, hy] = Inside(u4);
   tab.DoubleClick(hx, hy);
-  EXPECT_EQ(system->GetRootNode()->ChildAt(0), j2);
+  EXPECT_EQ(GetRootNode(*system)->ChildAt(0), j2);
 
   // Reset asks first; No keeps the arrangement, Yes grows the initial one again.
   ui.ScriptButton(kBtnNo);
   tab.ResetLayout();
-  EXPECT_EQ(system->GetRootNode()->ChildAt(0), j2);
+  EXPECT_EQ(GetRootNode(*system)->ChildAt(0), j2);
   ui.ScriptButton(kBtnYes);
   tab.ResetLayout();
   EXPECT_EQ(ui.Shown().back().kind, TShownKind::Question);
-  Cls_QsPipingNode* first = system->GetRootNode()->ChildAt(0);
+  Cls_QsPipingNode* first = GetRootNode(*system)->ChildAt(0);
   EXPECT_EQ(first->ChildAt(0), NodeOf(units[0]));
 }
 
 TEST_F(PipingTab, BelowAHeaderTheMoveIsRefused) {
-  Cls_QsHeaderPlacement* header = core.Project().AddHeaderPlacement(*system, *system, nullptr, 4);
+  Cls_QsHeaderPlacement* header = AddHeaderPlacement(core.Project(), *system, *system, nullptr, 4);
   header->SetNbConnections(4);
   header->Post();
   Cls_QsIndPlacement* below = AddUnit();
-  system->ConnectPlacement(below, header, nullptr);
+  ConnectPlacement(*system, below, header, nullptr);
   core.RecalculateProject();
   tab.Fill(system);
   tab.SetVertical(true);
@@ -257,7 +259,7 @@ TEST_F(PipingTab, BelowAHeaderTheMoveIsRefused) {
             "Это соединение не возможно перемещать влево");
   // A header is named through the context menu like a device.
   Cls_QsPipingNode* headerNode = nullptr;
-  for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+  for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
     if (node->IsHeader() && node->GetPlacement() == header) headerNode = node;
   }
   ASSERT_NE(headerNode, nullptr);
@@ -280,7 +282,7 @@ TEST_F(PipingTab, LengthsByHandAreEnteredAndChecked) {
   const auto [sx, sy] = Inside(system);
   tab.DoubleClick(sx, sy);
   EXPECT_EQ(dialogs, 0);  // not for the outdoor unit
-  for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+  for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
     if (!node->IsRoot()) tab.EnterLength(*node);
   }
   EXPECT_EQ(dialogs, 5);
@@ -308,7 +310,7 @@ TEST_F(PipingTab, OnlyAnotherLengthMarksTheProjectModified) {
 
 TEST_F(PipingTab, RenamingADeviceRetitlesTheSystem) {
   ui.ScriptInputOk("Main");
-  tab.RenameElement(*system->GetRootNode());
+  tab.RenameElement(*GetRootNode(*system));
   ASSERT_FALSE(ui.Shown().empty());
   EXPECT_EQ(ui.Shown().back().kind, TShownKind::Input);
   EXPECT_EQ(tab.SystemNames().at(0), "Main");

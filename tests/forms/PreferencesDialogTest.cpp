@@ -8,8 +8,7 @@
 
 #include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/TabReadiness.h"
+#include "design/model/TabReadiness.h"
 #include "forms/ExplainTopics.h"
 #include "forms/IndoorTab.h"
 #include "forms/PreferencesDialog.h"
@@ -17,6 +16,7 @@
 #include "i18n/ProgramLanguage.h"
 #include "i18n/Units.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {

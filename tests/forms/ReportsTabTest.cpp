@@ -8,6 +8,7 @@
 
 #include "app/FrontEnd.h"
 #include "app/ReportFixture.h"
+#include "design/piping/PlacementNodes.h"
 #include "forms/ReportsTab.h"
 #include "i18n/MessageCatalog.h"
 
@@ -159,7 +160,7 @@ TEST_F(ReportsTab, FillFollowsSystemsBecomingCompleteOrIncompleteOrGone) {
   // Once complete again it comes back on its own; a warning does not count.
   alphaUnit->SetError(10042, {}, Cls_QsDevicePlacement::kWarning);
   // A system deleted since the last fill leaves its list.
-  ASSERT_TRUE(core.Project().DeletePlacementNode(*empty));
+  ASSERT_TRUE(DeletePlacementNode(core.Project(), *empty));
   FillReportsTab(core, tab);
   EXPECT_EQ(Systems(tab.included), (std::vector<Cls_QsOutPlacement*>{alpha}));
   EXPECT_EQ(Systems(tab.excluded), (std::vector<Cls_QsOutPlacement*>{beta}));

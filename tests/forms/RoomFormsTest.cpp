@@ -12,12 +12,12 @@
 #include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/AdapterDialog.h"
 #include "forms/IndoorDialog.h"
 #include "forms/RoomChoice.h"
@@ -26,6 +26,7 @@
 #include "forms/VentilationDialog.h"
 #include "i18n/MessageButtons.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -61,7 +62,7 @@ class Rooms : public ::testing::Test {
     unit->SetCoolCapReqSensible(0);
     unit->SetHeatCapReq(0);
     unit->Post();
-    system->ConnectPlacement(unit, system, nullptr);
+    ConnectPlacement(*system, unit, system, nullptr);
     return unit;
   }
 

@@ -12,14 +12,14 @@
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsIndVariantPlacements.h"
+#include "design/model/QsIndVariantPlacements.h"
 #include "forms/AdapterDialog.h"
 #include "forms/VentilationDialog.h"
 #include "i18n/MessageButtons.h"
 #include "i18n/NaturalOrder.h"
 #include "i18n/ProgramLanguage.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {

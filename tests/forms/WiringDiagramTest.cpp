@@ -12,12 +12,13 @@
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
-#include "design/PlacementOptions.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "diagrams/DiagramBoxes.h"
 #include "diagrams/WiringDiagram.h"
 #include "documents/RecordingCanvas.h"
@@ -27,6 +28,7 @@
 #include "i18n/MessageCatalog.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -58,7 +60,7 @@ class WiringDiagram : public ::testing::Test {
     unit->SetCoolCapReqSensible(0);
     unit->SetHeatCapReq(0);
     unit->Post();
-    system->ConnectPlacement(unit, parent, nullptr);
+    ConnectPlacement(*system, unit, parent, nullptr);
     return unit;
   }
 
@@ -104,14 +106,14 @@ TEST_F(WiringDiagram, PlacesEachChildOnItsRowAndTheNextBelowItsSiblingsSubtree) 
   // A heat-recovery system: a box with two units, then a unit directly on the system; and a
   // heat-pump system with three units on an invisible header.
   Cls_QsOutPlacement* recovery = System("QOR", 0);
-  Cls_QsBSBPlacement* box = core.Project().AddBSBoxPlacement(*recovery, *recovery, nullptr);
+  Cls_QsBSBPlacement* box = AddBSBoxPlacement(core.Project(), *recovery, *recovery, nullptr);
   box->SetSeries("QBS");
   box->Post();
   Cls_QsIndPlacement* first = Unit(recovery, box);
   Cls_QsIndPlacement* second = Unit(recovery, box);
   Cls_QsIndPlacement* direct = Unit(recovery, recovery);
   Cls_QsOutPlacement* pump = System("QOH", 1);
-  Cls_QsHeaderPlacement* header = core.Project().AddHeaderPlacement(*pump, *pump, nullptr, 4);
+  Cls_QsHeaderPlacement* header = AddHeaderPlacement(core.Project(), *pump, *pump, nullptr, 4);
   std::vector<Cls_QsIndPlacement*> onHeader;
   for (int i = 0; i < 3; ++i) onHeader.push_back(Unit(pump, header));
   core.RecalculateProject();

@@ -10,8 +10,8 @@
 #include "app/ReportFixture.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
-#include "design/Preferences.h"
 #include "i18n/NumberText.h"
+#include "preferences/Preferences.h"
 #include "report/CsvExport.h"
 
 namespace {

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "app/ReportFixture.h"
-#include "design/PipingTree.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/SystemPiping.h"
 #include "diagrams/DiagramBoxes.h"
 #include "diagrams/DiagramPictures.h"
 #include "diagrams/PipingDiagram.h"
@@ -94,9 +95,9 @@ class HostileProject : public ReportFixture {
     plain = testsupport::PlainProjectText(file);
     ASSERT_FALSE(plain.empty());
     for (const auto& p : core.Project().GetPlacements()) ids[p->Name()] = p->RecordId();
-    Cls_QsPipingNode* root = system->GetRootNode();
+    Cls_QsPipingNode* root = GetRootNode(*system);
     ASSERT_NE(root, nullptr);
-    for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+    for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
       if (node->IsDevice() && node->GetPlacement()) {
         nodeIds[node->GetPlacement()->Name()] = node->RecordId();
       } else if (node->IsJoint()) {
@@ -119,7 +120,7 @@ class HostileProject : public ReportFixture {
     for (Cls_QsDevicePlacement* top : core.Project().GetTopLevelPlacements()) {
       auto* system = dynamic_cast<Cls_QsOutPlacement*>(top);
       if (!system) continue;
-      system->GetPipingNodes();
+      GetPipingNodes(*system);
       for (const bool vertical : {true, false}) {
         CTRecordingCanvas recording;
         CTVirtualCanvas canvas(recording);
@@ -213,8 +214,8 @@ TEST_F(HostileProject, PipingTreesThatCannotBeWalkedAreBuiltSound) {
     EXPECT_EQ(core.LoadRepairs()[0].message, kMsgRepairPipingRelaid);
     Cls_QsOutPlacement* system = OpenedSystem();
     ASSERT_NE(system, nullptr);
-    EXPECT_TRUE(system->PipingTree().LeftOut().empty());
-    EXPECT_EQ(DepthAndSize(system->GetRootNode()), (std::pair<int, int>{3, 6}));
+    EXPECT_TRUE(PipingTree(*system).LeftOut().empty());
+    EXPECT_EQ(DepthAndSize(GetRootNode(*system)), (std::pair<int, int>{3, 6}));
   }
 }
 

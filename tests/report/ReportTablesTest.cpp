@@ -10,7 +10,8 @@
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
-#include "design/QsCentralControl.h"
+#include "design/model/QsCentralControl.h"
+#include "design/selection/SystemSelection.h"
 #include "i18n/ProgramLanguage.h"
 #include "report/IndoorDetails.h"
 #include "report/MaterialList.h"
@@ -257,13 +258,13 @@ TEST_F(IndoorDetails, RowsOfTheListSumRowAndDischargeAtTheReportsOutdoorTemperat
   EXPECT_EQ(grid.Cell(0, 3).text, "TC");
   EXPECT_EQ(grid.Cell(2, 0).text, "A1");
   EXPECT_EQ(grid.Cell(2, 3).text,
-            Cls_QsProject::FormatPower(true, units[0]->GetUnitCapacity(true, true, false)));
+            Cls_QsProject::FormatPower(true, GetUnitCapacity(*units[0], true, true, false)));
   const int sum = grid.Rows() - 1;
   EXPECT_EQ(grid.Cell(sum, 0).text, Ansi("Суммарно"));
   EXPECT_TRUE(grid.Cell(sum, 0).flags & kCellBold);
   EXPECT_EQ(grid.Cell(sum, 3).text,
-            Cls_QsProject::FormatPower(true, units[0]->GetUnitCapacity(true, true, false) +
-                                                 units[1]->GetUnitCapacity(true, true, false)));
+            Cls_QsProject::FormatPower(true, GetUnitCapacity(*units[0], true, true, false) +
+                                                 GetUnitCapacity(*units[1], true, true, false)));
   EXPECT_EQ(grid.Cell(sum, 1).text, "");
   // The system's heating outdoor temperature is back after the discharge temperatures.
   EXPECT_EQ(system->GetHeatOutdoorTemp(), 2);

@@ -38,13 +38,13 @@
 #include "app/QRNSolvoMain.h"
 #include "commands/Command.h"
 #include "commands/RoomCommands.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsProject.h"
-#include "design/QsRooms.h"
-#include "design/TabReadiness.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
+#include "design/model/TabReadiness.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/OutdoorTab.h"
 #include "forms/PipingTab.h"
 #include "forms/RoomDialog.h"
@@ -57,6 +57,7 @@
 #include "platform/CodePage.h"
 #include "platform/MemoryStream.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 #include "ui/AdapterDialogWindow.h"
 #include "ui/BSBoxDialogWindow.h"
@@ -552,7 +553,7 @@ TEST_F(EditSafetyUi, ARandomWalkLeavesNoStaleViewAndTheStoreAsRecorded) {
           Cls_QsOutPlacement* system = piping.Logic().Selected();
           if (!system) break;
           std::vector<Cls_QsPipingNode*> nodes;
-          for (Cls_QsPipingNode* node : system->GetPipingNodes()) {
+          for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
             if (!node->IsRoot()) nodes.push_back(node);
           }
           if (nodes.empty()) break;

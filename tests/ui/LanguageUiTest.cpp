@@ -34,14 +34,14 @@
 
 #include "UiTestSupport.h"
 #include "app/QRNSolvoMain.h"
-#include "design/PlacementOptions.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
-#include "design/QsRooms.h"
+#include "design/model/PlacementOptions.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsRooms.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/AboutBox.h"
 #include "forms/AdapterDialog.h"
 #include "forms/BSBoxDialog.h"
@@ -60,6 +60,7 @@
 #include "i18n/ProgramLanguage.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 #include "ui/AboutWindow.h"
 #include "ui/AdapterDialogWindow.h"
@@ -399,7 +400,7 @@ class LanguageUi : public ::testing::TestWithParam<int> {
         {"branch length",
          [&] {
            Cls_QsOutPlacement& system = Placement<Cls_QsOutPlacement>("HR-2 Floor 2");
-           Cls_QsPipingNode* node = system.GetRootNode()->ChildAt(0);
+           Cls_QsPipingNode* node = GetRootNode(system)->ChildAt(0);
            TDlgQsPipingNode dialog(std::make_unique<CTBranchLengthDialog>(*node, 100),
                                    window.get());
            return DialogTexts(dialog);

@@ -30,16 +30,17 @@
 #include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "commands/ProjectCommands.h"
-#include "design/Preferences.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsRooms.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsRooms.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/OutdoorDialog.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
 #include "objectstore/RecordRef.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 #include "ui/DimValueWidget.h"
 #include "ui/IndoorDialogWindow.h"
@@ -114,7 +115,7 @@ TEST_F(MainWindowUi, TabsOpenAsTheDesignAllows) {
     unit->SetCoolCapReqSensible(0);
     unit->SetHeatCapReq(0);
     unit->Post();
-    system->ConnectPlacement(unit, system, nullptr);
+    ConnectPlacement(*system, unit, system, nullptr);
   });
   EXPECT_TRUE(window.isWindowModified());
   tabs.setCurrentIndex(2);
@@ -250,7 +251,7 @@ TEST_F(MainWindowUi, ReportsTabListsTheSystemsAndPointsAtWhatMustBeFixed) {
       unit->SetCoolCapReqSensible(0);
       unit->SetHeatCapReq(0);
       unit->Post();
-      system->ConnectPlacement(unit, system, nullptr);
+      ConnectPlacement(*system, unit, system, nullptr);
     }
     loose = core.Project().AddIndoorPlacement();
     loose->SetFamily("CF");

@@ -24,15 +24,17 @@
 
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/OutdoorDialog.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 #include "ui/DimValueWidget.h"
 #include "ui/OutdoorDialogWindow.h"
@@ -69,7 +71,7 @@ class OutdoorDialogUi : public ::testing::Test {
     unit->SetCoolCapReqTotal(5);
     unit->SetHeatCapReq(5);
     unit->Post();
-    if (parent) system->ConnectPlacement(unit, parent, nullptr);
+    if (parent) ConnectPlacement(*system, unit, parent, nullptr);
     return unit;
   }
 
@@ -94,7 +96,7 @@ class OutdoorDialogUi : public ::testing::Test {
 };
 
 TEST_F(OutdoorDialogUi, ControlsShowTheirHintsAndTheTreeStaysExpanded) {
-  Cls_QsDevicePlacement* box = core.Project().AddBSBoxPlacement(*system, *system, nullptr);
+  Cls_QsDevicePlacement* box = AddBSBoxPlacement(core.Project(), *system, *system, nullptr);
   Unit(box);
   std::unique_ptr<TDlgQsOutPlacement> dialog = Open();
   const struct {
@@ -201,8 +203,8 @@ TEST_F(OutdoorDialogUi, StatesFollowTheFamilyTheLevelPicturesAndManualPiping) {
 }
 
 TEST_F(OutdoorDialogUi, UnitsAreDraggedBetweenTheListAndTheTree) {
-  Cls_QsDevicePlacement* firstBox = core.Project().AddBSBoxPlacement(*system, *system, nullptr);
-  Cls_QsDevicePlacement* secondBox = core.Project().AddBSBoxPlacement(*system, *system, nullptr);
+  Cls_QsDevicePlacement* firstBox = AddBSBoxPlacement(core.Project(), *system, *system, nullptr);
+  Cls_QsDevicePlacement* secondBox = AddBSBoxPlacement(core.Project(), *system, *system, nullptr);
   Cls_QsIndPlacement* first = Unit(nullptr);
   Cls_QsIndPlacement* second = Unit(nullptr);
   Cls_QsAEXPlacement* ventilation = core.Project().AddAEXPlacement();

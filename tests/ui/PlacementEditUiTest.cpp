@@ -22,18 +22,20 @@
 #include "UiTestSupport.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
-#include "design/Preferences.h"
-#include "design/QsBSBPlacement.h"
-#include "design/QsHeaderPlacement.h"
-#include "design/QsIndPlacement.h"
-#include "design/QsIndVariantPlacements.h"
-#include "design/QsOutPlacement.h"
-#include "design/QsPipingNodes.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsHeaderPlacement.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsIndVariantPlacements.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PlacementNodes.h"
+#include "design/piping/SystemPiping.h"
 #include "forms/ExplainTopics.h"
 #include "forms/PipingTab.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageButtons.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 #include "ui/BSBoxDialogWindow.h"
 #include "ui/BranchLengthDialogWindow.h"
@@ -84,7 +86,7 @@ class PlacementEditUi : public ::testing::Test {
     unit->SetCoolCapReqSensible(0);
     unit->SetHeatCapReq(5);
     unit->Post();
-    system.ConnectPlacement(unit, &parent, nullptr);
+    ConnectPlacement(system, unit, &parent, nullptr);
     return unit;
   }
 
@@ -99,17 +101,17 @@ class PlacementEditUi : public ::testing::Test {
     system->SetSeries("QOR");
     system->SetFamily(0);
     system->Post();
-    box = core.Project().AddBSBoxPlacement(*system, *system, nullptr);
+    box = AddBSBoxPlacement(core.Project(), *system, *system, nullptr);
     box->SetSeries("QBS");
     box->Post();
     Unit(*system, *box);
     Unit(*system, *box);
-    header = core.Project().AddHeaderPlacement(*system, *system, nullptr, 4);
+    header = AddHeaderPlacement(core.Project(), *system, *system, nullptr, 4);
     Unit(*system, *header);
     ventilation = core.Project().AddAEXPlacement();
-    system->ConnectPlacement(ventilation, system, nullptr);
+    ConnectPlacement(*system, ventilation, system, nullptr);
     adapted = core.Project().AddAdapterPlacement();
-    system->ConnectPlacement(adapted, system, nullptr);
+    ConnectPlacement(*system, adapted, system, nullptr);
   }
 
   void Grab(QWidget& widget, const std::string& name) {
@@ -287,7 +289,7 @@ TEST_F(PlacementEditUi, ThePipingTabEntersLengthsInItsWindowAndExplainsItself) {
   TPipingTabPage& piping = window.PipingPage();
   piping.Fill(system);
   Cls_QsPipingNode* node = nullptr;
-  for (Cls_QsPipingNode* n : system->GetPipingNodes()) {
+  for (Cls_QsPipingNode* n : GetPipingNodes(*system)) {
     if (n->IsDevice() && n->GetPlacement() == units[0]) node = n;
   }
   ASSERT_NE(node, nullptr);

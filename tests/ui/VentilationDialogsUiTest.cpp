@@ -15,10 +15,10 @@
 
 #include "UiTestSupport.h"
 #include "app/QRNSolvoMain.h"
-#include "design/Preferences.h"
-#include "design/QsIndVariantPlacements.h"
+#include "design/model/QsIndVariantPlacements.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "platform/SettingsStore.h"
+#include "preferences/Preferences.h"
 #include "support/TestSupport.h"
 #include "ui/AdapterDialogWindow.h"
 #include "ui/IndoorDialogWindow.h"

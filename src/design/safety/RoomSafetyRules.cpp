@@ -1,0 +1,91 @@
+#include "design/safety/RoomSafetyRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/IndoorUnits.h"
+#include "design/model/QsRooms.h"
+
+namespace {
+
+// The factor of Annex GG's formula and its m1 in m³.
+constexpr double kAnnexGgFactor = 2.5;
+constexpr double kAnnexGgM1Volume = 4;
+// Leak detection with alarm doubles the limit, for a flammable refrigerant up to half its LFL.
+constexpr double kDetectionFactor = 2;
+constexpr double kDetectionLflShare = 0.5;
+// EN 378-3: natural ventilation opening 0.14 × m^(1/2) m², emergency ventilation
+// 0.014 × m^(2/3) m³/s.
+constexpr double kOpeningFactor = 0.14;
+constexpr double kAirflowFactor = 0.014 * 3600;
+
+double GgCoefficient(double lfl, double releaseHeight) {
+  return kAnnexGgFactor * std::pow(lfl, 1.25) * std::max(releaseHeight, kReleaseHeightFloor);
+}
+
+}  // namespace
+
+double ReleaseHeightOfMounting(int mounting) {
+  switch (mounting) {
+    case Cls_IndFamily::kFloor:
+      return kReleaseHeightFloor;
+    case Cls_IndFamily::kWall:
+      return kReleaseHeightWall;
+    default:
+      return kReleaseHeightCeiling;
+  }
+}
+
+double AnnexGgMaxCharge(double lfl, double releaseHeight, double area) {
+  if (!(lfl > 0) || !(area > 0)) return 0;
+  return GgCoefficient(lfl, releaseHeight) * std::sqrt(area);
+}
+
+double AnnexGgMinArea(double lfl, double releaseHeight, double charge) {
+  if (!(lfl > 0) || !(charge > 0)) return 0;
+  const double root = charge / GgCoefficient(lfl, releaseHeight);
+  return root * root;
+}
+
+LTRoomRuleResult ApplyRoomRules(const LTRoomRuleInput& room, const LTRefrigerantLimit& limits) {
+  LTRoomRuleResult r;
+  const double m = room.charge;
+  const double v = room.volume;
+  r.concentration = m / v;
+  const bool areaRule = limits.areaRule && limits.lowerFlammabilityLimit > 0;
+  if (!areaRule) {
+    r.rule = TRoomRule::kPracticalLimit;
+    r.allowedCharge = limits.practicalLimit * v;
+  } else {
+    const double lfl = limits.lowerFlammabilityLimit;
+    const double toxic = limits.toxicityLimit * v;
+    // Up to m1 the area does not limit the charge.
+    const bool exempt = m <= kAnnexGgM1Volume * lfl;
+    const double byArea = exempt ? toxic
+                                 : std::max(AnnexGgMaxCharge(lfl, room.releaseHeight, room.area),
+                                            kAnnexGgM1Volume * lfl);
+    if (!exempt) r.minArea = AnnexGgMinArea(lfl, room.releaseHeight, m);
+    r.rule = byArea < toxic ? TRoomRule::kAnnexGg : TRoomRule::kToxicityLimit;
+    r.allowedCharge = std::min(byArea, toxic);
+  }
+  r.limit = r.allowedCharge / v;
+  r.margin = r.allowedCharge > 0 ? 100 * (r.allowedCharge - m) / r.allowedCharge : -100;
+  r.passes = m <= r.allowedCharge;
+  if (r.passes) return r;
+
+  LTRoomMeasures& s = r.measures;
+  const double lfl = limits.lowerFlammabilityLimit;
+  s.detectionAccepted = room.occupancy != static_cast<int>(TRoomOccupancy::kA);
+  s.detectionLimit = kDetectionFactor * r.limit;
+  if (lfl > 0) s.detectionLimit = std::min(s.detectionLimit, kDetectionLflShare * lfl);
+  s.detectionPasses = s.detectionAccepted && r.concentration <= s.detectionLimit;
+
+  s.openingAccepted = !room.underground;
+  const double volumeLimit = r.rule == TRoomRule::kAnnexGg ? limits.toxicityLimit : r.limit;
+  if (volumeLimit > 0) s.adjacentVolume = std::max(0.0, m / volumeLimit - v);
+  if (r.rule == TRoomRule::kAnnexGg) s.adjacentArea = std::max(0.0, r.minArea - room.area);
+  s.openingArea = kOpeningFactor * std::sqrt(m);
+  s.sectionCharge = r.allowedCharge;
+  s.airflow = kAirflowFactor * std::cbrt(m * m);
+  return r;
+}
