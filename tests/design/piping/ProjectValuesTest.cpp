@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DesignStore.h"
 #include "catalogue/IndoorUnits.h"
+#include "design/DesignStore.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsCentralControl.h"
 #include "design/model/QsHeaderPlacement.h"

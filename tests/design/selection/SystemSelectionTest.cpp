@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "DesignStore.h"
-#include "PipingTestSystem.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
+#include "design/DesignStore.h"
+#include "design/PipingTestSystem.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "PipingTestSystem.h"
+#include "design/PipingTestSystem.h"
 #include "design/piping/PipingTree.h"
 #include "design/piping/SystemPiping.h"
 

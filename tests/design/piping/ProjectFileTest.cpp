@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "DesignStore.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/DesignStore.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "PipingTestSystem.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/PipingTestSystem.h"
 #include "design/model/QsUsedOption.h"
 #include "design/piping/PipingLengths.h"
 #include "design/piping/PipingTree.h"

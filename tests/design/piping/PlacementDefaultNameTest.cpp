@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DesignStore.h"
+#include "design/DesignStore.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsDevicePlacement.h"
 #include "design/model/QsIndPlacement.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "PipingTestSystem.h"
+#include "design/PipingTestSystem.h"
 #include "design/piping/PipingLengths.h"
 #include "design/piping/PipingTree.h"
 #include "design/piping/SystemPiping.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ProjectTestStore.h"
+#include "design/ProjectTestStore.h"
 #include "design/model/ProjectClasses.h"
 #include "objectstore/TableInfo.h"
 #include "support/TestSupport.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "DesignStore.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
+#include "design/DesignStore.h"
 #include "design/model/PlacementOptions.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "PipingTestSystem.h"
+#include "design/PipingTestSystem.h"
 #include "design/model/PipingGeometry.h"
 #include "design/piping/PipingTree.h"
 #include "design/piping/SystemPiping.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "ProjectTestStore.h"
+#include "design/ProjectTestStore.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsCentralControl.h"
 #include "design/model/QsHeaderPlacement.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "DesignStore.h"
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
+#include "design/DesignStore.h"
 #include "design/model/CentralControllers.h"
 #include "design/model/QsCentralControl.h"
 #include "design/model/QsOutPlacement.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "SizingFixture.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
+#include "design/SizingFixture.h"
 #include "design/piping/PipingErrorList.h"
 #include "design/piping/RefrigerantCharge.h"
 #include "design/piping/SystemPiping.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "SizingFixture.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/SizingFixture.h"
 #include "design/piping/PipeSizing.h"
 #include "design/piping/SystemPiping.h"
 #include "i18n/NumberText.h"

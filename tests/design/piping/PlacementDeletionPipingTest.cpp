@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DesignStore.h"
-#include "PipingTestSystem.h"
+#include "design/DesignStore.h"
+#include "design/PipingTestSystem.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "SizingFixture.h"
 #include "catalogue/OutdoorUnits.h"
+#include "design/SizingFixture.h"
 #include "design/piping/RefrigerantCharge.h"
 #include "design/piping/SystemPiping.h"
 #include "support/TestSupport.h"

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "DesignStore.h"
-#include "PipingTestSystem.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
+#include "design/DesignStore.h"
+#include "design/PipingTestSystem.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ProjectTestStore.h"
+#include "design/ProjectTestStore.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsProject.h"
 #include "design/model/QsRooms.h"

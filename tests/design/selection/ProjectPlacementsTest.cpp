@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DesignStore.h"
 #include "catalogue/IndoorUnits.h"
+#include "design/DesignStore.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"
