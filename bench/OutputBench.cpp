@@ -77,15 +77,15 @@ void CountSize(benchmark::State& state, const LTDiagramSize& size, std::size_t b
 
 void BM_DiagramToMetafile(benchmark::State& state, TDiagramKind kind) {
   CTQRNSolvoMainImpl& core = g_design->core;
-  const LTDiagramContext context = MakeDiagramContext(core);
+  const LTDiagramContext context = MakeDiagramContext(core.DesignContext());
   const CTBuiltinTextMetrics metrics;
   LTDiagramSize size;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    size = LayoutDiagramPicture(core, context, Request(kind));
+    size = LayoutDiagramPicture(core.DesignContext(), context, Request(kind));
     const LTDiagramSize picture = PictureSize(size);
     CTEmfCanvas canvas(picture.width, picture.height, &metrics);
-    DrawDiagramPicture(core, context, Request(kind), size, canvas);
+    DrawDiagramPicture(core.DesignContext(), context, Request(kind), size, canvas);
     bytes = canvas.Bytes().size();
     benchmark::DoNotOptimize(bytes);
   }
@@ -94,16 +94,16 @@ void BM_DiagramToMetafile(benchmark::State& state, TDiagramKind kind) {
 
 void BM_DiagramToDxf(benchmark::State& state, TDiagramKind kind) {
   CTQRNSolvoMainImpl& core = g_design->core;
-  const LTDiagramContext context = MakeDiagramContext(core);
+  const LTDiagramContext context = MakeDiagramContext(core.DesignContext());
   const CTBuiltinTextMetrics metrics;
   LTDiagramSize size;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    size = LayoutDiagramPicture(core, context, Request(kind));
+    size = LayoutDiagramPicture(core.DesignContext(), context, Request(kind));
     const LTDiagramSize picture = PictureSize(size);
     TsgDXFExport writer;
     CTDxfCanvas canvas(writer, picture.width, picture.height, &metrics);
-    DrawDiagramPicture(core, context, Request(kind), size, canvas);
+    DrawDiagramPicture(core.DesignContext(), context, Request(kind), size, canvas);
     bytes = writer.Text().size();
     benchmark::DoNotOptimize(bytes);
   }
@@ -112,13 +112,13 @@ void BM_DiagramToDxf(benchmark::State& state, TDiagramKind kind) {
 
 void BM_PipingLayoutAndDrawing(benchmark::State& state) {
   CTQRNSolvoMainImpl& core = g_design->core;
-  const LTDiagramContext context = MakeDiagramContext(core);
+  const LTDiagramContext context = MakeDiagramContext(core.DesignContext());
   const CTBuiltinTextMetrics metrics;
   LTDiagramSize size;
   for (auto _ : state) {
-    size = LayoutDiagramPicture(core, context, Request(TDiagramKind::kPiping));
+    size = LayoutDiagramPicture(core.DesignContext(), context, Request(TDiagramKind::kPiping));
     CTRecordingCanvas canvas(&metrics);
-    DrawDiagramPicture(core, context, Request(TDiagramKind::kPiping), size, canvas);
+    DrawDiagramPicture(core.DesignContext(), context, Request(TDiagramKind::kPiping), size, canvas);
     benchmark::DoNotOptimize(canvas);
   }
   CountSize(state, size, 0);
@@ -127,7 +127,7 @@ void BM_PipingLayoutAndDrawing(benchmark::State& state) {
 LTReportRequest ReportRequest(const LTReportSections& sections) {
   LTReportRequest request;
   request.sections = sections;
-  request.systems = CompleteSystems(g_design->core);
+  request.systems = CompleteSystems(g_design->core.DesignContext());
   request.date = "01.01.2027";
   return request;
 }
@@ -137,7 +137,7 @@ void BM_Report(benchmark::State& state, LTReportSections sections) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     CTMemoryStream stream;
-    WriteReportDocument(g_design->core, stream, request);
+    WriteReportDocument(g_design->core.DesignContext(), stream, request);
     bytes = stream.Bytes().size();
   }
   state.counters["systems"] = static_cast<double>(request.systems.size());
@@ -148,7 +148,7 @@ void BM_CsvExport(benchmark::State& state) {
   const LTReportRequest request = ReportRequest({});
   std::size_t bytes = 0;
   for (auto _ : state) {
-    bytes = CsvReportText(g_design->core, request.systems, CTPreferences::Current(),
+    bytes = CsvReportText(g_design->core.DesignContext(), request.systems, CTPreferences::Current(),
                           {true, true, true, true}, LTCsvFormat{})
                 .size();
   }

@@ -584,8 +584,12 @@ void CTQRNSolvoMainImpl::EditProjectIdentity(TQsControl control, const std::stri
 
 std::string CTQRNSolvoMainImpl::AwardText() {
   if (!project_) return {};
-  const std::string award = project_->GetAwardString();
-  return award.size() > 2 ? award.substr(2) : std::string();
+  return DesignContext().AwardText();
+}
+
+CTDesignContext CTQRNSolvoMainImpl::DesignContext() {
+  return CTDesignContext(*project_, air_, *factory_, outdoorUnits_, controllerChoices_,
+                         highCombination_);
 }
 
 void CTQRNSolvoMainImpl::RecalculateProject() {

@@ -75,11 +75,6 @@ void DeleteKeyAndEmptyParents(CTSettingsStore& settings, std::string key) {
 
 }  // namespace
 
-std::string ProgramVersionText() {
-  const int v = kProgramVersionNumber;
-  return std::to_string(v / 100) + "." + std::to_string(v / 10 % 10) + "." + std::to_string(v % 10);
-}
-
 CTQRNSolvoMainImpl::CTQRNSolvoMainImpl(CTFrontEnd* frontEnd, CTInstallation* installation)
     : frontEnd_(frontEnd), installation_(installation) {
   if (!frontEnd_) frontEnd_ = EnsureDefaultFrontEnd();

@@ -16,7 +16,9 @@
 #include "design/model/ProjectRepair.h"
 #include "design/model/QsProject.h"
 #include "design/model/TabReadiness.h"
+#include "diagrams/DesignContext.h"
 #include "i18n/Glossary.h"
+#include "i18n/ProgramIdentity.h"
 #include "i18n/RussianGlossary.h"
 #include "objectstore/DbIoResult.h"
 #include "physics/MoistAir.h"
@@ -28,16 +30,6 @@ class CTScopedDefaultFactory;
 class Cls_CentralController;
 class Cls_Refrigerant;
 struct LTDesign;
-
-// The program's version: 252, shown as "2.5.2"; the character set of its texts and the language
-// they are written in (Russian, Russia).
-inline constexpr int kProgramVersionNumber = 252;
-inline constexpr int kProgramCharset = 204;
-inline constexpr int kProgramLanguageId = 0x0419;
-// The version text the program writes into the projects it saves.
-std::string ProgramVersionText();
-// The catalogue version the program reads.
-inline constexpr const char* kRequiredCatalogueVersion = "5.3";
 
 // How the program came up: running with a current project, or stopped (after uninstalling, as
 // the removal copy, or because the catalogue could not be used).
@@ -224,6 +216,9 @@ class CTQRNSolvoMainImpl {
   CTGlossary& Glossary() { return glossary_; }
   bool GlossaryLoaded() const { return glossaryLoaded_; }
   const TAir& Air() const { return air_; }
+  // What the diagrams and the report read of the running program: the project, the air
+  // calculator and the catalogue's lists; valid while the project stays open.
+  CTDesignContext DesignContext();
 
   // The identity checksum of the four identity texts (trimmed byte sums, 0 counting as 1).
   static int IdentityChecksum(const std::string& name, const std::string& reference,

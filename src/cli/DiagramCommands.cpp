@@ -15,6 +15,7 @@
 #include "documents/BuiltinTextMetrics.h"
 #include "documents/EmfCanvas.h"
 #include "documents/SvgCanvas.h"
+#include "forms/ReportActions.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -33,15 +34,15 @@ bool EndsWith(const std::string& text, const std::string& end) {
 std::string RenderPicture(CTQRNSolvoMainImpl& core, const LTDiagramContext& context,
                           const LTDiagramRequest& request, bool svg) {
   const CTBuiltinTextMetrics metrics;
-  const LTDiagramSize diagram = LayoutDiagramPicture(core, context, request);
+  const LTDiagramSize diagram = LayoutDiagramPicture(core.DesignContext(), context, request);
   const LTDiagramSize picture = PictureSize(diagram);
   if (svg) {
     CTSvgCanvas canvas(picture.width, picture.height, &metrics);
-    DrawDiagramPicture(core, context, request, diagram, canvas);
+    DrawDiagramPicture(core.DesignContext(), context, request, diagram, canvas);
     return canvas.Text();
   }
   CTEmfCanvas canvas(picture.width, picture.height, &metrics);
-  DrawDiagramPicture(core, context, request, diagram, canvas);
+  DrawDiagramPicture(core.DesignContext(), context, request, diagram, canvas);
   const std::vector<std::uint8_t> bytes = canvas.Bytes();
   return std::string(bytes.begin(), bytes.end());
 }
@@ -85,7 +86,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
   CTQRNSolvoMainImpl& core = session.Core();
   std::string what = kind + " diagram";
   if (request.kind == TDiagramKind::kCentral) {
-    if (!CentralDiagramAvailable(core)) {
+    if (!CentralDiagramAvailable(core.DesignContext())) {
       return CliReport(err, file + ": the project has no central controller to draw", kCliFailed);
     }
   } else {
@@ -95,7 +96,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     what += " of " + options.Text("--system");
   }
-  const LTDiagramContext context = MakeDiagramContext(core);
+  const LTDiagramContext context = MakeDiagramContext(core.DesignContext());
   const std::string bytes = RenderPicture(core, context, request, svg);
   if (!WriteBytes(output, bytes, err)) return kCliFailed;
   out << "wrote " << output << ": " << what << '\n';
@@ -123,30 +124,32 @@ int RunExportDxfCommand(const std::vector<std::string>& args, std::ostream& out,
   export_.wiring = !any || options.Has("--wiring");
   export_.vertical = options.Has("--vertical");
   bool failed = false;
-  const std::vector<std::string> written = ExportDiagrams(session.Core(), dir, export_, failed);
+  const std::vector<std::string> written =
+      ExportDiagrams(session.Core().DesignContext(), dir, export_, failed);
   for (const std::string& path : written) out << "wrote " << path << '\n';
   if (failed) return kCliFailed;
+  WarnIfNotSaved(session.Core());
   if (written.empty()) out << "no complete system to export\n";
   return kCliDone;
 }
 
 bool WriteDemoDiagrams(CTQRNSolvoMainImpl& core, const std::string& dir,
                        std::vector<std::string>& written, std::ostream& err) {
-  const LTDiagramContext context = MakeDiagramContext(core);
+  const LTDiagramContext context = MakeDiagramContext(core.DesignContext());
   auto write = [&](const LTDiagramRequest& request, const std::string& name) {
     const std::string path = dir + "/" + name;
     if (!WriteBytes(path, RenderPicture(core, context, request, true), err)) return false;
     written.push_back(path);
     return true;
   };
-  for (Cls_QsOutPlacement* system : CompleteSystems(core)) {
+  for (Cls_QsOutPlacement* system : CompleteSystems(core.DesignContext())) {
     const std::string id = std::to_string(system->RecordId());
     if (!write({TDiagramKind::kPiping, system, true}, "piping-" + id + ".svg") ||
         !write({TDiagramKind::kWiring, system, true}, "wiring-" + id + ".svg")) {
       return false;
     }
   }
-  if (CentralDiagramAvailable(core) &&
+  if (CentralDiagramAvailable(core.DesignContext()) &&
       !write({TDiagramKind::kCentral, nullptr, true}, "central.svg")) {
     return false;
   }
@@ -156,8 +159,9 @@ bool WriteDemoDiagrams(CTQRNSolvoMainImpl& core, const std::string& dir,
   std::error_code failure;
   std::filesystem::create_directories(dxf, failure);
   if (failure) return CliFail(err, kMsgCannotCreate, dxf, failure.message()), false;
-  for (const std::string& path : ExportDiagrams(core, dxf, options, failed)) {
+  for (const std::string& path : ExportDiagrams(core.DesignContext(), dxf, options, failed)) {
     written.push_back(path);
   }
+  if (!failed) WarnIfNotSaved(core);
   return !failed;
 }

@@ -10,6 +10,7 @@
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
 #include "diagrams/DiagramPictures.h"
+#include "forms/ReportActions.h"
 #include "forms/ReportsTab.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
@@ -86,7 +87,8 @@ bool ProjectNamed(Cls_QsProject& project) {
 bool WriteReportFile(CTQRNSolvoMainImpl& core, const std::string& path,
                      const LTReportRequest& request, std::ostream& err) {
   return WriteOutputFile(
-      path, [&](CTStream& stream) { WriteReportDocument(core, stream, request); }, err);
+      path, [&](CTStream& stream) { WriteReportDocument(core.DesignContext(), stream, request); },
+      err);
 }
 
 LTCsvSections CsvSections(const LTReportSections& sections) {
@@ -162,9 +164,9 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     return kCliFailed;
   }
   if (request.allSystems) {
-    request.systems = CompleteSystems(core);
+    request.systems = CompleteSystems(core.DesignContext());
   } else {
-    const std::vector<Cls_QsOutPlacement*> complete = CompleteSystems(core);
+    const std::vector<Cls_QsOutPlacement*> complete = CompleteSystems(core.DesignContext());
     for (const std::string& name : SplitList(options.Text("--systems"))) {
       Cls_QsOutPlacement* system = FindSystem(session.Project(), name);
       if (!system) return CliReport(err, file + ": no system \"" + name + "\"", kCliFailed);
@@ -203,11 +205,13 @@ int RunExportCsvCommand(const std::vector<std::string>& args, std::ostream& out,
     TBaseMsg::ShowError(kMsgExportNeedsComplete);
     return kCliFailed;
   }
-  const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(session.Core());
+  const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(session.Core().DesignContext());
   const std::string& output = options.Text("-o");
-  if (!ExportReportToFile(session.Core(), output, systems, preferences, CsvSections(sections))) {
+  if (!ExportReportToFile(session.Core().DesignContext(), output, systems, preferences,
+                          CsvSections(sections))) {
     return kCliFailed;
   }
+  WarnIfNotSaved(session.Core());
   out << "wrote " << output << ": the report's tables of " << systems.size()
       << (systems.size() == 1 ? " system" : " systems") << '\n';
   return kCliDone;
@@ -218,15 +222,16 @@ bool WriteDemoReport(CTQRNSolvoMainImpl& core, const std::string& dir,
   LTReportRequest request;
   request.sections = {true, true, true, true, true, true};
   request.date = ReportDateToday();
-  request.systems = CompleteSystems(core);
+  request.systems = CompleteSystems(core.DesignContext());
   const std::string report = dir + "/report.rtf";
   if (!WriteReportFile(core, report, request, err)) return false;
   written.push_back(report);
   const std::string csv = dir + "/report.csv";
-  if (!ExportReportToFile(core, csv, request.systems, CTPreferences::Current(),
+  if (!ExportReportToFile(core.DesignContext(), csv, request.systems, CTPreferences::Current(),
                           CsvSections(request.sections))) {
     return false;
   }
+  WarnIfNotSaved(core);
   written.push_back(csv);
   return true;
 }

@@ -3,11 +3,11 @@
 
 #include <tuple>
 
-#include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
 #include "design/model/QsCentralControl.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
+#include "diagrams/DesignContext.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/ProgramTexts.h"
@@ -108,15 +108,15 @@ std::string CentralSystemText(Cls_QsOutPlacement& system, const LTControllerVari
   return text;
 }
 
-void FillCentralTab(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
-  Cls_QsProject& project = core.Project();
+void FillCentralTab(const CTDesignContext& design, LTCentralTab& tab) {
+  Cls_QsProject& project = design.Project();
   tab.errorMessage = 0;
   tab.errorText.clear();
   if (tab.management.empty()) {
-    tab.variants = ControllerVariantsOf(core.CentralControllerChoices());
+    tab.variants = ControllerVariantsOf(design.CentralControllerChoices());
     tab.management.push_back({NoControllerItem(), nullptr});
     tab.central.push_back({NoControllerItem(), nullptr});
-    for (const auto& choice : core.CentralControllerChoices()) {
+    for (const auto& choice : design.CentralControllerChoices()) {
       const int type = choice->Type();
       const LTCentralItem item{ControllerDisplayText(*choice), choice.get()};
       if (type == 1) tab.management.push_back(item);

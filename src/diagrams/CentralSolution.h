@@ -5,7 +5,7 @@
 
 #include "design/model/CentralControllers.h"
 
-class CTQRNSolvoMainImpl;
+class CTDesignContext;
 class Cls_CentralController;
 class Cls_QsOutPlacement;
 
@@ -47,7 +47,7 @@ struct LTCentralTab {
 
 // Fills the tab: the lists once, their selections from the project, the project's groups
 // computed anew, the solution, the systems and the buttons.
-void FillCentralTab(CTQRNSolvoMainImpl& core, LTCentralTab& tab);
+void FillCentralTab(const CTDesignContext& design, LTCentralTab& tab);
 // The line of a system: "> " when it starts a new controller unit, its name, " [model]" and,
 // with a preferred controller that is offered, " - " and that controller's display text.
 std::string CentralSystemText(Cls_QsOutPlacement& system, const LTControllerVariantList& variants);

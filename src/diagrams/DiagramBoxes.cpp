@@ -5,8 +5,6 @@
 #include <map>
 #include <tuple>
 
-#include "app/ProgramFactory.h"
-#include "app/QRNSolvoMain.h"
 #include "catalogue/Combinations.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
@@ -18,6 +16,7 @@
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsUsedOption.h"
 #include "design/model/ValueFormat.h"
+#include "diagrams/DesignContext.h"
 #include "documents/VirtualCanvas.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
@@ -58,10 +57,10 @@ LTOutdoorBoxScale OutdoorBoxScaleOf(const std::vector<Cls_OutdoorUnit*>& units) 
   return scale;
 }
 
-LTDiagramContext MakeDiagramContext(CTQRNSolvoMainImpl& core) {
+LTDiagramContext MakeDiagramContext(const CTDesignContext& design) {
   LTDiagramContext context;
-  context.scale = OutdoorBoxScaleOf(core.OutdoorUnits());
-  CTBaseFactory* factory = &core.Factory();
+  context.scale = OutdoorBoxScaleOf(design.OutdoorUnits());
+  CTBaseFactory* factory = &design.Factory();
   context.labels = std::make_shared<CTWiringLabels>(factory);
   using TPictureKey = std::tuple<int, int, std::string>;
   auto cache = std::make_shared<std::map<TPictureKey, std::shared_ptr<const LTCanvasImage>>>();

@@ -10,7 +10,7 @@
 
 class CTBaseFactory;
 class CTDbObject;
-class CTQRNSolvoMainImpl;
+class CTDesignContext;
 class CTVirtualCanvas;
 class CTWiringLabels;
 class Cls_Device;
@@ -49,7 +49,7 @@ struct LTDiagramContext {
 };
 // The context of the running program: its catalogue's outdoor units, labels and pictures
 // (looked up once per model and kept by the context).
-LTDiagramContext MakeDiagramContext(CTQRNSolvoMainImpl& core);
+LTDiagramContext MakeDiagramContext(const CTDesignContext& design);
 
 // The name of the first used option of an indoor unit that is a junction box; empty when it has
 // none (and for every other placement).

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/QRNSolvoMain.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
 #include "design/model/TabReadiness.h"
 #include "diagrams/CentralDiagram.h"
 #include "diagrams/CentralSolution.h"
+#include "diagrams/DesignContext.h"
 #include "diagrams/PipingDiagram.h"
 #include "diagrams/WiringDiagram.h"
 #include "documents/BuiltinTextMetrics.h"
@@ -61,7 +61,7 @@ std::string CleanFileName(const std::string& utf8) {
 
 }  // namespace
 
-LTDiagramSize LayoutDiagramPicture(CTQRNSolvoMainImpl& core, const LTDiagramContext& context,
+LTDiagramSize LayoutDiagramPicture(const CTDesignContext& design, const LTDiagramContext& context,
                                    const LTDiagramRequest& request) {
   const CTScopedDecimalSeparator separator(DocumentDecimalSeparator());
   switch (request.kind) {
@@ -72,10 +72,10 @@ LTDiagramSize LayoutDiagramPicture(CTQRNSolvoMainImpl& core, const LTDiagramCont
     }
     case TDiagramKind::kWiring:
       if (!request.system) return {};
-      return LayoutWiringDiagram(*request.system, HasCentralControllerLine(core.Project()),
+      return LayoutWiringDiagram(*request.system, HasCentralControllerLine(design.Project()),
                                  context);
     case TDiagramKind::kCentral:
-      return LayoutCentralDiagram(core.Project());
+      return LayoutCentralDiagram(design.Project());
   }
   return {};
 }
@@ -84,7 +84,7 @@ LTDiagramSize PictureSize(const LTDiagramSize& diagram) {
   return {diagram.width + kPictureMargin, diagram.height + kPictureMargin};
 }
 
-void DrawDiagramPicture(CTQRNSolvoMainImpl& core, const LTDiagramContext& context,
+void DrawDiagramPicture(const CTDesignContext& design, const LTDiagramContext& context,
                         const LTDiagramRequest& request, const LTDiagramSize& diagram,
                         CTCanvasBackend& backend) {
   // Numbers as a document of the program's language writes them (the layout measured them so).
@@ -116,18 +116,18 @@ void DrawDiagramPicture(CTQRNSolvoMainImpl& core, const LTDiagramContext& contex
     }
     case TDiagramKind::kWiring:
       if (!request.system) return;
-      DrawWiringDiagram(*request.system, canvas, HasCentralControllerLine(core.Project()), true,
+      DrawWiringDiagram(*request.system, canvas, HasCentralControllerLine(design.Project()), true,
                         printed, diagram);
       break;
     case TDiagramKind::kCentral:
-      DrawCentralDiagram(core.Project(), canvas, printed);
+      DrawCentralDiagram(design.Project(), canvas, printed);
       break;
   }
 }
 
-bool CentralDiagramAvailable(CTQRNSolvoMainImpl& core) {
+bool CentralDiagramAvailable(const CTDesignContext& design) {
   LTCentralTab tab;
-  FillCentralTab(core, tab);
+  FillCentralTab(design, tab);
   const auto chosen = [](const std::vector<LTCentralItem>& items, int index) {
     return index > 0 && index < static_cast<int>(items.size()) &&
            items[static_cast<std::size_t>(index)].choice != nullptr;
@@ -136,9 +136,9 @@ bool CentralDiagramAvailable(CTQRNSolvoMainImpl& core) {
   return chosen(tab.management, tab.managementIndex);
 }
 
-std::vector<Cls_QsOutPlacement*> CompleteSystems(CTQRNSolvoMainImpl& core) {
+std::vector<Cls_QsOutPlacement*> CompleteSystems(const CTDesignContext& design) {
   std::vector<Cls_QsOutPlacement*> complete;
-  for (Cls_QsOutPlacement* system : SystemsForTab(core.Project(), TQsTab::kOutdoor)) {
+  for (Cls_QsOutPlacement* system : SystemsForTab(design.Project(), TQsTab::kOutdoor)) {
     if (IsSystemReady(*system, 0)) complete.push_back(system);
   }
   return complete;
@@ -153,16 +153,16 @@ std::string DiagramFileName(const std::string& caption, const Cls_QsOutPlacement
   return CleanFileName(name);
 }
 
-std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::string& folder,
+std::vector<std::string> ExportDiagrams(const CTDesignContext& design, const std::string& folder,
                                         const LTDiagramExportOptions& options, bool& failed) {
   failed = false;
   std::vector<std::string> written;
   const CTFillColourScope fill;
-  const LTDiagramContext context = MakeDiagramContext(core);
+  const LTDiagramContext context = MakeDiagramContext(design);
   const CTBuiltinTextMetrics metrics;
   std::vector<Cls_QsOutPlacement*> systems;
   if (options.allSystems) {
-    systems = CompleteSystems(core);
+    systems = CompleteSystems(design);
   } else {
     for (Cls_QsOutPlacement* system : options.systems) {
       if (system && IsSystemReady(*system, 0)) systems.push_back(system);
@@ -170,11 +170,11 @@ std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::str
   }
   // Writes one diagram; false (shown) when its file cannot be written.
   auto write = [&](const LTDiagramRequest& request, const std::string& name) {
-    const LTDiagramSize diagram = LayoutDiagramPicture(core, context, request);
+    const LTDiagramSize diagram = LayoutDiagramPicture(design, context, request);
     const LTDiagramSize picture = PictureSize(diagram);
     TsgDXFExport writer;
     CTDxfCanvas canvas(writer, picture.width, picture.height, &metrics);
-    DrawDiagramPicture(core, context, request, diagram, canvas);
+    DrawDiagramPicture(design, context, request, diagram, canvas);
     const std::string path = (std::filesystem::path(folder) / (name + ".dxf")).string();
     if (!writer.SaveToFile(path)) {
       TBaseMsg::ShowErrorWithReason(kMsgCannotCreate, {Cp1251FromUtf8(path)}, writer.ErrorText());
@@ -193,7 +193,7 @@ std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::str
     }
   }
   if (options.wiring) {
-    if (options.allSystems && CentralDiagramAvailable(core) &&
+    if (options.allSystems && CentralDiagramAvailable(design) &&
         !write({TDiagramKind::kCentral, nullptr, options.vertical},
                DiagramFileName(DiagramFileCaption(TTextId::kTabCentral), nullptr))) {
       return written;
@@ -205,6 +205,5 @@ std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::str
       }
     }
   }
-  if (core.IsModified()) TBaseMsg::ShowWarning(kMsgNotSaved);
   return written;
 }

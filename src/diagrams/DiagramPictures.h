@@ -6,7 +6,7 @@
 #include "diagrams/DiagramBoxes.h"
 
 class CTCanvasBackend;
-class CTQRNSolvoMainImpl;
+class CTDesignContext;
 class Cls_QsOutPlacement;
 
 // The diagrams as pictures: laid out at scale 1 and drawn with labels into a picture a little
@@ -23,25 +23,25 @@ struct LTDiagramRequest {
 };
 
 // The diagram's size at scale 1 (drawing units).
-LTDiagramSize LayoutDiagramPicture(CTQRNSolvoMainImpl& core, const LTDiagramContext& context,
+LTDiagramSize LayoutDiagramPicture(const CTDesignContext& design, const LTDiagramContext& context,
                                    const LTDiagramRequest& request);
 // The picture's size for a diagram of that size: 10 units more each way.
 LTDiagramSize PictureSize(const LTDiagramSize& diagram);
 // Draws the laid-out diagram into a picture of PictureSize: two invisible strokes in its corners
 // fix the picture's extent, the font is the piping paint box's at full size, labels are drawn,
 // and a piping diagram shows its lengths when they are entered by hand.
-void DrawDiagramPicture(CTQRNSolvoMainImpl& core, const LTDiagramContext& context,
+void DrawDiagramPicture(const CTDesignContext& design, const LTDiagramContext& context,
                         const LTDiagramRequest& request, const LTDiagramSize& diagram,
                         CTCanvasBackend& backend);
 
 // Whether the central-control diagram can be drawn: a management system or a basic central
 // controller with an object is chosen, and with a controller its assignment succeeds (it is
 // computed anew).
-bool CentralDiagramAvailable(CTQRNSolvoMainImpl& core);
+bool CentralDiagramAvailable(const CTDesignContext& design);
 
 // The systems the report and the export work on: the complete top-level systems (no placement
 // of their subtree with an error) in project order.
-std::vector<Cls_QsOutPlacement*> CompleteSystems(CTQRNSolvoMainImpl& core);
+std::vector<Cls_QsOutPlacement*> CompleteSystems(const CTDesignContext& design);
 
 // What ExportDiagrams writes.
 struct LTDiagramExportOptions {
@@ -61,7 +61,7 @@ struct LTDiagramExportOptions {
 // is near white is written as white. A file that cannot be written ends the export with message -3
 // (the files before it remain). Returns the files written (UTF-8 paths), empty on failure before
 // any.
-std::vector<std::string> ExportDiagrams(CTQRNSolvoMainImpl& core, const std::string& folder,
+std::vector<std::string> ExportDiagrams(const CTDesignContext& design, const std::string& folder,
                                         const LTDiagramExportOptions& options, bool& failed);
 
 // The file name (without folder and extension) of a system's diagram: the caption, a blank,

@@ -14,7 +14,7 @@
 #include "i18n/NaturalOrder.h"
 
 void ChooseManagementSystem(CTQRNSolvoMainImpl& core, LTCentralTab& tab, int index) {
-  if (tab.management.empty()) FillCentralTab(core, tab);
+  if (tab.management.empty()) FillCentralTab(core.DesignContext(), tab);
   const std::size_t i = index > 0 && static_cast<std::size_t>(index) < tab.management.size()
                             ? static_cast<std::size_t>(index)
                             : 0;
@@ -24,11 +24,11 @@ void ChooseManagementSystem(CTQRNSolvoMainImpl& core, LTCentralTab& tab, int ind
     core.Project().Post();
     command.Finish(false);
   }
-  FillCentralTab(core, tab);
+  FillCentralTab(core.DesignContext(), tab);
 }
 
 void ChooseBasicController(CTQRNSolvoMainImpl& core, LTCentralTab& tab, int index) {
-  if (tab.central.empty()) FillCentralTab(core, tab);
+  if (tab.central.empty()) FillCentralTab(core.DesignContext(), tab);
   const std::size_t i = index > 0 && static_cast<std::size_t>(index) < tab.central.size()
                             ? static_cast<std::size_t>(index)
                             : 0;
@@ -41,7 +41,7 @@ void ChooseBasicController(CTQRNSolvoMainImpl& core, LTCentralTab& tab, int inde
     project.Post();
     command.Finish(false);
   }
-  FillCentralTab(core, tab);
+  FillCentralTab(core.DesignContext(), tab);
 }
 
 bool MoveSystem(CTQRNSolvoMainImpl& core, LTCentralTab& tab, bool up) {
@@ -59,7 +59,7 @@ bool MoveSystem(CTQRNSolvoMainImpl& core, LTCentralTab& tab, bool up) {
     }
     command.Finish(false);
   }
-  FillCentralTab(core, tab);
+  FillCentralTab(core.DesignContext(), tab);
   SelectCentralSystem(tab, moved);
   return true;
 }
@@ -73,7 +73,7 @@ void ToggleControllerBreak(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
     system->Post();
     command.Finish(false);
   }
-  FillCentralTab(core, tab);
+  FillCentralTab(core.DesignContext(), tab);
   SelectCentralSystem(tab, system);
 }
 
@@ -105,7 +105,7 @@ bool ChooseSystemController(CTQRNSolvoMainImpl& core, LTCentralTab& tab) {
     system->Post();
     command.Finish(false);
   }
-  FillCentralTab(core, tab);
+  FillCentralTab(core.DesignContext(), tab);
   SelectCentralSystem(tab, system);
   return true;
 }

@@ -49,7 +49,7 @@ std::string ChooseOutput(CTQRNSolvoMainImpl& core, const LTFileDialog& dialog) {
 // for, and the report options kept for the next time.
 void Finish(CTQRNSolvoMainImpl& core, const LTReportsTab& tab, const std::string& file, bool open,
             int cannotOpenMessage) {
-  if (core.IsModified()) TBaseMsg::ShowWarning(kMsgNotSaved);
+  WarnIfNotSaved(core);
   if (open && !core.FrontEnd().OpenDocument(file)) TBaseMsg::ShowWarning(cannotOpenMessage);
   SaveReportOptions(tab);
 }
@@ -86,7 +86,8 @@ void WriteReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
   // The report replaces the file only once it is complete: a failed report leaves an earlier one.
   std::string reason;
   if (!WriteFileSafely(
-          file, [&](CTStream& out) { WriteReportDocument(core, out, request); }, reason)) {
+          file, [&](CTStream& out) { WriteReportDocument(core.DesignContext(), out, request); },
+          reason)) {
     TBaseMsg::ShowErrorWithReason(kMsgCannotCreate, {Cp1251FromUtf8(file)}, reason);
     return;
   }
@@ -100,11 +101,12 @@ void ExportReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
   }
   const std::string file = ChooseOutput(core, ExportDialog());
   if (file.empty()) return;
-  // The export shows -3 itself, and 10121 after writing.
-  if (!ExportReportToFile(core, file, ReportSystems(core, tab), CTPreferences::Current(),
-                          ReportCsvSections(tab))) {
+  // The export shows -3 itself; the reminder of unsaved changes follows a written file.
+  if (!ExportReportToFile(core.DesignContext(), file, ReportSystems(core, tab),
+                          CTPreferences::Current(), ReportCsvSections(tab))) {
     return;
   }
+  WarnIfNotSaved(core);
   if (tab.openExport && !core.FrontEnd().OpenDocument(file)) {
     TBaseMsg::ShowWarning(kMsgNoSpreadsheet);
   }
@@ -116,5 +118,10 @@ void ExportReportDiagrams(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
       CurrentMessageUi().ChooseFolder(UiText(TTextId::kReportsTabExportDxf), "");
   if (folder.empty()) return;
   bool failed = false;
-  ExportDiagrams(core, folder, ReportDiagramOptions(core, tab), failed);
+  ExportDiagrams(core.DesignContext(), folder, ReportDiagramOptions(core, tab), failed);
+  if (!failed) WarnIfNotSaved(core);
+}
+
+void WarnIfNotSaved(const CTQRNSolvoMainImpl& core) {
+  if (core.IsModified()) TBaseMsg::ShowWarning(kMsgNotSaved);
 }

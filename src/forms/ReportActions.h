@@ -21,3 +21,7 @@ void ExportReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab);
 // The DXF export: a folder is asked for (nothing happens on cancel), then every diagram the tab's
 // piping and wiring choices name is written there.
 void ExportReportDiagrams(CTQRNSolvoMainImpl& core, LTReportsTab& tab);
+
+// After an output of the project was written: warning 10121 when the project has changes that
+// are not saved (the output shows what the file on disk does not hold yet).
+void WarnIfNotSaved(const CTQRNSolvoMainImpl& core);

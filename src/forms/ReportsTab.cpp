@@ -228,7 +228,7 @@ void ShowValidationItem(CTQRNSolvoMainImpl& core, const LTValidationRow& row) {
 }
 
 std::vector<Cls_QsOutPlacement*> ReportSystems(CTQRNSolvoMainImpl& core, const LTReportsTab& tab) {
-  if (tab.allSystems) return CompleteSystems(core);
+  if (tab.allSystems) return CompleteSystems(core.DesignContext());
   std::vector<Cls_QsOutPlacement*> systems;
   for (const LTReportSystemItem& item : tab.included) {
     if (item.system && IsSystemComplete(*item.system)) systems.push_back(item.system);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/QRNSolvoMain.h"
 #include "design/model/QsOutPlacement.h"
+#include "diagrams/DesignContext.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"
@@ -93,13 +93,14 @@ std::string CsvFileBytes(const std::string& text, TCsvEncoding encoding) {
   return "\xEF\xBB\xBF" + Utf8FromCp1251(text);
 }
 
-std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutPlacement*>& systems,
+std::string CsvReportText(const CTDesignContext& design,
+                          const std::vector<Cls_QsOutPlacement*>& systems,
                           const CTPreferences& preferences, const LTCsvSections& sections,
                           const LTCsvFormat& format) {
   std::string text;
   if (sections.materialList) {
     AddCsvTitle(text, TTextId::kReportMaterialList);
-    text += CsvTableText(MaterialListTable(ComputeMaterialList(core)), format);
+    text += CsvTableText(MaterialListTable(ComputeMaterialList(design)), format);
     AddCsvLine(text, {});
   }
   if (sections.indoorDetails) {
@@ -107,16 +108,16 @@ std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutP
     for (Cls_QsOutPlacement* system : systems) {
       AddCsvLine(text, SystemTitle(*system));
       text +=
-          CsvTableText(IndoorDetailsTable(core, *system, preferences, false, true), format, true);
+          CsvTableText(IndoorDetailsTable(design, *system, preferences, false, true), format, true);
     }
     AddCsvLine(text, {});
   }
   if (sections.outdoorDetails) {
     AddCsvTitle(text, TTextId::kReportOutdoorDetails);
-    text += CsvTableText(OutdoorSummaryTable(core, systems, preferences), format);
+    text += CsvTableText(OutdoorSummaryTable(design, systems, preferences), format);
     text += CsvTableText(OutdoorElectricalTable(systems), format);
     AddCsvLine(text, {});
-    const LTRoomSafetySection rooms = RoomSafetySection(core.Project());
+    const LTRoomSafetySection rooms = RoomSafetySection(design.Project());
     if (rooms.table.Rows() > 2) {
       AddCsvTitle(text, TTextId::kReportRoomSafety);
       AddCsvLine(text, CsvCell(rooms.standards));
@@ -128,18 +129,18 @@ std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutP
   }
   if (sections.options) {
     AddCsvTitle(text, TTextId::kReportOptions);
-    const CTDocGrid outdoor = OptionsTable(core.Project(), LTOptionsTableKind::kOutdoorUnits);
+    const CTDocGrid outdoor = OptionsTable(design.Project(), LTOptionsTableKind::kOutdoorUnits);
     if (outdoor.Rows() > 1) {
       AddCsvTitle(text, TTextId::kReportOutdoorOptions);
       text += CsvTableText(outdoor, format);
     }
-    const CTDocGrid boxes = OptionsTable(core.Project(), LTOptionsTableKind::kBSBoxes);
+    const CTDocGrid boxes = OptionsTable(design.Project(), LTOptionsTableKind::kBSBoxes);
     if (boxes.Rows() > 1) {
       AddCsvTitle(text, TTextId::kReportBoxOptions);
       text += CsvTableText(boxes, format);
       AddCsvLine(text, {});
     }
-    const CTDocGrid indoor = OptionsTable(core.Project(), LTOptionsTableKind::kIndoorUnits);
+    const CTDocGrid indoor = OptionsTable(design.Project(), LTOptionsTableKind::kIndoorUnits);
     if (indoor.Rows() > 1) {
       AddCsvTitle(text, TTextId::kReportIndoorOptions);
       text += CsvTableText(indoor, format);
@@ -149,27 +150,26 @@ std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutP
   return text;
 }
 
-void WriteCsvReport(CTStream& stream, CTQRNSolvoMainImpl& core,
+void WriteCsvReport(CTStream& stream, const CTDesignContext& design,
                     const std::vector<Cls_QsOutPlacement*>& systems,
                     const CTPreferences& preferences, const LTCsvSections& sections,
                     const LTCsvFormat& format) {
   stream.WriteAll(
-      CsvFileBytes(CsvReportText(core, systems, preferences, sections, format), format.encoding));
+      CsvFileBytes(CsvReportText(design, systems, preferences, sections, format), format.encoding));
 }
 
-bool ExportReportToFile(CTQRNSolvoMainImpl& core, const std::string& fileName,
+bool ExportReportToFile(const CTDesignContext& design, const std::string& fileName,
                         const std::vector<Cls_QsOutPlacement*>& systems,
                         const CTPreferences& preferences, const LTCsvSections& sections) {
   // The content is computed before the file is touched, so a failure leaves no partial file.
   const LTCsvFormat format = CsvFormatOf(preferences);
   const std::string bytes =
-      CsvFileBytes(CsvReportText(core, systems, preferences, sections, format), format.encoding);
+      CsvFileBytes(CsvReportText(design, systems, preferences, sections, format), format.encoding);
   std::string reason;
   if (!WriteFileSafely(
           fileName, [&](CTStream& out) { out.WriteAll(bytes); }, reason)) {
     TBaseMsg::ShowErrorWithReason(kMsgCannotCreate, CTMsgList{fileName}, reason);
     return false;
   }
-  if (core.IsModified()) TBaseMsg::ShowWarning(kMsgNotSaved);
   return true;
 }

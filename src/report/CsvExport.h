@@ -5,7 +5,7 @@
 
 #include "documents/DocGrid.h"
 
-class CTQRNSolvoMainImpl;
+class CTDesignContext;
 class CTStream;
 class Cls_QsOutPlacement;
 struct CTPreferences;
@@ -67,11 +67,12 @@ struct LTCsvSections {
 // The export's content for the report systems given, in the program's code page. The material
 // list is computed after the central tab's assignment has been recomputed with its chosen
 // controller.
-std::string CsvReportText(CTQRNSolvoMainImpl& core, const std::vector<Cls_QsOutPlacement*>& systems,
+std::string CsvReportText(const CTDesignContext& design,
+                          const std::vector<Cls_QsOutPlacement*>& systems,
                           const CTPreferences& preferences, const LTCsvSections& sections,
                           const LTCsvFormat& format);
 // The same in the format's encoding, written to a stream (CTStreamError when writing fails).
-void WriteCsvReport(CTStream& stream, CTQRNSolvoMainImpl& core,
+void WriteCsvReport(CTStream& stream, const CTDesignContext& design,
                     const std::vector<Cls_QsOutPlacement*>& systems,
                     const CTPreferences& preferences, const LTCsvSections& sections,
                     const LTCsvFormat& format);
@@ -80,6 +81,6 @@ void WriteCsvReport(CTStream& stream, CTQRNSolvoMainImpl& core,
 // once it is complete; when it cannot be created or written, error -3 names it and false is
 // returned. After writing, warning 10121 when the project has unsaved changes. Whether the
 // project is complete (10083) and opening the file afterwards (10119) are the caller's.
-bool ExportReportToFile(CTQRNSolvoMainImpl& core, const std::string& fileName,
+bool ExportReportToFile(const CTDesignContext& design, const std::string& fileName,
                         const std::vector<Cls_QsOutPlacement*>& systems,
                         const CTPreferences& preferences, const LTCsvSections& sections);

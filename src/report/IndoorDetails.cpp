@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/QRNSolvoMain.h"
 #include "catalogue/IndoorUnits.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
+#include "diagrams/DesignContext.h"
+#include "i18n/ProgramIdentity.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/Units.h"
 #include "physics/MoistAir.h"
@@ -55,15 +56,15 @@ std::string LowHighText(const std::string& low, const std::string& high, bool ha
 
 }  // namespace
 
-bool ReportsDischarge(const CTQRNSolvoMainImpl& core, const CTPreferences& preferences) {
-  return core.HighCombinationSupported() && preferences.reportDischarge;
+bool ReportsDischarge(const CTDesignContext& design, const CTPreferences& preferences) {
+  return design.HighCombinationSupported() && preferences.reportDischarge;
 }
 
-CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& system,
+CTDocGrid IndoorDetailsTable(const CTDesignContext& design, Cls_QsOutPlacement& system,
                              const CTPreferences& preferences, bool at100,
                              bool conditionInTwoColumns) {
   const bool required = preferences.reportRequiredCapacity;
-  const bool discharge = ReportsDischarge(core, preferences);
+  const bool discharge = ReportsDischarge(design, preferences);
   const std::string temperature = CTUnitData::CurrentUnitName(U_Temperature);
   const std::string power = CTUnitData::CurrentUnitName(U_Power);
 
@@ -119,7 +120,7 @@ CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& syste
   for (Cls_QsIndPlacement* unit : system.GetIndoorUnits()) {
     auto* model = dynamic_cast<Cls_IndoorUnit*>(unit->GetModel());
     if (!model) continue;
-    const LTIndoorRow values = MakeIndoorRow(*unit, true, core.Air(), conditionType, at100);
+    const LTIndoorRow values = MakeIndoorRow(*unit, true, design.Air(), conditionType, at100);
     totalSum += GetUnitCapacity(*unit, true, true, at100);
     sensibleSum += GetUnitCapacity(*unit, true, false, at100);
     heatingSum += GetUnitCapacity(*unit, false, true, at100);
@@ -149,7 +150,7 @@ CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& syste
           LTHeatOutdoorTempScope outside(system, preferences.reportOutsideTemp);
           heating = GetUnitCapacity(*unit, false, true, at100);
         }
-        const double density = core.Air().DryAirDensity(suction);
+        const double density = design.Air().DryAirDensity(suction);
         const double dischargeTemp = suction + heating / (density * airflow / 3600);
         grid.Cell(row, col).text = Cls_QsProject::FormatTemperature(false, dischargeTemp);
       }

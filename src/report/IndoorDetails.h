@@ -2,7 +2,7 @@
 
 #include "documents/DocGrid.h"
 
-class CTQRNSolvoMainImpl;
+class CTDesignContext;
 class Cls_QsOutPlacement;
 struct CTPreferences;
 
@@ -22,9 +22,9 @@ struct CTPreferences;
 // With conditionInTwoColumns the room condition's two values (the temperature, and the humidity
 // or the wet bulb) stand in two columns of the same caption, each with its unit in the units
 // row (the CSV, whose cells are numbers). The system's own fields are left as they were.
-CTDocGrid IndoorDetailsTable(CTQRNSolvoMainImpl& core, Cls_QsOutPlacement& system,
+CTDocGrid IndoorDetailsTable(const CTDesignContext& design, Cls_QsOutPlacement& system,
                              const CTPreferences& preferences, bool at100 = false,
                              bool conditionInTwoColumns = false);
 
 // Whether the indoor details show suction and discharge temperatures.
-bool ReportsDischarge(const CTQRNSolvoMainImpl& core, const CTPreferences& preferences);
+bool ReportsDischarge(const CTDesignContext& design, const CTPreferences& preferences);

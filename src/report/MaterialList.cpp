@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "app/QRNSolvoMain.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
@@ -16,7 +15,9 @@
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsProject.h"
 #include "diagrams/CentralSolution.h"
+#include "diagrams/DesignContext.h"
 #include "i18n/NaturalOrder.h"
+#include "i18n/ProgramIdentity.h"
 #include "i18n/ProgramTexts.h"
 #include "objectstore/ListSort.h"
 #include "platform/CodePage.h"
@@ -136,9 +137,9 @@ void SortQtyList(LTQtyList& list) {
   });
 }
 
-LTQtyList ComputeMaterialList(CTQRNSolvoMainImpl& core, const LTCentralTab& centralTab) {
+LTQtyList ComputeMaterialList(const CTDesignContext& design, const LTCentralTab& centralTab) {
   LTQtyList list;
-  for (const auto& placement : core.Project().GetPlacements()) AddPlacement(list, *placement);
+  for (const auto& placement : design.Project().GetPlacements()) AddPlacement(list, *placement);
 
   const auto choiceAt = [](const std::vector<LTCentralItem>& items, int index) {
     return index > 0 && static_cast<std::size_t>(index) < items.size()
@@ -151,7 +152,7 @@ LTQtyList ComputeMaterialList(CTQRNSolvoMainImpl& core, const LTCentralTab& cent
   }
   // The solution counts only when it could be computed with the chosen controller.
   if (choiceAt(centralTab.central, centralTab.centralIndex) && centralTab.errorMessage == 0) {
-    for (const auto& group : core.Project().GetCentralControllerGroups()) {
+    for (const auto& group : design.Project().GetCentralControllerGroups()) {
       Cls_CentralController* controller = group->GetVariant().controller;
       if (controller && controller->Type() != 2) AddQtyItem(list, *controller, 1);
       for (const auto& sub : group->SubControllers()) {
@@ -165,10 +166,10 @@ LTQtyList ComputeMaterialList(CTQRNSolvoMainImpl& core, const LTCentralTab& cent
   return list;
 }
 
-LTQtyList ComputeMaterialList(CTQRNSolvoMainImpl& core) {
+LTQtyList ComputeMaterialList(const CTDesignContext& design) {
   LTCentralTab tab;
-  FillCentralTab(core, tab);
-  return ComputeMaterialList(core, tab);
+  FillCentralTab(design, tab);
+  return ComputeMaterialList(design, tab);
 }
 
 CTDocGrid MaterialListTable(const LTQtyList& list) {

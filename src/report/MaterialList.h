@@ -6,7 +6,7 @@
 #include "documents/DocGrid.h"
 
 class CTDbObject;
-class CTQRNSolvoMainImpl;
+class CTDesignContext;
 struct LTCentralTab;
 
 // The material list: every catalogue item the project needs, with its quantity, as the report
@@ -45,9 +45,9 @@ void SortQtyList(LTQtyList& list);
 // system's piping, the adapter of every adapter placement without model, the management system
 // chosen on the central tab and the controllers of its central-controller solution with their
 // sub-components. The tab must have been filled (FillCentralTab) for the current project.
-LTQtyList ComputeMaterialList(CTQRNSolvoMainImpl& core, const LTCentralTab& centralTab);
+LTQtyList ComputeMaterialList(const CTDesignContext& design, const LTCentralTab& centralTab);
 // The same after filling a central tab of its own.
-LTQtyList ComputeMaterialList(CTQRNSolvoMainImpl& core);
+LTQtyList ComputeMaterialList(const CTDesignContext& design);
 
 // The list as a table: 3 columns, 1 header row ("Модель", "Кол-во", "Описание"), with borders;
 // per line the object's name, the quantity (right-aligned) and the description.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/QRNSolvoMain.h"
 #include "catalogue/DeviceOptions.h"
 #include "design/model/PlacementOptions.h"
 #include "design/model/QsBSBPlacement.h"
@@ -12,6 +11,8 @@
 #include "design/model/QsIndVariantPlacements.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
+#include "diagrams/DesignContext.h"
+#include "i18n/ProgramIdentity.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/CodePage.h"
 

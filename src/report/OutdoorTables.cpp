@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "app/QRNSolvoMain.h"
 #include "catalogue/Combinations.h"
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
@@ -12,7 +11,9 @@
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
 #include "design/piping/RefrigerantCharge.h"
+#include "diagrams/DesignContext.h"
 #include "i18n/NumberText.h"
+#include "i18n/ProgramIdentity.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
 #include "i18n/Units.h"
@@ -118,7 +119,7 @@ std::string NumberOnlyText(const std::string& text) {
   return kept.empty() ? NotSetText() : kept;
 }
 
-CTDocGrid OutdoorSummaryTable(CTQRNSolvoMainImpl& core,
+CTDocGrid OutdoorSummaryTable(const CTDesignContext& design,
                               const std::vector<Cls_QsOutPlacement*>& systems,
                               const CTPreferences& preferences) {
   using C = LTSummaryColumn;
@@ -250,9 +251,9 @@ CTDocGrid OutdoorSummaryTable(CTQRNSolvoMainImpl& core,
                                              system->GetCoolOutdoorTemp())
                       : GetAvailableCapacity(*system, model, false, system->GetHeatOutdoorRH(),
                                              system->GetHeatOutdoorTemp());
-          const double input = cooling
-                                   ? GetCoolingPowerInput(*system, model, core.Air(), index, rh, t)
-                                   : GetHeatingPowerInput(*system, model, core.Air(), index, rh, t);
+          const double input =
+              cooling ? GetCoolingPowerInput(*system, model, design.Air(), index, rh, t)
+                      : GetHeatingPowerInput(*system, model, design.Air(), index, rh, t);
           SetText(grid, row, col,
                   EfficiencyText(capacity, input, GetNominalCapacity(*system, model, cooling),
                                  GetNominalPowerInput(*system, model, cooling)));

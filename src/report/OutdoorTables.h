@@ -5,7 +5,7 @@
 
 #include "documents/DocGrid.h"
 
-class CTQRNSolvoMainImpl;
+class CTDesignContext;
 class Cls_QsOutPlacement;
 struct CTPreferences;
 
@@ -23,7 +23,7 @@ std::string NumberOnlyText(const std::string& text);
 // has its lengths entered pipe by pipe, the additional charge ("не задано" for the others);
 // then a row per module kind of a multi-module unit and a row per BS box directly below the
 // system. EER and COP come with preferences.reportCopEer.
-CTDocGrid OutdoorSummaryTable(CTQRNSolvoMainImpl& core,
+CTDocGrid OutdoorSummaryTable(const CTDesignContext& design,
                               const std::vector<Cls_QsOutPlacement*>& systems,
                               const CTPreferences& preferences);
 

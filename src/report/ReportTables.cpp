@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "app/QRNSolvoMain.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsProject.h"
+#include "diagrams/DesignContext.h"
 #include "i18n/ProgramTexts.h"
 #include "preferences/Preferences.h"
 #include "report/IndoorDetails.h"
@@ -76,10 +76,9 @@ CTDocGrid IdentityTable(Cls_QsProject& project, int fontSize) {
   return grid;
 }
 
-CTDocGrid IndoorAbbreviationTable(const CTQRNSolvoMainImpl& core,
-                                  const CTPreferences& preferences) {
+CTDocGrid IndoorAbbreviationTable(const CTDesignContext& design, const CTPreferences& preferences) {
   const bool required = preferences.reportRequiredCapacity;
-  const bool discharge = ReportsDischarge(core, preferences);
+  const bool discharge = ReportsDischarge(design, preferences);
   const int conditionType = preferences.indoorConditionType;
   using enum TTextId;
   std::vector<LTAbbreviation> pairs;

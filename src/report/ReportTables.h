@@ -4,7 +4,7 @@
 
 #include "documents/DocGrid.h"
 
-class CTQRNSolvoMainImpl;
+class CTDesignContext;
 class Cls_QsOutPlacement;
 class Cls_QsProject;
 struct CTPreferences;
@@ -22,7 +22,7 @@ CTDocGrid IdentityTable(Cls_QsProject& project, int fontSize);
 // The indoor abbreviation table: 4 columns of (abbreviation, explanation) pairs, filled down
 // columns 0-1 and continued in columns 2-3; 6 rows, 8 with the required capacities, one more
 // with the suction and discharge temperatures.
-CTDocGrid IndoorAbbreviationTable(const CTQRNSolvoMainImpl& core, const CTPreferences& preferences);
+CTDocGrid IndoorAbbreviationTable(const CTDesignContext& design, const CTPreferences& preferences);
 
 // The outdoor abbreviation table: 4 columns, 11 rows (10 with EER and COP); the additional
 // charge's pair only when some of the systems has its lengths entered pipe by pipe.

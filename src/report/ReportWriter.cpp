@@ -5,14 +5,13 @@
 #include <ctime>
 #include <memory>
 
-#include "app/ProgramFactory.h"
-#include "app/QRNSolvoMain.h"
 #include "catalogue/Pictures.h"
 #include "catalogue/VersionInfo.h"
 #include "design/model/QsIndVariantPlacements.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
 #include "diagrams/CentralSolution.h"
+#include "diagrams/DesignContext.h"
 #include "diagrams/DiagramBoxes.h"
 #include "diagrams/DiagramPictures.h"
 #include "diagrams/PipingDiagram.h"
@@ -25,6 +24,7 @@
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"
+#include "i18n/ProgramIdentity.h"
 #include "i18n/ProgramLanguage.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextTrim.h"
@@ -270,21 +270,22 @@ class CTDiagramTile : public CTCanvasBackend {
 // Writes the report through the document, keeping track of the sections written.
 class CTReportComposer {
  public:
-  CTReportComposer(CTQRNSolvoMainImpl& core, CTDocOutput& document, const LTReportRequest& request)
-      : core_(core),
+  CTReportComposer(const CTDesignContext& design, CTDocOutput& document,
+                   const LTReportRequest& request)
+      : design_(design),
         document_(document),
         request_(request),
         preferences_(CTPreferences::Current()),
-        context_(MakeDiagramContext(core)) {}
+        context_(MakeDiagramContext(design)) {}
 
   void Write() {
-    Project& project = core_.Project();
+    Project& project = design_.Project();
     const int normalSize = document_.GetNormalFont().size;
     const CTMsgList title = {request_.date, ProgramVersionText(),
-                             TrimText(CatalogueDataVersion(&core_.Factory()))};
+                             TrimText(CatalogueDataVersion(&design_.Factory()))};
     document_.WriteSubheading(TBaseMsg::GetText(kMsgReportMadeWith, title), kText);
     document_.EndParagraph();
-    if (!core_.AwardText().empty()) {
+    if (!design_.AwardText().empty()) {
       LTDocStyle bold;
       bold.bold = true;
       document_.WriteText(TBaseMsg::GetText(kMsgAward, {}), bold, 0, kDocWindowTextColor, kText);
@@ -371,7 +372,7 @@ class CTReportComposer {
     if (kind == TDiagramKind::kPiping) requests.push_back({kind, system, !request_.vertical});
     std::vector<LTDiagramPlan> plans;
     for (const LTDiagramRequest& request : requests) {
-      const LTDiagramSize size = LayoutDiagramPicture(core_, context_, request);
+      const LTDiagramSize size = LayoutDiagramPicture(design_, context_, request);
       for (const bool turned : {false, true}) {
         LTDiagramPlan plan;
         plan.request = request;
@@ -394,7 +395,7 @@ class CTReportComposer {
     for (LTDiagramPlan& plan : plans) {
       plan.scale = kDiagramMinScale;
       CTDiagramItemCollector items(&metrics_);
-      DrawDiagramPicture(core_, context_, plan.request, plan.size, items);
+      DrawDiagramPicture(design_, context_, plan.request, plan.size, items);
       const LTDiagramSize room = DiagramPageRoom(plan.turned);
       plan.columns = DiagramCuts(plan.extent.width, static_cast<int>(room.width / kDiagramMinScale),
                                  items.Across(true));
@@ -423,7 +424,7 @@ class CTReportComposer {
     const LTDiagramRequest& picture = plan.request;
     if (plan.Parts() == 1) {
       CTEmfCanvas canvas(plan.extent.width, plan.extent.height, &metrics_);
-      DrawDiagramPicture(core_, context_, picture, plan.size, canvas);
+      DrawDiagramPicture(design_, context_, picture, plan.size, canvas);
       document_.WritePicture(LTDocPicture::Metafile(canvas), plan.scale);
       return;
     }
@@ -442,7 +443,7 @@ class CTReportComposer {
         CTEmfCanvas canvas(tile.right - tile.left, tile.bottom - tile.top, &metrics_);
         {
           CTDiagramTile clipped(canvas, tile);
-          DrawDiagramPicture(core_, context_, picture, plan.size, clipped);
+          DrawDiagramPicture(design_, context_, picture, plan.size, clipped);
         }
         MarkCuts(canvas, tile, plan.extent);
         document_.WritePicture(LTDocPicture::Metafile(canvas), plan.scale);
@@ -488,14 +489,14 @@ class CTReportComposer {
 
   void MaterialList() {
     LTCentralTab central;
-    FillCentralTab(core_, central);
-    const LTQtyList list = ComputeMaterialList(core_, central);
+    FillCentralTab(design_, central);
+    const LTQtyList list = ComputeMaterialList(design_, central);
     document_.WriteHeading1(Captions().materialList, kText, true);
     CTDocGrid table = MaterialListTable(list);
     WriteSizedTable(table);
     bool aex = false;
     bool axd = false;
-    for (const auto& placement : core_.Project().GetPlacements()) {
+    for (const auto& placement : design_.Project().GetPlacements()) {
       aex = aex || dynamic_cast<Cls_QsAEXPlacement*>(placement.get()) != nullptr;
       axd = axd || dynamic_cast<Cls_QsAXDPlacement*>(placement.get()) != nullptr;
     }
@@ -509,7 +510,7 @@ class CTReportComposer {
     ConditionalPageBreak();
     document_.WriteHeading1(Captions().indoorDetails, kText, true);
     document_.WriteHeading2(Captions().abbreviations, kText, true);
-    CTDocGrid abbreviations = IndoorAbbreviationTable(core_, preferences_);
+    CTDocGrid abbreviations = IndoorAbbreviationTable(design_, preferences_);
     WriteSizedTable(abbreviations, true);
     bool first = true;
     for (Cls_QsOutPlacement* system : request_.systems) {
@@ -517,15 +518,15 @@ class CTReportComposer {
       first = false;
       document_.WriteHeading2(SystemTitle(*system), kText, true);
       document_.WriteBoldLine(CombinationRatioLine(*system), kText);
-      CTDocGrid details = IndoorDetailsTable(core_, *system, preferences_);
+      CTDocGrid details = IndoorDetailsTable(design_, *system, preferences_);
       WriteSizedTable(details);
-      if (ReportsDischarge(core_, preferences_)) {
+      if (ReportsDischarge(design_, preferences_)) {
         document_.EndParagraph();
         PlainLine(DischargeNote(preferences_));
       }
       if (preferences_.reportDiversified) {
         document_.WriteBoldLine(TBaseMsg::GetText(kMsgDiversifiedCapacities, {}), kText);
-        CTDocGrid at100 = IndoorDetailsTable(core_, *system, preferences_, true);
+        CTDocGrid at100 = IndoorDetailsTable(design_, *system, preferences_, true);
         WriteSizedTable(at100);
       }
     }
@@ -539,7 +540,7 @@ class CTReportComposer {
     CTDocGrid abbreviations = OutdoorAbbreviationTable(request_.systems, preferences_);
     WriteSizedTable(abbreviations, true);
     document_.WriteHeading2(Captions().outdoorDetails2, kText, true);
-    CTDocGrid summary = OutdoorSummaryTable(core_, request_.systems, preferences_);
+    CTDocGrid summary = OutdoorSummaryTable(design_, request_.systems, preferences_);
     WriteSizedTable(summary);
     CTDocGrid electrical = OutdoorElectricalTable(request_.systems);
     WriteSizedTable(electrical);
@@ -551,7 +552,7 @@ class CTReportComposer {
 
   // The room refrigerant check beside the outdoor details, when the project has rooms.
   void RoomSafety() {
-    LTRoomSafetySection rooms = RoomSafetySection(core_.Project());
+    LTRoomSafetySection rooms = RoomSafetySection(design_.Project());
     if (rooms.table.Rows() < 3) return;
     document_.WriteHeading1(UiText(TTextId::kReportRoomSafety), kText, true);
     PlainLine(rooms.standards);
@@ -605,7 +606,7 @@ class CTReportComposer {
       return !plan.turned && plan.Parts() == 1 &&
              plan.extent.height * plan.scale <= kDiagramPageHeight - kWiringLegendHeight;
     };
-    if (request_.allSystems && CentralDiagramAvailable(core_)) {
+    if (request_.allSystems && CentralDiagramAvailable(design_)) {
       const LTDiagramPlan plan = PlanDiagram(TDiagramKind::kCentral, nullptr);
       if (!fitsUnderLegend(plan)) DiagramPage(plan);
       document_.WriteHeading2(Captions().centralTab, kText, true);
@@ -647,7 +648,7 @@ class CTReportComposer {
         {LTOptionsTableKind::kIndoorUnits, &Captions().indoorOptions},
     };
     for (const auto& [kind, caption] : kinds) {
-      CTDocGrid table = OptionsTable(core_.Project(), kind);
+      CTDocGrid table = OptionsTable(design_.Project(), kind);
       if (table.Rows() <= 1) continue;
       document_.WriteHeading2(*caption, kText, true);
       WriteSizedTable(table);
@@ -655,7 +656,7 @@ class CTReportComposer {
     sectionWritten_ = true;
   }
 
-  CTQRNSolvoMainImpl& core_;
+  const CTDesignContext& design_;
   CTDocOutput& document_;
   const LTReportRequest& request_;
   const CTPreferences& preferences_;
@@ -714,23 +715,23 @@ std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<i
   return cuts;
 }
 
-void WriteReportContent(CTQRNSolvoMainImpl& core, CTDocOutput& document,
+void WriteReportContent(const CTDesignContext& design, CTDocOutput& document,
                         const LTReportRequest& request) {
-  CTReportComposer(core, document, request).Write();
+  CTReportComposer(design, document, request).Write();
 }
 
-void WriteReportDocument(CTQRNSolvoMainImpl& core, CTStream& stream,
+void WriteReportDocument(const CTDesignContext& design, CTStream& stream,
                          const LTReportRequest& request) {
   // Numbers as a document of the program's language writes them.
   const CTScopedDecimalSeparator separator(DocumentDecimalSeparator());
   // The central tab's choices as the diagrams and the material list see them.
   LTCentralTab central;
-  FillCentralTab(core, central);
+  FillCentralTab(design, central);
   const std::shared_ptr<const CTDecorationDefinition> decorations = GetReportDecorations();
   CTRTFOutput document(stream, kReportPaperWidth, kReportPaperHeight, kReportMarginLeft,
                        kReportMarginRight, kReportMarginTop, kReportMarginBottom, decorations.get(),
                        TBaseMsg::GetText(kMsgReportTitle, {}));
-  WriteReportContent(core, document, request);
+  WriteReportContent(design, document, request);
   document.Close();
 }
 

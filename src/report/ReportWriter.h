@@ -7,7 +7,7 @@
 #include "diagrams/DiagramBoxes.h"
 
 class CTDocOutput;
-class CTQRNSolvoMainImpl;
+class CTDesignContext;
 class CTStream;
 class Cls_QsOutPlacement;
 
@@ -87,11 +87,11 @@ std::vector<int> DiagramCuts(int extent, int room, const std::vector<std::pair<i
 // Writes the whole report into the stream as a rich-text document with the report's page
 // decorations (the central tab's choices are refreshed first, as the report draws them). Write
 // errors of the stream propagate (CTStreamError); the document is then incomplete.
-void WriteReportDocument(CTQRNSolvoMainImpl& core, CTStream& stream,
+void WriteReportDocument(const CTDesignContext& design, CTStream& stream,
                          const LTReportRequest& request);
 
 // Writes the report's content into a document writer that has its fonts and decorations.
-void WriteReportContent(CTQRNSolvoMainImpl& core, CTDocOutput& document,
+void WriteReportContent(const CTDesignContext& design, CTDocOutput& document,
                         const LTReportRequest& request);
 
 // Today's date as the report's title line gives it: "dd.mm.yyyy".

@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/QRNSolvoMain.h"
 #include "design/model/QsProject.h"
 #include "design/safety/RoomSafety.h"
+#include "diagrams/DesignContext.h"
 #include "i18n/NumberText.h"
+#include "i18n/ProgramIdentity.h"
 #include "i18n/ProgramTexts.h"
 
 namespace {

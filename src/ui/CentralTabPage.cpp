@@ -169,10 +169,10 @@ TCentralTabPage::~TCentralTabPage() = default;
 
 void TCentralTabPage::Fill() {
   if (!hasContext_) {
-    context_ = MakeDiagramContext(core_);
+    context_ = MakeDiagramContext(core_.DesignContext());
     hasContext_ = true;
   }
-  FillCentralTab(core_, logic_);
+  FillCentralTab(core_.DesignContext(), logic_);
   filled_ = true;
   ShowState();
 }

@@ -150,7 +150,7 @@ TWiringTabPage::~TWiringTabPage() = default;
 void TWiringTabPage::Fill(Cls_QsDevicePlacement* treeSelection) {
   // The context looks the pictures up once per model, so it lives as long as the page.
   if (!hasContext_) {
-    context_ = MakeDiagramContext(core_);
+    context_ = MakeDiagramContext(core_.DesignContext());
     hasContext_ = true;
   }
   filling_ = true;

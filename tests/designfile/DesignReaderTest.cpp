@@ -268,7 +268,7 @@ TEST(DesignReader, ControllersAreTheCentralTabsChoices) {
     const CTDesignCatalogue catalogue(session.Factory());
     ASSERT_TRUE(BuildDesign(design, catalogue, session.Project()).empty());
     LTCentralTab tab;
-    FillCentralTab(session.Core(), tab);
+    FillCentralTab(session.Core().DesignContext(), tab);
     EXPECT_EQ(Utf8FromCp1251(tab.central[static_cast<std::size_t>(tab.centralIndex)].text),
               c.central);
     EXPECT_EQ(Utf8FromCp1251(tab.management[static_cast<std::size_t>(tab.managementIndex)].text),

@@ -35,12 +35,12 @@ class DiagramExport : public ReportFixture {
     }
     core.RecalculateProject();
     for (Cls_QsOutPlacement* s : systems) ASSERT_FALSE(s->HasError()) << s->GetErrorNumber();
-    ASSERT_EQ(CompleteSystems(core).size(), 2u);
+    ASSERT_EQ(CompleteSystems(core.DesignContext()).size(), 2u);
   }
 
   void ChooseCentralController() {
     LTCentralTab tab;
-    FillCentralTab(core, tab);
+    FillCentralTab(core.DesignContext(), tab);
     for (std::size_t i = 1; i < tab.central.size(); ++i) {
       if (tab.central[i].text.ends_with(" QCC-64")) {
         // As the central control tab stores its choice.
@@ -106,7 +106,7 @@ std::set<std::string> HatchColours(const std::string& dxf) {
 TEST_F(DiagramExport, SystemsOfOneNameGetFilesOfTheirRecordIds) {
   const std::string folder = NewFolder("out");
   bool failed = true;
-  const std::vector<std::string> written = ExportDiagrams(core, folder, {}, failed);
+  const std::vector<std::string> written = ExportDiagrams(core.DesignContext(), folder, {}, failed);
   EXPECT_FALSE(failed);
   EXPECT_EQ(written.size(), 4u);
   // No central controller is chosen: no central-control drawing.
@@ -125,7 +125,7 @@ TEST_F(DiagramExport, NamesAreWrittenWhole) {
   core.RecalculateProject();
   const std::string folder = NewFolder("whole");
   bool failed = true;
-  ExportDiagrams(core, folder, {}, failed);
+  ExportDiagrams(core.DesignContext(), folder, {}, failed);
   ASSERT_FALSE(failed);
   const std::string piping = testsupport::ReadFile(folder + "/" + FileOf("Трубопровод", 0));
   // The DXF's texts are Unicode escapes of the program's code page, in pieces of 250
@@ -159,7 +159,7 @@ TEST_F(DiagramExport, TheCentralDrawingComesWithTheWiringOfAllSystems) {
     options.allSystems = c.allSystems;
     options.systems = systems;
     bool failed = true;
-    EXPECT_EQ(ExportDiagrams(core, folder, options, failed).size(), c.files);
+    EXPECT_EQ(ExportDiagrams(core.DesignContext(), folder, options, failed).size(), c.files);
     EXPECT_FALSE(failed);
     const std::vector<std::string> files = Files(folder);
     EXPECT_EQ(files.size(), c.files);
@@ -176,7 +176,8 @@ TEST_F(DiagramExport, ANearWhiteDeviceFillIsLeftOut) {
   LTDiagramExportOptions options;
   options.wiring = false;
   bool failed = true;
-  const std::vector<std::string> written = ExportDiagrams(core, folder, options, failed);
+  const std::vector<std::string> written =
+      ExportDiagrams(core.DesignContext(), folder, options, failed);
   ASSERT_EQ(written.size(), 2u);
   // The boxes are filled with the paper's white, so not at all: none in colour 7 (black on
   // paper) and none in white 255, which some readers print black as well.
@@ -186,7 +187,8 @@ TEST_F(DiagramExport, ANearWhiteDeviceFillIsLeftOut) {
   // A fill of another colour stays.
   CTPreferences::Current().shapeFillColour = CanvasRgb(255, 255, 128);
   const std::string yellow = NewFolder("yellow");
-  const std::vector<std::string> again = ExportDiagrams(core, yellow, options, failed);
+  const std::vector<std::string> again =
+      ExportDiagrams(core.DesignContext(), yellow, options, failed);
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(HatchColours(testsupport::ReadFile(again[0]))
                 .count(std::to_string(AciColorIndex(CanvasRgb(255, 255, 128)))),
@@ -202,7 +204,7 @@ TEST_F(DiagramExport, AFileThatCannotBeWrittenEndsTheExportAndKeepsTheFilesBefor
   std::filesystem::create_directories(blocked);
   programtest::Ui().ClearShown();
   bool failed = false;
-  const std::vector<std::string> written = ExportDiagrams(core, folder, {}, failed);
+  const std::vector<std::string> written = ExportDiagrams(core.DesignContext(), folder, {}, failed);
   EXPECT_TRUE(failed);
   ASSERT_EQ(written.size(), 1u);
   EXPECT_TRUE(testsupport::FileExists(written[0]));

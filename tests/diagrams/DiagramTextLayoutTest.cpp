@@ -146,8 +146,8 @@ class DiagramTextLayout : public ReportFixture {
   // Draws a diagram as the report and the pictures do and returns what overlaps: texts over texts
   // or pictures, lines across pictures.
   std::vector<std::string> Overlaps(const LTDiagramRequest& request, std::size_t& texts) {
-    const LTDiagramContext context = MakeDiagramContext(core);
-    const LTDiagramSize size = LayoutDiagramPicture(core, context, request);
+    const LTDiagramContext context = MakeDiagramContext(core.DesignContext());
+    const LTDiagramSize size = LayoutDiagramPicture(core.DesignContext(), context, request);
     CTBoxCollector canvas;
     std::vector<std::string> found;
     if (request.kind == TDiagramKind::kPiping && request.system) {
@@ -168,7 +168,7 @@ class DiagramTextLayout : public ReportFixture {
         }
       }
     }
-    DrawDiagramPicture(core, context, request, size, canvas);
+    DrawDiagramPicture(core.DesignContext(), context, request, size, canvas);
     texts += canvas.Texts();
     for (const std::string& overlap : canvas.Overlaps()) found.push_back(overlap);
     // A name too long for its box is shortened, never to what another name is shortened to.
@@ -183,7 +183,7 @@ class DiagramTextLayout : public ReportFixture {
 
   // Every diagram of every complete system, and the central-control diagram when there is one.
   void ExpectNoOverlaps() {
-    const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(core);
+    const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(core.DesignContext());
     ASSERT_FALSE(systems.empty());
     std::size_t texts = 0;
     for (Cls_QsOutPlacement* system : systems) {
@@ -198,7 +198,7 @@ class DiagramTextLayout : public ReportFixture {
         EXPECT_EQ(Overlaps(request, texts), std::vector<std::string>{}) << name << ", " << kind;
       }
     }
-    if (CentralDiagramAvailable(core)) {
+    if (CentralDiagramAvailable(core.DesignContext())) {
       EXPECT_EQ(Overlaps({TDiagramKind::kCentral}, texts), std::vector<std::string>{});
     }
     // The diagrams did write their labels.
@@ -213,7 +213,7 @@ TEST_F(DiagramTextLayout, TheOfficeDiagrams) {
   ASSERT_TRUE(ReadDesign(text, design).empty());
   ASSERT_TRUE(BuildDesign(design, CTDesignCatalogue(core.Factory()), core.Project()).empty());
   core.RecalculateProject();
-  ASSERT_TRUE(CentralDiagramAvailable(core));
+  ASSERT_TRUE(CentralDiagramAvailable(core.DesignContext()));
   ExpectNoOverlaps();
 }
 

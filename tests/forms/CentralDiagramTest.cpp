@@ -33,7 +33,7 @@ class CentralDiagram : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(core.StartUp({}), TStartUpResult::kRunning);
     core.Project().ChangeRefrigerant(core.Refrigerants()[0].get(), core.OutdoorUnits());
-    context = MakeDiagramContext(core);
+    context = MakeDiagramContext(core.DesignContext());
     for (int i = 0; i < 3; ++i) systems.push_back(System());
     core.RecalculateProject();
     for (Cls_QsOutPlacement* s : systems) ASSERT_FALSE(s->HasError()) << s->GetErrorText();
@@ -95,7 +95,7 @@ class CentralDiagram : public ::testing::Test {
 };
 
 TEST_F(CentralDiagram, OneControllerForAllSystemsIsOneGroup) {
-  FillCentralTab(core, tab);
+  FillCentralTab(core.DesignContext(), tab);
   ASSERT_GE(tab.management.size(), 2u);
   EXPECT_EQ(tab.management[0].text, "--- " + Cp1251FromUtf8("Нет...") + " ---");
   EXPECT_TRUE(core.Project().GetCentralControllerGroups().empty());
@@ -146,7 +146,7 @@ TEST_F(CentralDiagram, OneControllerForAllSystemsIsOneGroup) {
 TEST_F(CentralDiagram, BreaksOrderAndOwnControllersMakeGroups) {
   CTHeadlessMessageUi ui;
   CTScopedMessageUi scopedUi(ui);
-  FillCentralTab(core, tab);
+  FillCentralTab(core.DesignContext(), tab);
   const int withSub = Item(tab.central, "QCC-64+QEM-16");
   ASSERT_GT(withSub, 0);
   ChooseBasicController(core, tab, withSub);
@@ -233,7 +233,7 @@ TEST_F(CentralDiagram, SystemsWithErrorsAreExplained) {
   broken->Post();
   core.RecalculateProject();
   ASSERT_TRUE(broken->HasError());
-  FillCentralTab(core, tab);
+  FillCentralTab(core.DesignContext(), tab);
   ChooseBasicController(core, tab, Item(tab.central, "QCC-64"));
   EXPECT_EQ(tab.errorMessage, 10039);
   EXPECT_TRUE(tab.solutions.empty());

@@ -97,6 +97,15 @@ TEST_F(ReportActions, WritesTheReportOpensItAndKeepsTheOptions) {
                          "warning:Отчет создан, но проект не сохранен. Не забудьте сохранить "
                          "перед закрытием программы",
                          "warning:Невозможно запустить word-процессор "}));
+
+  // The CSV export reminds of them too, once its file is written.
+  programtest::Ui().ClearShown();
+  frontEnd.answer = dir.File("out.csv");
+  tab.openExport = false;
+  ExportReport(core, tab);
+  ASSERT_TRUE(testsupport::FileExists(dir.File("out.csv")));
+  ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
+  EXPECT_EQ(programtest::Ui().Shown()[0].kind, TShownKind::Warning);
 }
 
 TEST_F(ReportActions, WhatStopsAReportOrAnExport) {

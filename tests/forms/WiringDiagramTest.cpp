@@ -38,7 +38,7 @@ class WiringDiagram : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(core.StartUp({}), TStartUpResult::kRunning);
     core.Project().ChangeRefrigerant(core.Refrigerants()[0].get(), core.OutdoorUnits());
-    context = MakeDiagramContext(core);
+    context = MakeDiagramContext(core.DesignContext());
     // Every single outdoor unit's box is 42 high, so the positions can be checked by hand.
     context.scale = {};
   }

@@ -113,7 +113,8 @@ TEST_F(CsvExport, OptionsSectionAsWrittenByHand) {
   AddFilteredUnits();
   LTCsvSections sections;
   sections.options = true;
-  const std::string text = CsvReportText(core, {}, preferences, sections, LTCsvFormat{});
+  const std::string text =
+      CsvReportText(core.DesignContext(), {}, preferences, sections, LTCsvFormat{});
   // One line per option, its placements one per line inside the last cell.
   const std::string expected = Ansi("Опции устройства\r\n") + Ansi("Опции внутр. блока\r\n") +
                                Ansi("\"Модель\";\"Описание\";\"Используется \"\r\n") +
@@ -128,7 +129,8 @@ TEST_F(CsvExport, SectionsInOrderWithTheirTitles) {
   core.RecalculateProject();
   ASSERT_NE(system->GetModel(), nullptr);
   LTCsvSections all{true, true, true, true};
-  const std::string text = CsvReportText(core, {system}, preferences, all, LTCsvFormat{});
+  const std::string text =
+      CsvReportText(core.DesignContext(), {system}, preferences, all, LTCsvFormat{});
   std::vector<std::string> titles;
   for (const char* title :
        {"Список материалов", "Детали внутр. блока", "Детали наружного блока", "Опции устройства"}) {
@@ -147,7 +149,7 @@ TEST_F(CsvExport, SectionsInOrderWithTheirTitles) {
   LTCsvSections outdoorOnly;
   outdoorOnly.outdoorDetails = true;
   const std::string outdoor =
-      CsvReportText(core, {system}, preferences, outdoorOnly, LTCsvFormat{});
+      CsvReportText(core.DesignContext(), {system}, preferences, outdoorOnly, LTCsvFormat{});
   EXPECT_EQ(outdoor.rfind(Ansi("Детали наружного блока\r\n"), 0), 0u);
   EXPECT_EQ(outdoor.find(Ansi("Список материалов")), std::string::npos);
   EXPECT_EQ(outdoor.substr(outdoor.size() - 4), "\r\n\r\n");
@@ -165,7 +167,8 @@ TEST_F(CsvExport, IndoorDetailsCellsUnderAUnitAreNumbers) {
   sections.indoorDetails = true;
   LTCsvFormat format;
   format.decimalComma = true;
-  const std::string text = CsvReportText(core, {system}, preferences, sections, format);
+  const std::string text =
+      CsvReportText(core.DesignContext(), {system}, preferences, sections, format);
   // The table's lines: cells without their quotes.
   std::vector<std::vector<std::string>> rows;
   std::istringstream lines(text);
@@ -209,26 +212,25 @@ TEST_F(CsvExport, WritesTheFileOrSaysItCannotBeCreated) {
   AddFilteredUnits();
   LTCsvSections sections;
   sections.materialList = true;
-  core.SetModified(true);
   const std::string path = dir.File("export.csv");
   for (const int encoding : {0, 1}) {
     preferences.csvEncoding = encoding;
-    ASSERT_TRUE(ExportReportToFile(core, path, {}, preferences, sections));
+    ASSERT_TRUE(ExportReportToFile(core.DesignContext(), path, {}, preferences, sections));
     std::ifstream file(path, std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
     const LTCsvFormat format = CsvFormatOf(preferences);
-    EXPECT_EQ(bytes.str(), CsvFileBytes(CsvReportText(core, {}, preferences, sections, format),
-                                        format.encoding));
+    EXPECT_EQ(bytes.str(),
+              CsvFileBytes(CsvReportText(core.DesignContext(), {}, preferences, sections, format),
+                           format.encoding));
     EXPECT_EQ(bytes.str().rfind("\xEF\xBB\xBF", 0) == 0, encoding == 0);
     EXPECT_NE(bytes.str().find("\"QFH-DM3\";\"8\";"), std::string::npos) << bytes.str();
   }
-  ASSERT_EQ(programtest::Ui().Shown().size(), 2u);
-  EXPECT_EQ(programtest::Ui().Shown()[0].kind, TShownKind::Warning);
+  // The reminder of unsaved changes is the front end's (tests/forms/ReportActionsTest.cpp).
+  EXPECT_TRUE(programtest::Ui().Shown().empty());
 
-  programtest::Ui().ClearShown();
   const std::string missing = dir.File("no-such-folder/export.csv");
-  EXPECT_FALSE(ExportReportToFile(core, missing, {}, preferences, sections));
+  EXPECT_FALSE(ExportReportToFile(core.DesignContext(), missing, {}, preferences, sections));
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
   EXPECT_EQ(programtest::Ui().Shown()[0].kind, TShownKind::Error);
   EXPECT_EQ(programtest::Ui().Shown()[0].text,

@@ -116,7 +116,7 @@ class HostileProject : public ReportFixture {
     ASSERT_TRUE(core.LoadProject(file, false));
     ASSERT_EQ(core.Project().Name(), "");
     core.RecalculateProject();
-    const LTDiagramContext context = MakeDiagramContext(core);
+    const LTDiagramContext context = MakeDiagramContext(core.DesignContext());
     for (Cls_QsDevicePlacement* top : core.Project().GetTopLevelPlacements()) {
       auto* system = dynamic_cast<Cls_QsOutPlacement*>(top);
       if (!system) continue;
@@ -130,22 +130,22 @@ class HostileProject : public ReportFixture {
         piping.Draw(canvas, flags);
         piping.HitTest(0, 0);
         const LTDiagramRequest request{TDiagramKind::kPiping, system, vertical};
-        const LTDiagramSize size = LayoutDiagramPicture(core, context, request);
+        const LTDiagramSize size = LayoutDiagramPicture(core.DesignContext(), context, request);
         CTRecordingCanvas picture;
-        DrawDiagramPicture(core, context, request, size, picture);
+        DrawDiagramPicture(core.DesignContext(), context, request, size, picture);
       }
       const LTDiagramRequest wiring{TDiagramKind::kWiring, system, true};
-      const LTDiagramSize size = LayoutDiagramPicture(core, context, wiring);
+      const LTDiagramSize size = LayoutDiagramPicture(core.DesignContext(), context, wiring);
       CTRecordingCanvas picture;
-      DrawDiagramPicture(core, context, wiring, size, picture);
+      DrawDiagramPicture(core.DesignContext(), context, wiring, size, picture);
     }
     LTReportRequest request;
     request.sections = {true, true, true, true, true, true};
-    request.systems = CompleteSystems(core);
+    request.systems = CompleteSystems(core.DesignContext());
     CTMemoryStream report;
-    WriteReportDocument(core, report, request);
+    WriteReportDocument(core.DesignContext(), report, request);
     EXPECT_FALSE(report.Text().empty());
-    CsvReportText(core, request.systems, preferences, {}, LTCsvFormat{});
+    CsvReportText(core.DesignContext(), request.systems, preferences, {}, LTCsvFormat{});
     // The project is usable: it saves.
     EXPECT_TRUE(core.SaveProjectTo(dir.File("saved.qrn")));
   }

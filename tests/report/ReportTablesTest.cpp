@@ -62,7 +62,7 @@ TEST_F(MaterialList, AModelUsedInTwoSystemsIsOneLineWithTheSummedQuantity) {
   for (Cls_QsIndPlacement* unit : units) ASSERT_NE(unit->GetModel(), nullptr);
   ASSERT_EQ(units[0]->GetModel(), units[2]->GetModel());
 
-  const LTQtyList list = ComputeMaterialList(core);
+  const LTQtyList list = ComputeMaterialList(core.DesignContext());
   const LTQtyItem* indoor = LineOf(list, units[0]->GetModel()->Name());
   ASSERT_NE(indoor, nullptr);
   EXPECT_EQ(indoor->quantity, 3);
@@ -99,7 +99,7 @@ TEST_F(MaterialList, AnOptionRequiredTwicePerUnitCountsTwicePerUnit) {
     unit->Post();
     unit->SetUsedOptions({filter, heater});
   }
-  const LTQtyList list = ComputeMaterialList(core);
+  const LTQtyList list = ComputeMaterialList(core.DesignContext());
   const LTQtyItem* filters = LineOf(list, "QFH-DM3");
   const LTQtyItem* heaters = LineOf(list, "QEH-DM3");
   const LTQtyItem* units = LineOf(list, "QDM-200");
@@ -118,7 +118,7 @@ TEST_F(MaterialList, TheManagementSystemIsListedWithItsSeriesAsDescription) {
   ASSERT_NE(manager, nullptr);
   core.Project().SetIntelligentController(manager);
   core.Project().Post();
-  const LTQtyList list = ComputeMaterialList(core);
+  const LTQtyList list = ComputeMaterialList(core.DesignContext());
   const LTQtyItem* line = LineOf(list, manager->Name());
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->quantity, 1);
@@ -169,14 +169,14 @@ TEST_F(OutdoorTables, ManualLengthsAddTheExtraChargeColumnNotSetForTheOthers) {
 
   const std::vector<Cls_QsOutPlacement*> systems = {estimated, manual};
   CTPreferences plain;
-  const CTDocGrid grid = OutdoorSummaryTable(core, systems, plain);
+  const CTDocGrid grid = OutdoorSummaryTable(core.DesignContext(), systems, plain);
   ASSERT_EQ(grid.Cols(), 10);
   EXPECT_EQ(grid.fixedRows, 2);
   EXPECT_EQ(grid.Cell(0, 8).text, Ansi("Хладагент"));
   EXPECT_EQ(grid.Cell(0, 9).text, Ansi("Дозаправка"));
   {
     const CTScopedProgramLanguage english(kLanguageEnglish);
-    const CTDocGrid inEnglish = OutdoorSummaryTable(core, systems, plain);
+    const CTDocGrid inEnglish = OutdoorSummaryTable(core.DesignContext(), systems, plain);
     EXPECT_EQ(inEnglish.Cell(0, 8).text, "Bse Refr");
     EXPECT_EQ(inEnglish.Cell(0, 9).text, "Ex Refr");
   }
@@ -203,7 +203,7 @@ TEST_F(OutdoorTables, ManualLengthsAddTheExtraChargeColumnNotSetForTheOthers) {
                                        model->GetCapacityIndexAt(100))));
 
   // Without a manual system the refrigerant column keeps its own caption and nothing follows.
-  const CTDocGrid single = OutdoorSummaryTable(core, {estimated}, plain);
+  const CTDocGrid single = OutdoorSummaryTable(core.DesignContext(), {estimated}, plain);
   ASSERT_EQ(single.Cols(), 9);
   EXPECT_EQ(single.Cell(0, 8).text, Ansi("Хладагент"));
 }
@@ -215,7 +215,7 @@ TEST_F(OutdoorTables, EerAndCopColumnsWithTheNominalValue) {
   ASSERT_NE(system->GetModel(), nullptr);
   CTPreferences withEfficiency;
   withEfficiency.reportCopEer = true;
-  const CTDocGrid grid = OutdoorSummaryTable(core, {system}, withEfficiency);
+  const CTDocGrid grid = OutdoorSummaryTable(core.DesignContext(), {system}, withEfficiency);
   ASSERT_EQ(grid.Cols(), 11);
   EXPECT_EQ(grid.Cell(0, 5).text, "EER");
   EXPECT_EQ(grid.Cell(0, 8).text, "COP");
@@ -249,7 +249,7 @@ TEST_F(IndoorDetails, RowsOfTheListSumRowAndDischargeAtTheReportsOutdoorTemperat
   options.reportDischarge = true;
   options.reportSuctionTemp = 20;
   options.reportOutsideTemp = -10;
-  const CTDocGrid grid = IndoorDetailsTable(core, *system, options);
+  const CTDocGrid grid = IndoorDetailsTable(core.DesignContext(), *system, options);
   const bool discharge = core.HighCombinationSupported();
   // Name, model, room condition, TC, SC, heating room temperature, HC, [suction, discharge],
   // air flow, sound, MCA, dimensions, weight.
@@ -277,7 +277,7 @@ TEST_F(IndoorDetails, RowsOfTheListSumRowAndDischargeAtTheReportsOutdoorTemperat
   }
   // With the required capacities three more columns.
   options.reportRequiredCapacity = true;
-  EXPECT_EQ(IndoorDetailsTable(core, *system, options).Cols(), grid.Cols() + 3);
+  EXPECT_EQ(IndoorDetailsTable(core.DesignContext(), *system, options).Cols(), grid.Cols() + 3);
 }
 
 using OptionsTables = ReportFixture;
@@ -338,7 +338,7 @@ TEST_F(OptionsTables, StandardOptionsOfOutdoorModelsAreListedAndOrdered) {
   ASSERT_NE(kit, nullptr);
   EXPECT_EQ(kit->Name().rfind("QMK-", 0), 0u) << kit->Name();
 
-  const LTQtyList list = ComputeMaterialList(core);
+  const LTQtyList list = ComputeMaterialList(core.DesignContext());
   const LTQtyItem* line = LineOf(list, kit->Name());
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->quantity, 1);

@@ -97,7 +97,7 @@ class ReportWriter : public ReportFixture {
       CTRTFOutput document(stream, kReportPaperWidth, kReportPaperHeight, kReportMarginLeft,
                            kReportMarginRight, kReportMarginTop, kReportMarginBottom, nullptr,
                            "QRN");
-      WriteReportContent(core, document, request);
+      WriteReportContent(core.DesignContext(), document, request);
       document.Close();
     }
     return stream.Text();
@@ -106,7 +106,7 @@ class ReportWriter : public ReportFixture {
 
 TEST_F(ReportWriter, SmallProjectWithDetailsAndMaterialList) {
   Cls_QsOutPlacement* system = SmallProject();
-  ASSERT_EQ(CompleteSystems(core), std::vector<Cls_QsOutPlacement*>{system});
+  ASSERT_EQ(CompleteSystems(core.DesignContext()), std::vector<Cls_QsOutPlacement*>{system});
   LTReportRequest request;
   request.sections.materialList = true;
   request.sections.indoorDetails = true;
@@ -197,7 +197,7 @@ TEST_F(ReportWriter, DiagramTextsPrintAtSixPointsOrMore) {
   Cls_QsOutPlacement* row = System("S10");
   for (int i = 0; i < 10; ++i) Unit("U" + std::to_string(i), "CF", 2.2, row);
   core.RecalculateProject();
-  const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(core);
+  const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(core.DesignContext());
   ASSERT_EQ(systems.size(), 3u);
   LTReportRequest request;
   request.sections.piping = true;
