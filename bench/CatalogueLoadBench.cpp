@@ -10,12 +10,12 @@
 #include <string>
 
 #include "ShippedProgram.h"
-#include "app/ProgramFactory.h"
 #include "catalogue/CapacityTables.h"
 #include "catalogue/CompatTables.h"
 #include "catalogue/OutdoorCapacity.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/model/ProgramFactory.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "platform/CompressedWrapper.h"

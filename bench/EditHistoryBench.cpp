@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/EditHistory.h"
-#include "app/MixedDesign.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
+#include "design/MixedDesign.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsProject.h"
 #include "i18n/BuiltinMessages.h"

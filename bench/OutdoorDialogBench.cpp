@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ShippedProgram.h"
-#include "app/MixedDesign.h"
+#include "design/MixedDesign.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
 #include "design/selection/Recalculation.h"

@@ -10,9 +10,9 @@
 // Run: build/release/bench/output_bench.
 #include <benchmark/benchmark.h>
 
-#include "app/MixedDesign.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
+#include "design/MixedDesign.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"

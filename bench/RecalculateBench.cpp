@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ShippedProgram.h"
-#include "app/MixedDesign.h"
+#include "design/MixedDesign.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"

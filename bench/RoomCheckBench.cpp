@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ShippedProgram.h"
-#include "app/MixedDesign.h"
+#include "design/MixedDesign.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"

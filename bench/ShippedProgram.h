@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ProgramFactory.h"
+#include "design/model/ProgramFactory.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageUi.h"
 #include "platform/SettingsStore.h"

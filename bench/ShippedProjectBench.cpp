@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "ShippedProgram.h"
-#include "app/ProgramFactory.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"

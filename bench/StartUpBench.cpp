@@ -7,12 +7,12 @@
 
 #include <cstdlib>
 
-#include "app/ProgramGlossary.h"
 #include "app/QRNSolvoMain.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/Glossary.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageUi.h"
+#include "i18n/ProgramGlossary.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
 

@@ -23,11 +23,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/MixedDesign.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
 #include "commands/IndoorCommands.h"
+#include "design/MixedDesign.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsRooms.h"
 #include "i18n/HeadlessMessageUi.h"

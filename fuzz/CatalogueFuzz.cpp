@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "app/ProgramFactory.h"
+#include "design/model/ProgramFactory.h"
 #include "objectstore/ResDbEngine.h"
 #include "platform/Resources.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "FuzzTarget.h"
-#include "app/ProgramFactory.h"
+#include "design/model/ProgramFactory.h"
 #include "objectstore/MemDbEngine.h"
 #include "platform/MemoryStream.h"
 

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
 #include "cli/CheckReport.h"
 #include "design/integrity/ProjectIntegrity.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
+#include "design/model/ProgramFactory.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignReader.h"

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
 #include "catalogue/VersionInfo.h"
 #include "design/integrity/ProjectIntegrity.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/ProjectChanges.h"
 #include "design/model/QsDevicePlacement.h"
 #include "design/selection/Recalculation.h"

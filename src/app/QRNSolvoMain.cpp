@@ -8,16 +8,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "app/ProgramFactory.h"
-#include "app/ProgramGlossary.h"
+#include "catalogue/CatalogueLists.h"
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
 #include "catalogue/VersionInfo.h"
+#include "design/model/ProgramFactory.h"
 #include "design/piping/CatalogueFacts.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
+#include "i18n/ProgramGlossary.h"
 #include "i18n/TextCase.h"
 #include "i18n/TextId.h"
 #include "i18n/TextTrim.h"
@@ -27,6 +29,7 @@
 #include "platform/Installation.h"
 #include "platform/SettingsStore.h"
 #include "preferences/Preferences.h"
+#include "preferences/ProgramUnits.h"
 
 namespace {
 
@@ -37,29 +40,6 @@ constexpr const char* kAboutLink = "https://qrn.ostrel.invalid/solvo";
 // The key of the program's settings, removed when uninstalling, and its parents.
 constexpr const char* kProgramSettingsKey = "Software\\Ostrel\\Hi-QRN Selection\\QRNSolvo";
 constexpr const char* kProjectDatabase = "QRN_Solvo_Project";
-
-// The units the program adds to the table of units of measure: dimension, symbol, factor to the
-// dimension's base unit, decimals and the long name offered where units are chosen (none: the
-// symbol), the names from the table of texts. Cubic measures are written "м3", "фут3": the code
-// page has no superscript three.
-struct LTAddedUnit {
-  U_RepUnit dimension;
-  TTextId name;
-  long double factor;
-  int decimals;
-  std::optional<TTextId> longName;
-};
-constexpr LTAddedUnit kAddedUnits[] = {
-    {U_Airflow, TTextId::kUnitCubicMetrePerMinute, 16.666666666666668L, 1, std::nullopt},
-    {U_Airflow, TTextId::kUnitCubicFootPerHour, 0.0078658L, 0, TTextId::kUnitCubicFootPerHourName},
-    {U_Airflow, TTextId::kUnitCubicFootPerMinute, 0.4719475L, 0,
-     TTextId::kUnitCubicFootPerMinuteName},
-    {U_Airflow, TTextId::kUnitCubicFootPerSecond, 28.316847L, 1,
-     TTextId::kUnitCubicFootPerSecondName},
-    {U_Power, TTextId::kUnitBtuPerHour, 0.000293071L, 0, TTextId::kUnitBtuPerHourName},
-    {U_Power, TTextId::kUnitRefrigerationTon, 3.516852L, 1, TTextId::kUnitRefrigerationTonName},
-    {U_Length, TTextId::kUnitFoot, 0.3048L, 1, std::nullopt},
-};
 
 // Deletes a key of the user's settings with everything below it, then each parent left without
 // subkeys, stopping at the first parent that still has some.
@@ -135,7 +115,7 @@ TStartUpResult CTQRNSolvoMainImpl::StartUp(const std::vector<std::string>& argum
     // The check has shown message 5014 with what it found.
     return TStartUpResult::kStopped;
   }
-  AddUnits();
+  AddProgramUnits();
   CTPreferences::Current().Load(CTSettingsStore::Process(), CatalogueDataRegion(factory_.get()));
   dataVersion_ = TrimText(CatalogueDataVersion(factory_.get()));
   ShowCaption();
@@ -222,46 +202,17 @@ bool CTQRNSolvoMainImpl::SetUpStore() {
   return true;
 }
 
-void CTQRNSolvoMainImpl::AddUnits() {
-  CTUnitData::ResetUnits();
-  CTUnitData::SetDecimals(U_Airflow, 0, 0);
-  CTUnitData::SetDecimals(U_Airflow, 1, 0);
-  CTUnitData::SetDecimals(U_Airflow, 2, 2);
-  CTUnitData::SetDecimals(U_Length, 0, 1);
-  CTUnitData::SetDecimals(U_Mass, 0, 1);
-  CTUnitData::SetDecimals(U_Mass, 1, 1);
-  CTUnitData::SetDecimals(U_None, 0, 0);
-  for (const LTAddedUnit& unit : kAddedUnits) {
-    CTUnitData::AddUnit(unit.dimension, unit.name, 0, unit.factor, unit.decimals, unit.longName);
-  }
-  // Pipe diameters: millimetres as the short lengths show them, and inches.
-  CTUnitData::SetUnitText(U_Appl1, 0, TTextId::kUnitMillimetre);
-  CTUnitData::SetDecimals(U_Appl1, 0, CTUnitData::Decimals(U_ShortLength, 0));
-  CTUnitData::AddUnit(U_Appl1, TTextId::kUnitInch, 0, 25.4L, 1);
-}
-
 void CTQRNSolvoMainImpl::BuildCatalogueCaches() {
   CTBaseFactory* factory = factory_.get();
   CatalogueFacts(factory);  // the piping allowances and the high-combination flag
-  outdoorUnits_.clear();
-  highCombination_ = false;
-  outdoorHeightMin_ = std::numeric_limits<double>::infinity();
-  outdoorHeightMax_ = 0;
-  for (const auto& object : CTDbObject::AllObjects(Cls_OutdoorUnit::kTableId, false, factory)) {
-    auto* unit = dynamic_cast<Cls_OutdoorUnit*>(
-        CTDbObject::CachedObject(Cls_OutdoorUnit::kTableId, object->RecordId(), factory));
-    if (!unit || unit->IsDeleted()) continue;
-    outdoorUnits_.push_back(unit);
-    if (unit->SupportsHighCombPerc()) highCombination_ = true;
-    double width = 0, height = 0, depth = 0, weight = 0;
-    unit->GetDimensions(width, height, depth, weight);
-    outdoorHeightMin_ = std::min(outdoorHeightMin_, height);
-    outdoorHeightMax_ = std::max(outdoorHeightMax_, height);
-  }
-  if (outdoorUnits_.empty()) outdoorHeightMin_ = 0;
-  refrigerants_ = Cls_Refrigerant::GetUsedRefrigerants(factory);
-  controllerChoices_ = Cls_CentralController::GetChoiceList(factory);
-  ventilationUnits_ = !CTDbObject::AllObjects(Cls_AEX::kTableId, false, factory).empty();
+  LTCatalogueLists lists = ReadCatalogueLists(factory);
+  outdoorUnits_ = std::move(lists.outdoorUnits);
+  highCombination_ = lists.highCombination;
+  outdoorHeightMin_ = lists.outdoorHeightMin;
+  outdoorHeightMax_ = lists.outdoorHeightMax;
+  refrigerants_ = std::move(lists.refrigerants);
+  controllerChoices_ = std::move(lists.controllerChoices);
+  ventilationUnits_ = lists.ventilationUnits;
   // Built once, so that later look-ups find them ready.
   Cls_Diameter::GetDiameterList(false, factory);
 }

@@ -233,7 +233,6 @@ class CTQRNSolvoMainImpl {
   CTFrontEnd* EnsureDefaultFrontEnd();
   bool RunUninstall(const std::string& programPath);
   bool SetUpStore();
-  void AddUnits();
   void BuildCatalogueCaches();
   // Sends the caption of the current project to the front end.
   void ShowCaption();

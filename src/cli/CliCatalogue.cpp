@@ -4,10 +4,10 @@
 #include <cctype>
 #include <ostream>
 
-#include "app/ProgramGlossary.h"
 #include "catalogue/OutdoorUnits.h"
 #include "cli/CliErrors.h"
 #include "i18n/BuiltinMessages.h"
+#include "i18n/ProgramGlossary.h"
 #include "platform/CodePage.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/ProgramFactory.h"
 #include "cli/CliErrors.h"
+#include "design/model/ProgramFactory.h"
 #include "i18n/Glossary.h"
 #include "i18n/MessageUi.h"
 #include "i18n/RussianGlossary.h"

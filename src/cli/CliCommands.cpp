@@ -5,7 +5,6 @@
 #include <optional>
 #include <ostream>
 
-#include "app/ProgramFactory.h"
 #include "cli/AirCommand.h"
 #include "cli/CapacityCommand.h"
 #include "cli/CatalogueCommand.h"
@@ -15,6 +14,7 @@
 #include "cli/DesignCommands.h"
 #include "cli/DiagramCommands.h"
 #include "cli/ReportCommands.h"
+#include "design/model/ProgramFactory.h"
 #include "designfile/PlainText.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/MessageCatalog.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <ostream>
 
-#include "app/ProgramGlossary.h"
 #include "catalogue/VersionInfo.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/MessageCatalog.h"
+#include "i18n/ProgramGlossary.h"
 #include "platform/CodePage.h"
 #include "platform/SettingsStore.h"
 

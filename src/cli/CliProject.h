@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "cli/CliErrors.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsProject.h"
 #include "i18n/Glossary.h"
 #include "i18n/MessageUi.h"

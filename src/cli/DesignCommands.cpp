@@ -5,7 +5,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/ProgramFactory.h"
 #include "cli/CheckReport.h"
 #include "cli/CliErrors.h"
 #include "cli/CliOptions.h"
@@ -13,6 +12,7 @@
 #include "cli/DiagramCommands.h"
 #include "cli/ProjectCommandArgs.h"
 #include "cli/ReportCommands.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsProject.h"
 #include "design/selection/Recalculation.h"
 #include "designfile/DesignBuilder.h"

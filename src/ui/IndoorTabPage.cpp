@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "app/DesignChange.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
 #include "commands/IndoorCommands.h"
 #include "commands/ProjectCommands.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"
 #include "design/model/QsProject.h"

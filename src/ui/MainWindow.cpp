@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "app/EditHistory.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Pictures.h"
 #include "catalogue/VersionInfo.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "forms/AboutBox.h"

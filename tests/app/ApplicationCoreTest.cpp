@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "ProgramEnvironment.h"
 #include "app/FrontEnd.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/CatalogueTestStore.h"
 #include "catalogue/PipingTables.h"
+#include "design/ProgramEnvironment.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/piping/SystemPiping.h"

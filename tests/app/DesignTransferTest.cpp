@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "MixedDesign.h"
-#include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
+#include "design/MixedDesign.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsProject.h"
 #include "i18n/MessageButtons.h"
 #include "i18n/MessageCatalog.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ProgramEnvironment.h"
 #include "app/EditHistory.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
+#include "design/ProgramEnvironment.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "ProgramEnvironment.h"
-#include "app/ProgramFactory.h"
 #include "catalogue/OutdoorUnits.h"
+#include "design/ProgramEnvironment.h"
+#include "design/model/ProgramFactory.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "objectstore/DbEngine.h"

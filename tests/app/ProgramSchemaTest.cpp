@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramFactory.h"
 #include "catalogue/CatalogueClasses.h"
 #include "catalogue/CatalogueTestStore.h"  // tests/catalogue
 #include "design/ProjectTestStore.h"       // tests/design
+#include "design/model/ProgramFactory.h"
 #include "design/model/ProjectClasses.h"
 #include "objectstore/TableInfo.h"
 #include "support/TestSupport.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "MixedDesign.h"
 #include "ReportFixture.h"
 #include "catalogue/OutdoorUnits.h"
+#include "design/MixedDesign.h"
 #include "design/integrity/ProjectIntegrity.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsPipingNodes.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "MixedDesign.h"
-#include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
+#include "design/MixedDesign.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "i18n/MessageCatalog.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "app/RecoveryFile.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsProject.h"
 #include "i18n/MessageButtons.h"

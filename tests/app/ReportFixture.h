@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
+#include "catalogue/PipingTables.h"
+#include "design/DesignBuilders.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
@@ -24,43 +26,25 @@ class ReportFixture : public ::testing::Test {
     programtest::Ui().ClearShown();
   }
 
+  // The design as the shared fixtures build on it.
+  Cls_QsProject& DesignProject() { return core.Project(); }
+  const LTOutdoorUnitList& DesignOutdoorUnits() const { return core.OutdoorUnits(); }
+  Cls_Refrigerant* FirstRefrigerant() { return core.Refrigerants()[0].get(); }
+  void RecalculateDesign() { core.RecalculateProject(); }
+
   // A heat-pump system of the QOH series.
   Cls_QsOutPlacement* System(const std::string& name) {
-    Cls_QsOutPlacement* system = core.Project().AddOutdoorPlacement();
-    system->SetName(name);
-    system->SetSeries("QOH");
-    system->SetFamily(1);
-    system->Post();
-    return system;
+    return designtest::AddSystem(core.Project(), name);
   }
-
   // An indoor unit of a family with a cooling requirement, connected to the system when given.
   Cls_QsIndPlacement* Unit(const std::string& name, const std::string& family, double coolKw,
                            Cls_QsOutPlacement* system) {
-    Cls_QsIndPlacement* unit = core.Project().AddIndoorPlacement();
-    unit->SetName(name);
-    unit->SetSeries("QRN");
-    unit->SetFamily(family);
-    unit->SetCoolIndoorTemp(26);
-    unit->SetCoolIndoorRH(50);
-    unit->SetCoolCapReqTotal(coolKw);
-    unit->SetCoolCapReqSensible(0);
-    unit->SetHeatCapReq(0);
-    unit->Post();
-    if (system) ConnectPlacement(*system, unit, system, nullptr);
-    return unit;
+    return designtest::AddUnit(core.Project(), name, family, coolKw, system);
   }
-
   // The catalogue's cached record of a table by its name; null when there is none.
   template <class T>
   T* Catalogue(const std::string& name) {
-    for (const auto& object : CTDbObject::AllObjects(T::kTableId, false, &core.Factory())) {
-      if (object->Name() == name) {
-        return dynamic_cast<T*>(
-            CTDbObject::CachedObject(T::kTableId, object->RecordId(), &core.Factory()));
-      }
-    }
-    return nullptr;
+    return designtest::CatalogueRecord<T>(core.Factory(), name);
   }
 
   testsupport::TempDir dir;

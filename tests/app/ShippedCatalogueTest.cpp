@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "ProgramEnvironment.h"
-#include "app/ProgramFactory.h"
 #include "catalogue/CapacityTables.h"
 #include "catalogue/Combinations.h"
 #include "catalogue/DeviceOptions.h"
@@ -23,6 +21,8 @@
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
 #include "catalogue/VersionInfo.h"
+#include "design/ProgramEnvironment.h"
+#include "design/model/ProgramFactory.h"
 #include "i18n/Glossary.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "objectstore/DbEngine.h"

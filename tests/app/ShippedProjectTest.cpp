@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ProgramEnvironment.h"
-#include "app/ProgramFactory.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/ProgramEnvironment.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"

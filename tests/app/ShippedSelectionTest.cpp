@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "MixedDesign.h"
-#include "ProgramEnvironment.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/MixedDesign.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"

@@ -13,12 +13,12 @@
 #include <tuple>
 #include <vector>
 
-#include "ProgramEnvironment.h"
 #include "app/EditHistory.h"
-#include "app/MixedDesign.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
+#include "design/MixedDesign.h"
+#include "design/ProgramEnvironment.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"

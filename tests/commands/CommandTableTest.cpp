@@ -15,9 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MixedDesign.h"
-#include "app/ProgramEnvironment.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
 #include "commands/Command.h"
@@ -25,6 +22,9 @@
 #include "commands/PlacementCommands.h"
 #include "commands/ProjectCommands.h"
 #include "commands/RoomCommands.h"
+#include "design/MixedDesign.h"
+#include "design/ProgramEnvironment.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"

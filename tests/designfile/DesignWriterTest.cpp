@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/MixedDesign.h"
 #include "cli/CheckReport.h"
 #include "cli/CliProject.h"
+#include "design/MixedDesign.h"
 #include "design/model/QsDevicePlacement.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportFixture.h"
 #include "catalogue/Devices.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsProject.h"
 #include "diagrams/CentralSolution.h"
+#include "diagrams/DesignFixture.h"
 #include "diagrams/DiagramPictures.h"
 #include "documents/DxfWriter.h"
 #include "i18n/HeadlessMessageUi.h"
@@ -22,10 +22,10 @@ namespace {
 
 constexpr char kCentralFile[] = "Централизованные Контроллеры.dxf";
 
-class DiagramExport : public ReportFixture {
+class DiagramExport : public DesignFixture {
  protected:
   void SetUp() override {
-    ReportFixture::SetUp();
+    DesignFixture::SetUp();
     // Two complete systems of the same name.
     for (int i = 0; i < 2; ++i) {
       Cls_QsOutPlacement* system = System(Cp1251FromUtf8("Этаж"));
@@ -33,21 +33,21 @@ class DiagramExport : public ReportFixture {
       Unit("B" + std::to_string(i), "CF", 8, system);
       systems.push_back(system);
     }
-    core.RecalculateProject();
+    design.RecalculateProject();
     for (Cls_QsOutPlacement* s : systems) ASSERT_FALSE(s->HasError()) << s->GetErrorNumber();
-    ASSERT_EQ(CompleteSystems(core.DesignContext()).size(), 2u);
+    ASSERT_EQ(CompleteSystems(design.DesignContext()).size(), 2u);
   }
 
   void ChooseCentralController() {
     LTCentralTab tab;
-    FillCentralTab(core.DesignContext(), tab);
+    FillCentralTab(design.DesignContext(), tab);
     for (std::size_t i = 1; i < tab.central.size(); ++i) {
       if (tab.central[i].text.ends_with(" QCC-64")) {
         // As the central control tab stores its choice.
         Cls_CentralController* choice = tab.central[i].choice;
-        core.Project().SetBasicController(choice);
-        core.Project().SetUseBasicControllerSubComponents(ControllerHasSubComponents(choice));
-        core.Project().Post();
+        design.Project().SetBasicController(choice);
+        design.Project().SetUseBasicControllerSubComponents(ControllerHasSubComponents(choice));
+        design.Project().Post();
         return;
       }
     }
@@ -106,7 +106,8 @@ std::set<std::string> HatchColours(const std::string& dxf) {
 TEST_F(DiagramExport, SystemsOfOneNameGetFilesOfTheirRecordIds) {
   const std::string folder = NewFolder("out");
   bool failed = true;
-  const std::vector<std::string> written = ExportDiagrams(core.DesignContext(), folder, {}, failed);
+  const std::vector<std::string> written =
+      ExportDiagrams(design.DesignContext(), folder, {}, failed);
   EXPECT_FALSE(failed);
   EXPECT_EQ(written.size(), 4u);
   // No central controller is chosen: no central-control drawing.
@@ -119,13 +120,13 @@ TEST_F(DiagramExport, SystemsOfOneNameGetFilesOfTheirRecordIds) {
 // pictures shorten them to their boxes.
 TEST_F(DiagramExport, NamesAreWrittenWhole) {
   const std::string name = "1.04 Открытый офис бухгалтерии и планового отдела";
-  Cls_QsIndPlacement* unit = core.Project().GetIndoorPlacements().front();
+  Cls_QsIndPlacement* unit = design.Project().GetIndoorPlacements().front();
   unit->SetName(Cp1251FromUtf8(name));
   unit->Post();
-  core.RecalculateProject();
+  design.RecalculateProject();
   const std::string folder = NewFolder("whole");
   bool failed = true;
-  ExportDiagrams(core.DesignContext(), folder, {}, failed);
+  ExportDiagrams(design.DesignContext(), folder, {}, failed);
   ASSERT_FALSE(failed);
   const std::string piping = testsupport::ReadFile(folder + "/" + FileOf("Трубопровод", 0));
   // The DXF's texts are Unicode escapes of the program's code page, in pieces of 250
@@ -159,7 +160,7 @@ TEST_F(DiagramExport, TheCentralDrawingComesWithTheWiringOfAllSystems) {
     options.allSystems = c.allSystems;
     options.systems = systems;
     bool failed = true;
-    EXPECT_EQ(ExportDiagrams(core.DesignContext(), folder, options, failed).size(), c.files);
+    EXPECT_EQ(ExportDiagrams(design.DesignContext(), folder, options, failed).size(), c.files);
     EXPECT_FALSE(failed);
     const std::vector<std::string> files = Files(folder);
     EXPECT_EQ(files.size(), c.files);
@@ -177,7 +178,7 @@ TEST_F(DiagramExport, ANearWhiteDeviceFillIsLeftOut) {
   options.wiring = false;
   bool failed = true;
   const std::vector<std::string> written =
-      ExportDiagrams(core.DesignContext(), folder, options, failed);
+      ExportDiagrams(design.DesignContext(), folder, options, failed);
   ASSERT_EQ(written.size(), 2u);
   // The boxes are filled with the paper's white, so not at all: none in colour 7 (black on
   // paper) and none in white 255, which some readers print black as well.
@@ -188,7 +189,7 @@ TEST_F(DiagramExport, ANearWhiteDeviceFillIsLeftOut) {
   CTPreferences::Current().shapeFillColour = CanvasRgb(255, 255, 128);
   const std::string yellow = NewFolder("yellow");
   const std::vector<std::string> again =
-      ExportDiagrams(core.DesignContext(), yellow, options, failed);
+      ExportDiagrams(design.DesignContext(), yellow, options, failed);
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(HatchColours(testsupport::ReadFile(again[0]))
                 .count(std::to_string(AciColorIndex(CanvasRgb(255, 255, 128)))),
@@ -204,7 +205,8 @@ TEST_F(DiagramExport, AFileThatCannotBeWrittenEndsTheExportAndKeepsTheFilesBefor
   std::filesystem::create_directories(blocked);
   programtest::Ui().ClearShown();
   bool failed = false;
-  const std::vector<std::string> written = ExportDiagrams(core.DesignContext(), folder, {}, failed);
+  const std::vector<std::string> written =
+      ExportDiagrams(design.DesignContext(), folder, {}, failed);
   EXPECT_TRUE(failed);
   ASSERT_EQ(written.size(), 1u);
   EXPECT_TRUE(testsupport::FileExists(written[0]));

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/MixedDesign.h"
-#include "app/ReportFixture.h"
+#include "design/MixedDesign.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/piping/SystemPiping.h"
 #include "designfile/Design.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignReader.h"
+#include "diagrams/DesignFixture.h"
 #include "diagrams/DiagramPictures.h"
 #include "documents/BuiltinTextMetrics.h"
 #include "documents/RecordingCanvas.h"
@@ -141,13 +141,13 @@ class CTBoxCollector : public CTRecordingCanvas {
   std::vector<std::pair<LTCanvasPoint, LTCanvasPoint>> segments_;
 };
 
-class DiagramTextLayout : public ReportFixture {
+class DiagramTextLayout : public DesignFixture {
  protected:
   // Draws a diagram as the report and the pictures do and returns what overlaps: texts over texts
   // or pictures, lines across pictures.
   std::vector<std::string> Overlaps(const LTDiagramRequest& request, std::size_t& texts) {
-    const LTDiagramContext context = MakeDiagramContext(core.DesignContext());
-    const LTDiagramSize size = LayoutDiagramPicture(core.DesignContext(), context, request);
+    const LTDiagramContext context = MakeDiagramContext(design.DesignContext());
+    const LTDiagramSize size = LayoutDiagramPicture(design.DesignContext(), context, request);
     CTBoxCollector canvas;
     std::vector<std::string> found;
     if (request.kind == TDiagramKind::kPiping && request.system) {
@@ -168,12 +168,12 @@ class DiagramTextLayout : public ReportFixture {
         }
       }
     }
-    DrawDiagramPicture(core.DesignContext(), context, request, size, canvas);
+    DrawDiagramPicture(design.DesignContext(), context, request, size, canvas);
     texts += canvas.Texts();
     for (const std::string& overlap : canvas.Overlaps()) found.push_back(overlap);
     // A name too long for its box is shortened, never to what another name is shortened to.
     std::set<std::string> names;
-    for (const auto& placement : core.Project().GetPlacements()) {
+    for (const auto& placement : design.Project().GetPlacements()) {
       names.insert(Utf8FromCp1251(placement->Name()));
     }
     for (const std::string& text : canvas.AmbiguousTexts(names)) found.push_back(text);
@@ -183,7 +183,7 @@ class DiagramTextLayout : public ReportFixture {
 
   // Every diagram of every complete system, and the central-control diagram when there is one.
   void ExpectNoOverlaps() {
-    const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(core.DesignContext());
+    const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(design.DesignContext());
     ASSERT_FALSE(systems.empty());
     std::size_t texts = 0;
     for (Cls_QsOutPlacement* system : systems) {
@@ -198,7 +198,7 @@ class DiagramTextLayout : public ReportFixture {
         EXPECT_EQ(Overlaps(request, texts), std::vector<std::string>{}) << name << ", " << kind;
       }
     }
-    if (CentralDiagramAvailable(core.DesignContext())) {
+    if (CentralDiagramAvailable(design.DesignContext())) {
       EXPECT_EQ(Overlaps({TDiagramKind::kCentral}, texts), std::vector<std::string>{});
     }
     // The diagrams did write their labels.
@@ -209,11 +209,11 @@ class DiagramTextLayout : public ReportFixture {
 TEST_F(DiagramTextLayout, TheOfficeDiagrams) {
   const std::string text =
       testsupport::ReadFile(std::string(QRN_SOURCE_DIR) + "/examples/office.json");
-  LTDesign design;
-  ASSERT_TRUE(ReadDesign(text, design).empty());
-  ASSERT_TRUE(BuildDesign(design, CTDesignCatalogue(core.Factory()), core.Project()).empty());
-  core.RecalculateProject();
-  ASSERT_TRUE(CentralDiagramAvailable(core.DesignContext()));
+  LTDesign read;
+  ASSERT_TRUE(ReadDesign(text, read).empty());
+  ASSERT_TRUE(BuildDesign(read, CTDesignCatalogue(design.Factory()), design.Project()).empty());
+  design.RecalculateProject();
+  ASSERT_TRUE(CentralDiagramAvailable(design.DesignContext()));
   ExpectNoOverlaps();
 }
 
@@ -229,10 +229,10 @@ TEST_F(DiagramTextLayout, AUnitAfterTheSecondBox) {
     "systems": [{"name": "HR", "series": "QOR", "connections": [
       {"box": "BS 1", "connections": ["A1", "A2"]},
       {"box": "BS 2", "connections": ["B1", "B2"]}, "X"]}]})";
-  LTDesign design;
-  ASSERT_TRUE(ReadDesign(text, design).empty());
-  ASSERT_TRUE(BuildDesign(design, CTDesignCatalogue(core.Factory()), core.Project()).empty());
-  core.RecalculateProject();
+  LTDesign read;
+  ASSERT_TRUE(ReadDesign(text, read).empty());
+  ASSERT_TRUE(BuildDesign(read, CTDesignCatalogue(design.Factory()), design.Project()).empty());
+  design.RecalculateProject();
   ExpectNoOverlaps();
 }
 
@@ -249,16 +249,16 @@ TEST_F(DiagramTextLayout, LongNamesThatDifferAtTheirEnds) {
   const std::string text = R"({"indoor_units": [)" + units +
                            R"(], "systems": [{"name": "HP", "series": "QOH", "connections": [)" +
                            connections + "]}]}";
-  LTDesign design;
-  ASSERT_TRUE(ReadDesign(text, design).empty());
-  ASSERT_TRUE(BuildDesign(design, CTDesignCatalogue(core.Factory()), core.Project()).empty());
-  core.RecalculateProject();
+  LTDesign read;
+  ASSERT_TRUE(ReadDesign(text, read).empty());
+  ASSERT_TRUE(BuildDesign(read, CTDesignCatalogue(design.Factory()), design.Project()).empty());
+  design.RecalculateProject();
   ExpectNoOverlaps();
 }
 
 TEST_F(DiagramTextLayout, TheDiagramsOfAThousandUnits) {
-  ASSERT_TRUE(BuildMixedDesign(core.Project(), core.OutdoorUnits()));
-  core.RecalculateProject();
+  ASSERT_TRUE(BuildMixedDesign(design.Project(), design.OutdoorUnits()));
+  design.RecalculateProject();
   ExpectNoOverlaps();
 }
 

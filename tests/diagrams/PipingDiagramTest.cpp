@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/PipingFixture.h"
 #include "catalogue/OutdoorUnits.h"
+#include "design/PipingSystemFixture.h"
 #include "design/piping/PipeSizing.h"
 #include "design/piping/SystemPiping.h"
+#include "diagrams/DesignFixture.h"
 #include "diagrams/PipingDiagram.h"
 #include "documents/RecordingCanvas.h"
 #include "documents/VirtualCanvas.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-class PipingDiagram : public PipingSystemFixture {
+class PipingDiagram : public PipingSystemOn<DesignFixture> {
  protected:
   struct Place {
     const char* what;
@@ -60,7 +61,7 @@ class PipingDiagram : public PipingSystemFixture {
     return recording.Lines();
   }
 
-  LTOutdoorBoxScale range() const { return OutdoorBoxScaleOf(core.OutdoorUnits()); }
+  LTOutdoorBoxScale range() const { return OutdoorBoxScaleOf(DesignOutdoorUnits()); }
 };
 
 TEST_F(PipingDiagram, TheLayoutOfBothArrangements) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
 #include "catalogue/PipingTables.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/PlacementOptions.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsIndPlacement.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/PipingFixture.h"
-#include "app/ProgramEnvironment.h"
 #include "catalogue/OutdoorUnits.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"
 #include "forms/BranchLengthDialog.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
 #include "catalogue/PipingTables.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsCentralControl.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsIndPlacement.h"
 #include "forms/IndoorDialog.h"
 #include "i18n/Units.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"
 #include "design/model/QsOutPlacement.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/TabReadiness.h"
 #include "forms/ExplainTopics.h"
 #include "forms/IndoorTab.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
+#include "design/ProgramEnvironment.h"
 #include "documents/RtfOutput.h"
 #include "forms/PrintParamsDialog.h"
 #include "i18n/MessageCatalog.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/EditHistory.h"
-#include "app/ProgramEnvironment.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
+#include "design/ProgramEnvironment.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"
 #include "design/model/QsOutPlacement.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/MixedDesign.h"
-#include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/Devices.h"
+#include "design/MixedDesign.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/PlacementOptions.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsIndPlacement.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/PipingTables.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/QsIndVariantPlacements.h"
 #include "forms/AdapterDialog.h"
 #include "forms/VentilationDialog.h"

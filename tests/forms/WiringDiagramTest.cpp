@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/Devices.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
+#include "design/ProgramEnvironment.h"
 #include "design/model/PlacementOptions.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsHeaderPlacement.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportFixture.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
+#include "diagrams/DesignFixture.h"
 #include "i18n/NumberText.h"
 #include "preferences/Preferences.h"
 #include "report/CsvExport.h"
@@ -83,7 +83,7 @@ TEST(CsvFileBytes, Utf8WithAByteOrderMarkOrTheProgramsCodePage) {
   EXPECT_EQ(CsvFormatOf(preferences).ListSeparator(), ",");
 }
 
-class CsvExport : public ReportFixture {
+class CsvExport : public DesignFixture {
  protected:
   // Four ducted units, not connected, each with the model chosen by hand and one filter.
   void AddFilteredUnits() {
@@ -114,7 +114,7 @@ TEST_F(CsvExport, OptionsSectionAsWrittenByHand) {
   LTCsvSections sections;
   sections.options = true;
   const std::string text =
-      CsvReportText(core.DesignContext(), {}, preferences, sections, LTCsvFormat{});
+      CsvReportText(design.DesignContext(), {}, preferences, sections, LTCsvFormat{});
   // One line per option, its placements one per line inside the last cell.
   const std::string expected = Ansi("Опции устройства\r\n") + Ansi("Опции внутр. блока\r\n") +
                                Ansi("\"Модель\";\"Описание\";\"Используется \"\r\n") +
@@ -126,11 +126,11 @@ TEST_F(CsvExport, OptionsSectionAsWrittenByHand) {
 TEST_F(CsvExport, SectionsInOrderWithTheirTitles) {
   Cls_QsOutPlacement* system = System("S1");
   Unit("A1", "CF", 8, system);
-  core.RecalculateProject();
+  design.RecalculateProject();
   ASSERT_NE(system->GetModel(), nullptr);
   LTCsvSections all{true, true, true, true};
   const std::string text =
-      CsvReportText(core.DesignContext(), {system}, preferences, all, LTCsvFormat{});
+      CsvReportText(design.DesignContext(), {system}, preferences, all, LTCsvFormat{});
   std::vector<std::string> titles;
   for (const char* title :
        {"Список материалов", "Детали внутр. блока", "Детали наружного блока", "Опции устройства"}) {
@@ -149,7 +149,7 @@ TEST_F(CsvExport, SectionsInOrderWithTheirTitles) {
   LTCsvSections outdoorOnly;
   outdoorOnly.outdoorDetails = true;
   const std::string outdoor =
-      CsvReportText(core.DesignContext(), {system}, preferences, outdoorOnly, LTCsvFormat{});
+      CsvReportText(design.DesignContext(), {system}, preferences, outdoorOnly, LTCsvFormat{});
   EXPECT_EQ(outdoor.rfind(Ansi("Детали наружного блока\r\n"), 0), 0u);
   EXPECT_EQ(outdoor.find(Ansi("Список материалов")), std::string::npos);
   EXPECT_EQ(outdoor.substr(outdoor.size() - 4), "\r\n\r\n");
@@ -162,13 +162,13 @@ TEST_F(CsvExport, IndoorDetailsCellsUnderAUnitAreNumbers) {
   Cls_QsOutPlacement* system = System("S1");
   Unit("A1", "CF", 8, system);
   Unit("A2", "CF", 4.5, system);
-  core.RecalculateProject();
+  design.RecalculateProject();
   LTCsvSections sections;
   sections.indoorDetails = true;
   LTCsvFormat format;
   format.decimalComma = true;
   const std::string text =
-      CsvReportText(core.DesignContext(), {system}, preferences, sections, format);
+      CsvReportText(design.DesignContext(), {system}, preferences, sections, format);
   // The table's lines: cells without their quotes.
   std::vector<std::vector<std::string>> rows;
   std::istringstream lines(text);
@@ -215,13 +215,13 @@ TEST_F(CsvExport, WritesTheFileOrSaysItCannotBeCreated) {
   const std::string path = dir.File("export.csv");
   for (const int encoding : {0, 1}) {
     preferences.csvEncoding = encoding;
-    ASSERT_TRUE(ExportReportToFile(core.DesignContext(), path, {}, preferences, sections));
+    ASSERT_TRUE(ExportReportToFile(design.DesignContext(), path, {}, preferences, sections));
     std::ifstream file(path, std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
     const LTCsvFormat format = CsvFormatOf(preferences);
     EXPECT_EQ(bytes.str(),
-              CsvFileBytes(CsvReportText(core.DesignContext(), {}, preferences, sections, format),
+              CsvFileBytes(CsvReportText(design.DesignContext(), {}, preferences, sections, format),
                            format.encoding));
     EXPECT_EQ(bytes.str().rfind("\xEF\xBB\xBF", 0) == 0, encoding == 0);
     EXPECT_NE(bytes.str().find("\"QFH-DM3\";\"8\";"), std::string::npos) << bytes.str();
@@ -230,7 +230,7 @@ TEST_F(CsvExport, WritesTheFileOrSaysItCannotBeCreated) {
   EXPECT_TRUE(programtest::Ui().Shown().empty());
 
   const std::string missing = dir.File("no-such-folder/export.csv");
-  EXPECT_FALSE(ExportReportToFile(core.DesignContext(), missing, {}, preferences, sections));
+  EXPECT_FALSE(ExportReportToFile(design.DesignContext(), missing, {}, preferences, sections));
   ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
   EXPECT_EQ(programtest::Ui().Shown()[0].kind, TShownKind::Error);
   EXPECT_EQ(programtest::Ui().Shown()[0].text,

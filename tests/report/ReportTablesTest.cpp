@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportFixture.h"
 #include "catalogue/DeviceOptions.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "design/model/QsCentralControl.h"
 #include "design/selection/SystemSelection.h"
+#include "diagrams/DesignFixture.h"
 #include "i18n/ProgramLanguage.h"
 #include "report/IndoorDetails.h"
 #include "report/MaterialList.h"
@@ -51,18 +51,18 @@ TEST(ControllerDescription, CapitalisesOnlyTextsOfLowerCaseLatinWords) {
   EXPECT_EQ(ControllerDescription(Ansi("пульт")), Ansi("пульт"));
 }
 
-using MaterialList = ReportFixture;
+using MaterialList = DesignFixture;
 
 TEST_F(MaterialList, AModelUsedInTwoSystemsIsOneLineWithTheSummedQuantity) {
   Cls_QsOutPlacement* first = System("S1");
   Cls_QsOutPlacement* second = System("S2");
   const std::vector<Cls_QsIndPlacement*> units = {
       Unit("A1", "CF", 8, first), Unit("A2", "CF", 8, first), Unit("B1", "CF", 8, second)};
-  core.RecalculateProject();
+  design.RecalculateProject();
   for (Cls_QsIndPlacement* unit : units) ASSERT_NE(unit->GetModel(), nullptr);
   ASSERT_EQ(units[0]->GetModel(), units[2]->GetModel());
 
-  const LTQtyList list = ComputeMaterialList(core.DesignContext());
+  const LTQtyList list = ComputeMaterialList(design.DesignContext());
   const LTQtyItem* indoor = LineOf(list, units[0]->GetModel()->Name());
   ASSERT_NE(indoor, nullptr);
   EXPECT_EQ(indoor->quantity, 3);
@@ -99,7 +99,7 @@ TEST_F(MaterialList, AnOptionRequiredTwicePerUnitCountsTwicePerUnit) {
     unit->Post();
     unit->SetUsedOptions({filter, heater});
   }
-  const LTQtyList list = ComputeMaterialList(core.DesignContext());
+  const LTQtyList list = ComputeMaterialList(design.DesignContext());
   const LTQtyItem* filters = LineOf(list, "QFH-DM3");
   const LTQtyItem* heaters = LineOf(list, "QEH-DM3");
   const LTQtyItem* units = LineOf(list, "QDM-200");
@@ -112,13 +112,13 @@ TEST_F(MaterialList, AnOptionRequiredTwicePerUnitCountsTwicePerUnit) {
 
 TEST_F(MaterialList, TheManagementSystemIsListedWithItsSeriesAsDescription) {
   Cls_CentralController* manager = nullptr;
-  for (const auto& choice : core.CentralControllerChoices()) {
+  for (const auto& choice : design.CentralControllerChoices()) {
     if (choice->Type() == 1) manager = choice.get();
   }
   ASSERT_NE(manager, nullptr);
-  core.Project().SetIntelligentController(manager);
-  core.Project().Post();
-  const LTQtyList list = ComputeMaterialList(core.DesignContext());
+  design.Project().SetIntelligentController(manager);
+  design.Project().Post();
+  const LTQtyList list = ComputeMaterialList(design.DesignContext());
   const LTQtyItem* line = LineOf(list, manager->Name());
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->quantity, 1);
@@ -129,7 +129,7 @@ TEST_F(MaterialList, TheManagementSystemIsListedWithItsSeriesAsDescription) {
   EXPECT_EQ(line->description, ControllerDescription(series));
 }
 
-using OutdoorTables = ReportFixture;
+using OutdoorTables = DesignFixture;
 
 TEST(NumberOnlyText, KeepsTheNumberAndSaysWhenThereIsNone) {
   const struct {
@@ -163,20 +163,20 @@ TEST_F(OutdoorTables, ManualLengthsAddTheExtraChargeColumnNotSetForTheOthers) {
   Unit("B2", "CF", 8, manual);
   manual->SetLocked(true);
   manual->Post();
-  core.RecalculateProject();
+  design.RecalculateProject();
   ASSERT_NE(estimated->GetModel(), nullptr);
   ASSERT_NE(manual->GetModel(), nullptr);
 
   const std::vector<Cls_QsOutPlacement*> systems = {estimated, manual};
   CTPreferences plain;
-  const CTDocGrid grid = OutdoorSummaryTable(core.DesignContext(), systems, plain);
+  const CTDocGrid grid = OutdoorSummaryTable(design.DesignContext(), systems, plain);
   ASSERT_EQ(grid.Cols(), 10);
   EXPECT_EQ(grid.fixedRows, 2);
   EXPECT_EQ(grid.Cell(0, 8).text, Ansi("Хладагент"));
   EXPECT_EQ(grid.Cell(0, 9).text, Ansi("Дозаправка"));
   {
     const CTScopedProgramLanguage english(kLanguageEnglish);
-    const CTDocGrid inEnglish = OutdoorSummaryTable(core.DesignContext(), systems, plain);
+    const CTDocGrid inEnglish = OutdoorSummaryTable(design.DesignContext(), systems, plain);
     EXPECT_EQ(inEnglish.Cell(0, 8).text, "Bse Refr");
     EXPECT_EQ(inEnglish.Cell(0, 9).text, "Ex Refr");
   }
@@ -203,7 +203,7 @@ TEST_F(OutdoorTables, ManualLengthsAddTheExtraChargeColumnNotSetForTheOthers) {
                                        model->GetCapacityIndexAt(100))));
 
   // Without a manual system the refrigerant column keeps its own caption and nothing follows.
-  const CTDocGrid single = OutdoorSummaryTable(core.DesignContext(), {estimated}, plain);
+  const CTDocGrid single = OutdoorSummaryTable(design.DesignContext(), {estimated}, plain);
   ASSERT_EQ(single.Cols(), 9);
   EXPECT_EQ(single.Cell(0, 8).text, Ansi("Хладагент"));
 }
@@ -211,11 +211,11 @@ TEST_F(OutdoorTables, ManualLengthsAddTheExtraChargeColumnNotSetForTheOthers) {
 TEST_F(OutdoorTables, EerAndCopColumnsWithTheNominalValue) {
   Cls_QsOutPlacement* system = System("S1");
   Unit("A1", "CF", 8, system);
-  core.RecalculateProject();
+  design.RecalculateProject();
   ASSERT_NE(system->GetModel(), nullptr);
   CTPreferences withEfficiency;
   withEfficiency.reportCopEer = true;
-  const CTDocGrid grid = OutdoorSummaryTable(core.DesignContext(), {system}, withEfficiency);
+  const CTDocGrid grid = OutdoorSummaryTable(design.DesignContext(), {system}, withEfficiency);
   ASSERT_EQ(grid.Cols(), 11);
   EXPECT_EQ(grid.Cell(0, 5).text, "EER");
   EXPECT_EQ(grid.Cell(0, 8).text, "COP");
@@ -234,13 +234,13 @@ TEST_F(OutdoorTables, EerAndCopColumnsWithTheNominalValue) {
   }
 }
 
-using IndoorDetails = ReportFixture;
+using IndoorDetails = DesignFixture;
 
 TEST_F(IndoorDetails, RowsOfTheListSumRowAndDischargeAtTheReportsOutdoorTemperature) {
   Cls_QsOutPlacement* system = System("S1");
   std::vector<Cls_QsIndPlacement*> units = {Unit("A1", "CF", 8, system),
                                             Unit("A2", "CF", 5, system)};
-  core.RecalculateProject();
+  design.RecalculateProject();
   for (Cls_QsIndPlacement* unit : units) ASSERT_NE(unit->GetModel(), nullptr);
   system->SetHeatOutdoorTemp(2);
 
@@ -249,8 +249,8 @@ TEST_F(IndoorDetails, RowsOfTheListSumRowAndDischargeAtTheReportsOutdoorTemperat
   options.reportDischarge = true;
   options.reportSuctionTemp = 20;
   options.reportOutsideTemp = -10;
-  const CTDocGrid grid = IndoorDetailsTable(core.DesignContext(), *system, options);
-  const bool discharge = core.HighCombinationSupported();
+  const CTDocGrid grid = IndoorDetailsTable(design.DesignContext(), *system, options);
+  const bool discharge = design.HighCombinationSupported();
   // Name, model, room condition, TC, SC, heating room temperature, HC, [suction, discharge],
   // air flow, sound, MCA, dimensions, weight.
   ASSERT_EQ(grid.Cols(), discharge ? 14 : 12);
@@ -277,10 +277,10 @@ TEST_F(IndoorDetails, RowsOfTheListSumRowAndDischargeAtTheReportsOutdoorTemperat
   }
   // With the required capacities three more columns.
   options.reportRequiredCapacity = true;
-  EXPECT_EQ(IndoorDetailsTable(core.DesignContext(), *system, options).Cols(), grid.Cols() + 3);
+  EXPECT_EQ(IndoorDetailsTable(design.DesignContext(), *system, options).Cols(), grid.Cols() + 3);
 }
 
-using OptionsTables = ReportFixture;
+using OptionsTables = DesignFixture;
 
 TEST_F(OptionsTables, OneRowPerOptionAndRemoteControllersLeftOut) {
   auto* model = Catalogue<Cls_IndoorUnit>("QDM-200");
@@ -294,7 +294,7 @@ TEST_F(OptionsTables, OneRowPerOptionAndRemoteControllersLeftOut) {
     unit->Post();
     unit->SetUsedOptions({remote, filter});
   }
-  const CTDocGrid grid = OptionsTable(core.Project(), LTOptionsTableKind::kIndoorUnits);
+  const CTDocGrid grid = OptionsTable(design.Project(), LTOptionsTableKind::kIndoorUnits);
   ASSERT_EQ(grid.Cols(), 3);
   ASSERT_EQ(grid.Rows(), 2);
   int charset = 0;
@@ -315,7 +315,7 @@ TEST_F(OptionsTables, OneRowPerOptionAndRemoteControllersLeftOut) {
   }
   EXPECT_EQ(grid.Cell(1, 2).flags, kCellMultiLine);
   // No outdoor units: the header only.
-  const CTDocGrid outdoor = OptionsTable(core.Project(), LTOptionsTableKind::kOutdoorUnits);
+  const CTDocGrid outdoor = OptionsTable(design.Project(), LTOptionsTableKind::kOutdoorUnits);
   EXPECT_EQ(outdoor.Rows(), 1);
   EXPECT_EQ(outdoor.Cols(), 3);
 }
@@ -328,7 +328,7 @@ TEST_F(OptionsTables, StandardOptionsOfOutdoorModelsAreListedAndOrdered) {
   for (const char* name : {"L1", "L2", "L3"}) Unit(name, "DM", 20, large);
   Cls_QsOutPlacement* small = System("Small");
   Unit("S1", "CF", 8, small);
-  core.RecalculateProject();
+  design.RecalculateProject();
   auto* multi = dynamic_cast<Cls_OutdoorUnit*>(large->GetModel());
   auto* single = dynamic_cast<Cls_OutdoorUnit*>(small->GetModel());
   ASSERT_TRUE(multi && single);
@@ -338,12 +338,12 @@ TEST_F(OptionsTables, StandardOptionsOfOutdoorModelsAreListedAndOrdered) {
   ASSERT_NE(kit, nullptr);
   EXPECT_EQ(kit->Name().rfind("QMK-", 0), 0u) << kit->Name();
 
-  const LTQtyList list = ComputeMaterialList(core.DesignContext());
+  const LTQtyList list = ComputeMaterialList(design.DesignContext());
   const LTQtyItem* line = LineOf(list, kit->Name());
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->quantity, 1);
 
-  const CTDocGrid grid = OptionsTable(core.Project(), LTOptionsTableKind::kOutdoorUnits);
+  const CTDocGrid grid = OptionsTable(design.Project(), LTOptionsTableKind::kOutdoorUnits);
   ASSERT_EQ(grid.Rows(), 2);
   EXPECT_EQ(grid.Cell(1, 0).text, kit->Name());
   EXPECT_EQ(grid.Cell(1, 2).text, "Large");

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/MixedDesign.h"
-#include "app/ReportFixture.h"
+#include "design/MixedDesign.h"
+#include "diagrams/DesignFixture.h"
 #include "diagrams/DiagramPictures.h"
 #include "documents/RtfOutput.h"
 #include "platform/CodePage.h"
@@ -73,11 +73,11 @@ TEST(DiagramCuts, PartsWithinTheRoomCutBetweenItems) {
   EXPECT_EQ(DiagramCuts(250, 100, {}, 60), (std::vector<int>{0, 60, 160, 250}));
 }
 
-class ReportWriter : public ReportFixture {
+class ReportWriter : public DesignFixture {
  protected:
   // A complete small project: identity, one heat-pump system of two units chosen by load.
   Cls_QsOutPlacement* SmallProject() {
-    Cls_QsProject& project = core.Project();
+    Cls_QsProject& project = design.Project();
     project.SetName(Cp1251FromUtf8("Склад"));
     project.SetProjectReference("R-7");
     project.SetClientName(Cp1251FromUtf8("ООО \"Полюс\""));
@@ -86,7 +86,7 @@ class ReportWriter : public ReportFixture {
     Cls_QsOutPlacement* system = System("S1");
     Unit("A", "CF", 8, system);
     Unit("B", "WL", 4.5, system);
-    core.RecalculateProject();
+    design.RecalculateProject();
     return system;
   }
 
@@ -97,7 +97,7 @@ class ReportWriter : public ReportFixture {
       CTRTFOutput document(stream, kReportPaperWidth, kReportPaperHeight, kReportMarginLeft,
                            kReportMarginRight, kReportMarginTop, kReportMarginBottom, nullptr,
                            "QRN");
-      WriteReportContent(core.DesignContext(), document, request);
+      WriteReportContent(design.DesignContext(), document, request);
       document.Close();
     }
     return stream.Text();
@@ -106,7 +106,7 @@ class ReportWriter : public ReportFixture {
 
 TEST_F(ReportWriter, SmallProjectWithDetailsAndMaterialList) {
   Cls_QsOutPlacement* system = SmallProject();
-  ASSERT_EQ(CompleteSystems(core.DesignContext()), std::vector<Cls_QsOutPlacement*>{system});
+  ASSERT_EQ(CompleteSystems(design.DesignContext()), std::vector<Cls_QsOutPlacement*>{system});
   LTReportRequest request;
   request.sections.materialList = true;
   request.sections.indoorDetails = true;
@@ -193,11 +193,11 @@ std::vector<LTReportPicture> ReportPictures(const std::string& report) {
 // the page at the larger scale, and a diagram too large for a page at the smallest scale goes
 // over several pages with a note and a heading per part: no diagram text below 6 pt.
 TEST_F(ReportWriter, DiagramTextsPrintAtSixPointsOrMore) {
-  ASSERT_TRUE(BuildMixedDesign(core.Project(), core.OutdoorUnits(), {2, 20}));
+  ASSERT_TRUE(BuildMixedDesign(design.Project(), design.OutdoorUnits(), {2, 20}));
   Cls_QsOutPlacement* row = System("S10");
   for (int i = 0; i < 10; ++i) Unit("U" + std::to_string(i), "CF", 2.2, row);
-  core.RecalculateProject();
-  const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(core.DesignContext());
+  design.RecalculateProject();
+  const std::vector<Cls_QsOutPlacement*> systems = CompleteSystems(design.DesignContext());
   ASSERT_EQ(systems.size(), 3u);
   LTReportRequest request;
   request.sections.piping = true;

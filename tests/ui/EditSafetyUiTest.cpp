@@ -34,10 +34,10 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
 #include "commands/Command.h"
 #include "commands/RoomCommands.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"

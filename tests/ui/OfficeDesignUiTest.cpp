@@ -32,8 +32,8 @@
 
 #include "UiTestSupport.h"
 #include "app/EditHistory.h"
-#include "app/ProgramFactory.h"
 #include "app/QRNSolvoMain.h"
+#include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"

@@ -1,7 +1,7 @@
 // qrn-catalogue: the command that compiles the shipped catalogue's table sources.
 #include <ostream>
 
-#include "app/ProgramFactory.h"
+#include "design/model/ProgramFactory.h"
 #include "objectstore/MemDbEngine.h"
 #include "platform/MemoryStream.h"
 #include "platform/SafeFileWriter.h"

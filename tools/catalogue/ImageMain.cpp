@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/ProgramFactory.h"
+#include "design/model/ProgramFactory.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "i18n/MessageUi.h"

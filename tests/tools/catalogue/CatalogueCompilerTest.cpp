@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/ProgramFactory.h"
 #include "catalogue/CapacityTables.h"
 #include "catalogue/Devices.h"
 #include "catalogue/IndoorUnits.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/Pictures.h"
 #include "catalogue/VersionInfo.h"
+#include "design/model/ProgramFactory.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/HeadlessMessageUi.h"
 #include "objectstore/TableInfo.h"

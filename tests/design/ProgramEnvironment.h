@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramFactory.h"
+#include "design/model/ProgramFactory.h"
 #include "i18n/Glossary.h"
 #include "i18n/HeadlessMessageUi.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProgramGlossary.h"
+#include "i18n/ProgramGlossary.h"
 
 #include "i18n/Glossary.h"
 #include "platform/CompressedWrapper.h"

@@ -1,7 +1,8 @@
-#include "MixedDesign.h"
+#include "design/MixedDesign.h"
 
 #include <vector>
 
+#include "catalogue/CatalogueLists.h"
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
 #include "design/model/QsBSBPlacement.h"
@@ -11,13 +12,7 @@
 #include "design/piping/SystemPiping.h"
 
 LTOutdoorUnitList ShippedOutdoorUnits(CTBaseFactory& factory) {
-  LTOutdoorUnitList units;
-  for (const auto& object : CTDbObject::AllObjects(Cls_OutdoorUnit::kTableId, false, &factory)) {
-    auto* unit = dynamic_cast<Cls_OutdoorUnit*>(
-        CTDbObject::CachedObject(Cls_OutdoorUnit::kTableId, object->RecordId(), &factory));
-    if (unit && !unit->IsDeleted()) units.push_back(unit);
-  }
-  return units;
+  return ReadCatalogueLists(&factory).outdoorUnits;
 }
 
 bool BuildMixedDesign(Cls_QsProject& project, const LTOutdoorUnitList& outdoorUnits,

@@ -1,4 +1,4 @@
-#include "app/ProgramFactory.h"
+#include "design/model/ProgramFactory.h"
 
 #include "catalogue/CatalogueClasses.h"
 #include "design/model/ProjectClasses.h"

@@ -1,12 +1,12 @@
-#include "ProgramEnvironment.h"
+#include "design/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "app/ProgramGlossary.h"
 #include "i18n/BuiltinMessages.h"
 #include "i18n/MessageUi.h"
+#include "i18n/ProgramGlossary.h"
 #include "objectstore/DbEngine.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSupport.h"
