@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ProjectTextTables.h"
 #include "app/ReportFixture.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/piping/PipingTree.h"
@@ -39,9 +40,6 @@ constexpr int kHostileChain = 20000;
 #else
 constexpr int kHostileChain = 100000;
 #endif
-
-constexpr char kPlacementParent[] = "Fld_QsDevicePlacement";
-constexpr char kNodeParent[] = "Fld_QsPipingNode";
 
 // Appends count copies of a record, each referring to the one before through the reference; the
 // first refers to the record given. Returns the id of the last.
@@ -163,10 +161,6 @@ class HostileProject : public ReportFixture {
   std::map<std::string, int> nodeIds;  // device nodes by placement name
   std::vector<int> joints;
 };
-
-constexpr int kInd = Cls_QsIndPlacement::kTableId;
-constexpr int kJoint = Cls_QsJointPipingNode::kTableId;
-constexpr int kDeviceNode = Cls_QsDevicePipingNode::kTableId;
 
 TEST_F(HostileProject, PlacementsInALoopOfParentsAreOpenedUnconnected) {
   LTProjectText text(plain);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProjectTextTables.h"
 #include "ReportFixture.h"
 #include "catalogue/OutdoorUnits.h"
 #include "design/MixedDesign.h"
@@ -28,13 +29,6 @@ namespace {
 using testsupport::LTProjectText;
 using testsupport::SetRef;
 
-constexpr int kInd = Cls_QsIndPlacement::kTableId;
-constexpr int kOut = Cls_QsOutPlacement::kTableId;
-constexpr int kHeader = Cls_QsHeaderPlacement::kTableId;
-constexpr int kJoint = Cls_QsJointPipingNode::kTableId;
-constexpr int kDeviceNode = Cls_QsDevicePipingNode::kTableId;
-constexpr char kPlacementParent[] = "Fld_QsDevicePlacement";
-constexpr char kNodeParent[] = "Fld_QsPipingNode";
 constexpr char kNodeSystem[] = "Fld_QsOutPlacement";
 
 // The catalogue's longest piping, as the core bounds lengths with it.
