@@ -362,6 +362,26 @@ bool CTIndoorDialog::Validate() {
       }
     }
   }
+  // The sensible part of the cooling load cannot exceed the total, for every placement the
+  // dialog writes (in edit-several mode a value left unchanged keeps each placement's own).
+  if (manual_ == Manual::kUnchecked && IsVisible(Value::kSensibleRequired) &&
+      IsVisible(Value::kTotalRequired)) {
+    for (Cls_QsIndPlacement* placement : placements_) {
+      const double sensible = marked_[Slot(Value::kSensibleRequired)]
+                                  ? placement->GetCoolCapReqSensible()
+                                  : values_[Slot(Value::kSensibleRequired)];
+      const double total = marked_[Slot(Value::kTotalRequired)]
+                               ? placement->GetCoolCapReqTotal()
+                               : values_[Slot(Value::kTotalRequired)];
+      if (total > 0 && sensible > total) {
+        TBaseMsg::ShowError(
+            kMsgValueAboveOther,
+            {UiText(TTextId::kIndoorDialogSensibleRequired), RangeBoundText(U_Power, sensible),
+             UiText(TTextId::kIndoorDialogTotalRequired), RangeBoundText(U_Power, total)});
+        return Refuse(Control::kValue, Value::kSensibleRequired);
+      }
+    }
+  }
   if (manual_ == Manual::kUnchecked && values_[Slot(Value::kSensibleRequired)] <= 0 &&
       values_[Slot(Value::kTotalRequired)] <= 0 && values_[Slot(Value::kHeatingRequired)] <= 0) {
     TBaseMsg::ShowError(kMsgNoRequirement);

@@ -146,3 +146,4 @@ inline constexpr int kMsgRoomNoLimits = 10146;
 inline constexpr int kMsgRoomNameTaken = 10147;
 inline constexpr int kMsgDeleteRooms = 10148;
 inline constexpr int kMsgRecoverProject = 10149;
+inline constexpr int kMsgValueAboveOther = 10150;  // $1 field, $2 value, $3 other field, $4 value

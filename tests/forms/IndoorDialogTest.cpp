@@ -114,6 +114,41 @@ TEST_F(IndoorDialog, TheChecksRefuseWithTheirMessages) {
   EXPECT_EQ(dialog.FocusedControl(), CTIndoorDialog::Control::kName);
 }
 
+// The sensible part of the cooling load above the total is refused with both fields named, as
+// the design format refuses it; in edit-several mode against each unit's own kept total.
+TEST_F(IndoorDialog, TheSensibleLoadCannotExceedTheTotal) {
+  Cls_QsIndPlacement* unit = Unit();
+  const double storedSensible = unit->GetCoolCapReqSensible();
+  CTIndoorDialog dialog(core.Project(), *unit, false);
+  dialog.SetValue(V::kTotalRequired, 1.0);
+  dialog.SetValue(V::kSensibleRequired, 1.7);
+  EXPECT_FALSE(dialog.Accept());
+  EXPECT_EQ(dialog.FocusedValue(), V::kSensibleRequired);
+  const auto kw = [](double v) {
+    return CTUnitData::FormatValue(U_Power, 1, v) + CTUnitData::CurrentUnitName(U_Power);
+  };
+  EXPECT_EQ(LastShown(), Ansi("\"Треб. ощутимая мощность\" (") + kw(1.7) +
+                             Ansi(") не может быть больше, чем \"Треб. суммарная мощность\" (") +
+                             kw(1.0) + ")");
+  EXPECT_DOUBLE_EQ(unit->GetCoolCapReqSensible(), storedSensible);
+  // Equal is allowed; so is a sensible load with no total.
+  dialog.SetValue(V::kSensibleRequired, 1.0);
+  EXPECT_TRUE(dialog.Accept()) << LastShown();
+
+  Cls_QsIndPlacement* small = Unit();
+  small->SetCoolCapReqTotal(1.5);
+  small->Post();
+  std::vector<Cls_QsIndPlacement*> units{Unit(), small};
+  CTIndoorDialog several(core.Project(), units);
+  ASSERT_TRUE(several.IsMarked(V::kTotalRequired));
+  const double firstSensible = units[0]->GetCoolCapReqSensible();
+  several.SetValue(V::kSensibleRequired, 2.0);
+  EXPECT_FALSE(several.Accept());
+  EXPECT_DOUBLE_EQ(units[0]->GetCoolCapReqSensible(), firstSensible);
+  several.SetValue(V::kSensibleRequired, 1.5);
+  EXPECT_TRUE(several.Accept()) << LastShown();
+}
+
 TEST_F(IndoorDialog, DryBulbAndWetBulbGiveTheHumidity) {
   preferences.indoorConditionType = 1;
   Cls_QsIndPlacement* unit = Unit();
