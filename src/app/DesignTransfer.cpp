@@ -49,7 +49,8 @@ std::string DesignWarningLines(const LTDesignWarnings& warnings) {
 LTFileDialog CTQRNSolvoMainImpl::ImportDesignDialog() {
   return {UiText(TTextId::kFileImportJson),
           {{UiText(TTextId::kFileJsonFilter), "*.json"}, {UiText(TTextId::kAllFilesFilter), "*.*"}},
-          "json"};
+          "json",
+          {}};
 }
 
 LTFileDialog CTQRNSolvoMainImpl::ExportDesignDialog() {
@@ -59,7 +60,7 @@ LTFileDialog CTQRNSolvoMainImpl::ExportDesignDialog() {
 }
 
 bool CTQRNSolvoMainImpl::ImportDesign() {
-  const std::string chosen = frontEnd_->ChooseOpenFile(ImportDesignDialog());
+  const std::string chosen = ChooseOpenFile(ImportDesignDialog());
   if (chosen.empty()) return false;
   return ImportDesignFrom(chosen);
 }
@@ -115,8 +116,7 @@ bool CTQRNSolvoMainImpl::BuildImportedDesign(const std::string& fileName, const 
 
 bool CTQRNSolvoMainImpl::ExportDesign() {
   if (!project_) return false;
-  std::string chosen =
-      frontEnd_->ChooseSaveFile(ExportDesignDialog(), MakeDefaultFileName() + ".json");
+  std::string chosen = ChooseSaveFile(ExportDesignDialog(), MakeDefaultFileName() + ".json");
   if (chosen.empty()) return false;
   if (std::filesystem::path(chosen).extension().empty()) chosen += ".json";
   return ExportDesignTo(chosen);

@@ -16,6 +16,8 @@ struct LTFileDialog {
   std::string title;
   std::vector<std::pair<std::string, std::string>> filters;
   std::string defaultExtension;
+  // The folder the dialog opens in (UTF-8; empty: the front end's own choice).
+  std::string folder;
 };
 
 // The controls of the indoor tab the application core points the user at.

@@ -56,7 +56,8 @@ LTFileDialog CTQRNSolvoMainImpl::OpenDialog() {
   return {
       UiText(TTextId::kFileOpenProject),
       {{UiText(TTextId::kFileProjectFilter), "*.qrn"}, {UiText(TTextId::kAllFilesFilter), "*.*"}},
-      "qrn"};
+      "qrn",
+      {}};
 }
 
 LTFileDialog CTQRNSolvoMainImpl::SaveDialog() {
@@ -478,7 +479,7 @@ void CTQRNSolvoMainImpl::OpenProject() {
   // chosen) leaves the project as it was, flag included.
   const bool wasModified = modified_;
   if (!QuerySaveProject()) return;
-  const std::string chosen = frontEnd_->ChooseOpenFile(OpenDialog());
+  const std::string chosen = ChooseOpenFile(OpenDialog());
   modified_ = wasModified;
   if (chosen.empty()) return;
   LoadProject(chosen, false);
@@ -504,7 +505,7 @@ void CTQRNSolvoMainImpl::SaveProjectAs() {
     TBaseMsg::ShowError(kMsgValueRequired, {UiText(r.caption)});
     return;
   }
-  std::string chosen = frontEnd_->ChooseSaveFile(SaveDialog(), MakeDefaultFileName() + ".qrn");
+  std::string chosen = ChooseSaveFile(SaveDialog(), MakeDefaultFileName() + ".qrn");
   if (chosen.empty()) return;
   if (std::filesystem::path(chosen).extension().empty()) chosen += ".qrn";
   SaveProjectTo(chosen);
@@ -540,12 +541,15 @@ bool CTQRNSolvoMainImpl::SaveProjectTo(const std::string& fileName) {
 }
 
 std::string CTQRNSolvoMainImpl::DefaultFileName(const std::string& projectName, std::time_t when) {
+  // Letters of every alphabet stay (the front end turns the CP1251 text into the file system's
+  // encoding); control characters, the byte CP1251 leaves unassigned and the characters file
+  // systems or shells refuse in a name become underscores.
   std::string name;
   for (const char c : projectName) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool printable = byte >= 32 && byte <= 126;
+    const bool control = byte < 32 || byte == 127 || byte == 0x98;
     const bool reserved = std::string_view("\"*/:;<>?\\|").find(c) != std::string_view::npos;
-    name += printable && !reserved ? c : '_';
+    name += control || reserved ? '_' : c;
   }
   std::tm local{};
   localtime_r(&when, &local);
@@ -557,6 +561,38 @@ std::string CTQRNSolvoMainImpl::DefaultFileName(const std::string& projectName, 
 
 std::string CTQRNSolvoMainImpl::MakeDefaultFileName() const {
   return DefaultFileName(project_ ? project_->Name() : std::string(), openedAt_);
+}
+
+std::string CTQRNSolvoMainImpl::FileDialogFolder() const {
+  std::error_code error;
+  const std::string projectFile = factory_ ? factory_->Database(CTFactory::kProject).fileName : "";
+  if (!projectFile.empty()) {
+    const std::filesystem::path folder = std::filesystem::path(projectFile).parent_path();
+    if (!folder.empty() && std::filesystem::is_directory(folder, error)) return folder.string();
+  }
+  const std::string& last = CTPreferences::Current().lastFolder;
+  if (!last.empty() && std::filesystem::is_directory(last, error)) return last;
+  return {};
+}
+
+void CTQRNSolvoMainImpl::NoteChosenFolder(const std::string& folder) {
+  if (folder.empty() || CTPreferences::Current().lastFolder == folder) return;
+  CTPreferences::Current().lastFolder = folder;
+  CTPreferences::Current().Save();
+}
+
+std::string CTQRNSolvoMainImpl::ChooseOpenFile(LTFileDialog dialog) {
+  dialog.folder = FileDialogFolder();
+  std::string chosen = frontEnd_->ChooseOpenFile(dialog);
+  if (!chosen.empty()) NoteChosenFolder(std::filesystem::path(chosen).parent_path().string());
+  return chosen;
+}
+
+std::string CTQRNSolvoMainImpl::ChooseSaveFile(LTFileDialog dialog, const std::string& suggested) {
+  dialog.folder = FileDialogFolder();
+  std::string chosen = frontEnd_->ChooseSaveFile(dialog, suggested);
+  if (!chosen.empty()) NoteChosenFolder(std::filesystem::path(chosen).parent_path().string());
+  return chosen;
 }
 
 int CTQRNSolvoMainImpl::IdentityChecksum(const std::string& name, const std::string& reference,

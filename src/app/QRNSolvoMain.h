@@ -106,6 +106,15 @@ class CTQRNSolvoMainImpl {
   // The suggested file name (without extension): the project name made safe, "_" and the
   // opening time as ddmmyyyy_hhmm.
   std::string MakeDefaultFileName() const;
+  // The folder file dialogs open in: the open project's folder, else the folder of the file last
+  // chosen (kept in the preferences from one run to the next), else none.
+  std::string FileDialogFolder() const;
+  // The file dialogs of the program, opened in FileDialogFolder; the folder of a chosen file is
+  // remembered for the next dialog. Empty when the user cancels.
+  std::string ChooseOpenFile(LTFileDialog dialog);
+  std::string ChooseSaveFile(LTFileDialog dialog, const std::string& suggested);
+  // Remembers a chosen folder (or the folder of a chosen file) for the next file dialog.
+  void NoteChosenFolder(const std::string& folder);
   // Stores an edited identity text (trimmed) and withdraws an award the change invalidates.
   void EditProjectIdentity(TQsControl control, const std::string& text);
   // The award text to show (empty when the project has none).

@@ -25,20 +25,22 @@ LTFileDialog ReportDialog() {
   return {
       UiText(TTextId::kFileCreateReport),
       {{UiText(TTextId::kFileReportFilter), "*.rtf"}, {UiText(TTextId::kAllFilesFilter), "*.*"}},
-      "rtf"};
+      "rtf",
+      {}};
 }
 
 LTFileDialog ExportDialog() {
   return {UiText(TTextId::kFileExportReport),
           {{UiText(TTextId::kFileCsvFilter), "*.csv"}, {UiText(TTextId::kAllFilesFilter), "*.*"}},
-          "csv"};
+          "csv",
+          {}};
 }
 
 // The file chosen for saving, with the default extension added when it has none; empty on
 // cancel.
 std::string ChooseOutput(CTQRNSolvoMainImpl& core, const LTFileDialog& dialog) {
-  std::string chosen = core.FrontEnd().ChooseSaveFile(
-      dialog, core.MakeDefaultFileName() + "." + dialog.defaultExtension);
+  std::string chosen =
+      core.ChooseSaveFile(dialog, core.MakeDefaultFileName() + "." + dialog.defaultExtension);
   if (!chosen.empty() && std::filesystem::path(chosen).extension().empty()) {
     chosen += "." + dialog.defaultExtension;
   }
@@ -114,9 +116,10 @@ void ExportReport(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
 }
 
 void ExportReportDiagrams(CTQRNSolvoMainImpl& core, LTReportsTab& tab) {
-  const std::string folder =
-      CurrentMessageUi().ChooseFolder(UiText(TTextId::kReportsTabExportDxf), "");
+  const std::string folder = CurrentMessageUi().ChooseFolder(UiText(TTextId::kReportsTabExportDxf),
+                                                             core.FileDialogFolder());
   if (folder.empty()) return;
+  core.NoteChosenFolder(folder);
   bool failed = false;
   ExportDiagrams(core.DesignContext(), folder, ReportDiagramOptions(core, tab), failed);
   if (!failed) WarnIfNotSaved(core);

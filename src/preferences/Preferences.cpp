@@ -105,6 +105,8 @@ void ForEachValue(Prefs& p, Visit&& visit) {
   visit("CSV_ENCODING", p.csvEncoding);
   visit("CSV_DECIMAL_COMMA", p.csvDecimalComma);
 
+  visit("LAST_FOLDER", p.lastFolder);
+
   visit(kLanguageValueName, p.language);
 }
 

@@ -106,6 +106,10 @@ struct CTPreferences {
   bool csvDecimalComma =
       true;  // CSV_DECIMAL_COMMA: "12,5" and ";" between cells, else "12.5" and ","
 
+  // -- The folder of the file last chosen in a file dialog (UTF-8), where the next one opens when
+  // no project file gives a folder
+  std::string lastFolder;  // LAST_FOLDER
+
   // -- The language of the program's texts; a change takes effect at the next start
   TLanguageChoice language = TLanguageChoice::kRussian;  // LANGUAGE: 0 Russian, 1 English, 2 system
 

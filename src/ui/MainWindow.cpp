@@ -232,15 +232,16 @@ void TFrmQRNSolvoMain::ShowInProgramLanguage() {
 
 std::string TFrmQRNSolvoMain::ChooseOpenFile(const LTFileDialog& dialog) {
   if (onChooseFile) return onChooseFile(dialog, {}, false);
-  return QFileDialog::getOpenFileName(this, FromProgramText(dialog.title), QString(),
-                                      FilterText(dialog))
+  return QFileDialog::getOpenFileName(this, FromProgramText(dialog.title),
+                                      QString::fromStdString(dialog.folder), FilterText(dialog))
       .toStdString();
 }
 
 std::string TFrmQRNSolvoMain::ChooseSaveFile(const LTFileDialog& dialog,
                                              const std::string& suggested) {
   if (onChooseFile) return onChooseFile(dialog, suggested, true);
-  QFileDialog chooser(this, FromProgramText(dialog.title), QString(), FilterText(dialog));
+  QFileDialog chooser(this, FromProgramText(dialog.title), QString::fromStdString(dialog.folder),
+                      FilterText(dialog));
   chooser.setAcceptMode(QFileDialog::AcceptSave);
   chooser.setDefaultSuffix(QString::fromStdString(dialog.defaultExtension));
   chooser.selectFile(FromProgramText(suggested));

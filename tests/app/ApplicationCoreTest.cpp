@@ -42,10 +42,12 @@ class LTScriptedFrontEnd : public CTFrontEnd {
  public:
   std::string ChooseOpenFile(const LTFileDialog& dialog) override {
     titles.push_back(dialog.title);
+    folders.push_back(dialog.folder);
     return Next();
   }
   std::string ChooseSaveFile(const LTFileDialog& dialog, const std::string& suggested) override {
     titles.push_back(dialog.title);
+    folders.push_back(dialog.folder);
     suggestions.push_back(suggested);
     return Next();
   }
@@ -56,6 +58,7 @@ class LTScriptedFrontEnd : public CTFrontEnd {
   std::vector<std::string> files;  // answers, in order; "" cancels
   std::vector<std::string> titles;
   std::vector<std::string> suggestions;
+  std::vector<std::string> folders;
   std::vector<TQsControl> focused;
   std::array<int, kTabCount> images{};
   std::string caption;
@@ -446,10 +449,47 @@ TEST_F(ApplicationCore, TheSuggestedFileName) {
   when.tm_min = 5;
   when.tm_isdst = -1;
   const std::time_t t = std::mktime(&when);
-  // Each Cyrillic letter (one byte in CP1251) and the slash become an underscore.
-  EXPECT_EQ(CTQRNSolvoMainImpl::DefaultFileName(Ansi("Офис/1"), t), "_____1_03022009_1405");
+  // The letters stay; the slash, control characters and the byte CP1251 leaves unassigned
+  // become underscores.
+  EXPECT_EQ(CTQRNSolvoMainImpl::DefaultFileName(Ansi("Офис/1 Ёж"), t),
+            Ansi("Офис_1 Ёж_03022009_1405"));
+  EXPECT_EQ(CTQRNSolvoMainImpl::DefaultFileName("a\tb\x98\x7f", t), "a_b___03022009_1405");
   EXPECT_EQ(CTQRNSolvoMainImpl::DefaultFileName("a\"*/:;<>?\\|b c", t),
             "a__________b c_03022009_1405");
+}
+
+// File dialogs open in the open project's folder, else where the user last chose a file; the
+// last folder is kept in the preferences for the next run.
+TEST_F(ApplicationCore, FileDialogsOpenWhereTheUserWorks) {
+  Start();
+  Identify();
+  std::filesystem::create_directories(dir.File("work"));
+  std::filesystem::create_directories(dir.File("other"));
+  front.files = {dir.File("work/office.qrn")};
+  core.SaveProjectAs();
+  core.NewProject();
+  front.files = {dir.File("other/design.json")};
+  core.ExportDesign();
+  // A new project has no folder of its own: the last folder chosen.
+  front.files = {""};
+  core.OpenProject();
+  EXPECT_EQ(front.folders, (std::vector<std::string>{"", dir.File("work"), dir.File("other")}));
+  EXPECT_EQ(preferences.lastFolder, dir.File("other"));
+
+  front.folders.clear();
+  front.files = {dir.File("work/office.qrn")};
+  core.OpenProject();
+  Identify();
+  front.files = {""};
+  core.ExportDesign();
+  EXPECT_EQ(front.folders, (std::vector<std::string>{dir.File("other"), dir.File("work")}));
+  // A remembered folder that is gone is not offered.
+  std::filesystem::remove_all(dir.File("work"));
+  preferences.lastFolder = dir.File("work");
+  core.NewProject();
+  front.folders.clear();
+  core.OpenProject();
+  EXPECT_EQ(front.folders, std::vector<std::string>{""});
 }
 
 TEST_F(ApplicationCore, EditingTheIdentityAndTheAward) {
