@@ -15,6 +15,7 @@
 #include "diagrams/CentralDiagram.h"
 #include "documents/VirtualCanvas.h"
 #include "ui/DiagramPaintBox.h"
+#include "ui/DiagramWheel.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
 
@@ -133,6 +134,7 @@ TCentralTabPage::TCentralTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(lists, 2);
   layout->addWidget(scroll_, 3);
+  new TDiagramWheel(*this, *scroll_);
 
   // Each choice below is one step of the project's history.
   connect(management_, &QListWidget::itemClicked, this, [this] {

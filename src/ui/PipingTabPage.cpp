@@ -29,6 +29,8 @@
 #include "preferences/Preferences.h"
 #include "ui/BranchLengthDialogWindow.h"
 #include "ui/DiagramPaintBox.h"
+#include "ui/DiagramWheel.h"
+#include "ui/ElidedLabel.h"
 #include "ui/ExplainWindow.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtCanvas.h"
@@ -128,7 +130,7 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   vertical_->setObjectName(QStringLiteral("Chb_PipVertical"));
   reset_ = new QPushButton(UiString(TTextId::kPipingTabReset));
   reset_->setObjectName(QStringLiteral("Btn_PipReset"));
-  selectedNode_ = new QLabel;
+  selectedNode_ = new TElidedLabel;
   selectedNode_->setObjectName(QStringLiteral("Lbl_PipSelNode"));
 
   auto* top = new QHBoxLayout;
@@ -156,9 +158,15 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   top->addWidget(zoomText_);
   top->addWidget(zoomIn);
   top->addWidget(fit);
-  top->addWidget(selectedNode_, 1);
+  top->addStretch(1);
   summary_ = new QLabel;
   summary_->setObjectName(QStringLiteral("Lbl_PipSummary"));
+  // The totals and, beside them, the selected element's description, cut to the room left with
+  // the whole text in its tool tip.
+  auto* state = new QHBoxLayout;
+  state->addWidget(summary_);
+  state->addSpacing(24);
+  state->addWidget(selectedNode_, 1);
 
   paintBox_ = new TPipingPaintBox(
       *this, *logic_, [this] { ShowState(); }, [this](int steps) { Zoom(steps); });
@@ -178,9 +186,10 @@ TPipingTabPage::TPipingTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(summary_);
+  layout->addLayout(state);
   layout->addWidget(scroll_, 1);
   layout->addWidget(errors_);
+  new TDiagramWheel(*this, *scroll_, paintBox_);
 
   connect(systems_, &QComboBox::activated, this, [this](int index) {
     if (filling_ || index < 0 || index >= static_cast<int>(logic_->Systems().size())) return;
@@ -267,7 +276,7 @@ void TPipingTabPage::ShowState() {
   // The totals follow every length entered.
   summary_->setText(FromProgramText(logic_->SummaryText()));
   reset_->setVisible(logic_->Selected() && logic_->ResetVisible());
-  selectedNode_->setText(FromProgramText(logic_->SelectedNodeText()));
+  selectedNode_->SetFullText(FromProgramText(logic_->SelectedNodeText()));
   errors_->setVisible(logic_->ErrorsVisible());
   errorList_->clear();
   for (const LTPipingErrorLine& line : logic_->Errors().Lines()) {

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class TElidedLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -62,7 +63,7 @@ class TPipingTabPage : public QWidget {
   QCheckBox* fullSize_ = nullptr;
   QCheckBox* vertical_ = nullptr;
   QPushButton* reset_ = nullptr;
-  QLabel* selectedNode_ = nullptr;
+  TElidedLabel* selectedNode_ = nullptr;
   QLabel* zoomText_ = nullptr;
   QLabel* summary_ = nullptr;
   QScrollArea* scroll_ = nullptr;

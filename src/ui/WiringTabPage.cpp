@@ -14,6 +14,8 @@
 #include "design/model/QsProject.h"
 #include "documents/VirtualCanvas.h"
 #include "ui/DiagramPaintBox.h"
+#include "ui/DiagramWheel.h"
+#include "ui/ElidedLabel.h"
 #include "ui/OptionDialogWindow.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtText.h"
@@ -116,7 +118,7 @@ TWiringTabPage::TWiringTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   systems_ = new QComboBox;
   systems_->setObjectName(QStringLiteral("Cmb_WirOU"));
   systems_->setMinimumWidth(220);
-  selectedNode_ = new QLabel;
+  selectedNode_ = new TElidedLabel;
   selectedNode_->setObjectName(QStringLiteral("Lbl_WirSelNode"));
 
   auto* top = new QHBoxLayout;
@@ -138,6 +140,7 @@ TWiringTabPage::TWiringTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(scroll_, 1);
+  new TDiagramWheel(*this, *scroll_);
 
   connect(systems_, &QComboBox::activated, this, [this](int index) {
     if (filling_) return;
@@ -192,7 +195,7 @@ void TWiringTabPage::SystemChosen(Cls_QsOutPlacement* system) {
 }
 
 void TWiringTabPage::ShowState() {
-  selectedNode_->setText(FromProgramText(logic_.selectedText));
+  selectedNode_->SetFullText(FromProgramText(logic_.selectedText));
   // A renamed system shows its new name.
   for (std::size_t i = 0; i < logic_.names.size() && static_cast<int>(i) < systems_->count(); ++i) {
     systems_->setItemText(static_cast<int>(i), FromProgramText(logic_.names[i]));

@@ -15,6 +15,7 @@ class Cls_QsDevicePlacement;
 class Cls_QsOutPlacement;
 class QComboBox;
 class QLabel;
+class TElidedLabel;
 class QScrollArea;
 
 // The wiring tab: the chosen system's electrical scheme drawn on the screen, with the system
@@ -50,7 +51,7 @@ class TWiringTabPage : public QWidget {
   LTDiagramContext context_;
   bool hasContext_ = false;
   QComboBox* systems_ = nullptr;
-  QLabel* selectedNode_ = nullptr;
+  TElidedLabel* selectedNode_ = nullptr;
   LTRecordRef shownSystem_;  // the record of the system shown
   QScrollArea* scroll_ = nullptr;
   TDiagramPaintBox* paintBox_ = nullptr;

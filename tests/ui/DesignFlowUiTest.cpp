@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -19,11 +20,13 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "LayoutCheck.h"
 #include "UiTestSupport.h"
 #include "app/QRNSolvoMain.h"
 #include "design/model/QsIndPlacement.h"
@@ -337,6 +340,59 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
   }
   EXPECT_TRUE(fitKey);
   Grab(window, "demo-piping-tab-fit");
+  // At 1024 px wide with an element selected nothing on the tab overlaps or is cut.
+  {
+    const QSize before = window.size();
+    window.resize(1024, 768);
+    fit->click();
+    // A double click (single clicks are spaced out) on the first element the diagram shows,
+    // drawn first: the drawing places them.
+    piping.PaintBox().grab();
+    const QSize box = piping.PaintBox().size();
+    for (int y = 2; y < box.height() && piping.Logic().SelectedNodeText().empty(); y += 3) {
+      for (int x = 2; x < box.width() && piping.Logic().SelectedNodeText().empty(); x += 3) {
+        QTest::mouseDClick(&piping.PaintBox(), Qt::LeftButton, {}, QPoint(x, y));
+      }
+    }
+    ASSERT_FALSE(piping.Logic().SelectedNodeText().empty());
+    QApplication::processEvents();
+    EXPECT_EQ(uitest::LayoutFaults(piping), std::vector<std::string>{})
+        << uitest::FaultText(uitest::LayoutFaults(piping));
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+      tabs.setCurrentIndex(tab);
+      QApplication::processEvents();
+      EXPECT_EQ(uitest::LayoutFaults(window), std::vector<std::string>{})
+          << "tab " << tab << "\n"
+          << uitest::FaultText(uitest::LayoutFaults(window));
+    }
+    tabs.setCurrentIndex(2);
+    window.resize(before);
+  }
+  // Elsewhere on the tab the wheel scrolls the diagram, even over the system list: a line per
+  // notch, sideways with Shift, a page with Ctrl.
+  {
+    auto* area = piping.findChild<QScrollArea*>(QStringLiteral("Sbx_Piping"));
+    auto* systems = piping.findChild<QComboBox*>(QStringLiteral("Cmb_PipOU"));
+    ASSERT_TRUE(area && systems);
+    const int systemShown = systems->currentIndex();
+    QScrollBar& across = *area->horizontalScrollBar();
+    const auto turn = [&](QWidget& under, Qt::KeyboardModifiers modifiers, int delta = -120) {
+      QWheelEvent notch(QPointF(5, 5), under.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(&under, &notch);
+    };
+    // Zoomed in far enough for the diagram to scroll sideways.
+    for (int i = 0; i < 12 && across.maximum() <= across.singleStep() + across.pageStep(); ++i)
+      turn(piping.PaintBox(), Qt::ControlModifier, 120);
+    ASSERT_GT(across.maximum(), across.singleStep() + across.pageStep());
+    across.setValue(0);
+    turn(*systems, Qt::ShiftModifier);
+    EXPECT_EQ(across.value(), across.singleStep());
+    EXPECT_EQ(systems->currentIndex(), systemShown);
+    turn(*systems, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(across.value(), std::min(across.maximum(), across.singleStep() + across.pageStep()));
+    fit->click();
+  }
 
   // The wiring tab lists the systems and draws the chosen one.
   tabs.setCurrentIndex(3);
