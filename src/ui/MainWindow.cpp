@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileDialog>
 #include <QKeySequence>
+#include <QLayout>
 #include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -17,6 +20,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QtGlobal>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -101,11 +105,30 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
       }
     }
   });
-  resize(1024, 720);
-  setMinimumSize(800, 600);
+  KeepLeastSize();
+  const double textScale = std::max(1.0, logicalDpiX() / 96.0);
+  QSize start = QSize(qRound(1024 * textScale), qRound(720 * textScale)).expandedTo(minimumSize());
+  if (const QScreen* shown = screen()) start = start.boundedTo(shown->availableSize());
+  resize(start);
 }
 
 TFrmQRNSolvoMain::~TFrmQRNSolvoMain() = default;
+
+void TFrmQRNSolvoMain::KeepLeastSize() {
+  // The window is designed for 800 x 600 at 96 dots per inch: the minimum grows with the
+  // screen's text scale and never cuts what the tabs need to lay out their controls (their
+  // needs grow as the lists fill).
+  const double textScale = std::max(1.0, logicalDpiX() / 96.0);
+  const QSize designed(qRound(800 * textScale), qRound(600 * textScale));
+  const QSize needed = layout() ? layout()->totalMinimumSize() : minimumSizeHint();
+  const QSize least = designed.expandedTo(needed);
+  if (least != minimumSize()) setMinimumSize(least);
+}
+
+bool TFrmQRNSolvoMain::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) KeepLeastSize();
+  return QMainWindow::event(event);
+}
 
 void TFrmQRNSolvoMain::BuildPages() {
   // Pages made before (in another language) go first, without a word of theirs to the window.

@@ -92,8 +92,11 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Keeps the least window size at what the tabs need as their contents change.
+  bool event(QEvent* event) override;
 
  private:
+  void KeepLeastSize();
   // The tab pages and the tabs, each with its caption and the long hints of its controls.
   void BuildPages();
   void BuildMenus();

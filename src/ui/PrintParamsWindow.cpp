@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "i18n/BasicDialog.h"
 #include "i18n/DialogCaptions.h"
 #include "ui/MessageBoxDialog.h"
 #include "ui/QtText.h"
@@ -62,6 +65,8 @@ TPrintParamsWindow::TPrintParamsWindow(TDlgPrintParams& logic, QWidget* parent)
   fileName_ = new QLabel;
   fileName_->setObjectName(QStringLiteral("Lbl_FileName"));
   fileName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long path never widens the dialog: it is shortened to the room the group gives.
+  fileName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   width_ = new QLabel;
   width_->setObjectName(QStringLiteral("Lbl_Width"));
   height_ = new QLabel;
@@ -113,8 +118,20 @@ TPrintParamsWindow::TPrintParamsWindow(TDlgPrintParams& logic, QWidget* parent)
   ShowLogo();
 }
 
+void TPrintParamsWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitFileName();
+}
+
+void TPrintParamsWindow::FitFileName() {
+  const QString full = QString::fromStdString(logic_.LogoFile());
+  const bool fits = fileName_->fontMetrics().horizontalAdvance(full) <= fileName_->width();
+  fileName_->setText(fits ? full : QString::fromStdString(ShortenFilePath(logic_.LogoFile())));
+  fileName_->setToolTip(fits ? QString() : full);
+}
+
 void TPrintParamsWindow::ShowLogo() {
-  fileName_->setText(QString::fromStdString(logic_.LogoFile()));
+  FitFileName();
   width_->setText(FromProgramText(logic_.WidthLabel()));
   height_->setText(FromProgramText(logic_.HeightLabel()));
   clear_->setEnabled(logic_.ClearEnabled());

@@ -6,6 +6,7 @@
 #include "forms/PrintParamsDialog.h"
 
 class QLabel;
+class QResizeEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -19,8 +20,14 @@ class TPrintParamsWindow : public QDialog {
 
   void accept() override;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void ShowLogo();
+  // The logo's path, its folders left out ("/home/anna/.../logo.png") when it does not fit the
+  // label's room; the whole path in the tool tip.
+  void FitFileName();
 
   TDlgPrintParams& logic_;
   std::array<QLineEdit*, 3> lines_{};

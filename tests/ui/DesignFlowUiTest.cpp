@@ -358,12 +358,19 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
     QApplication::processEvents();
     EXPECT_EQ(uitest::LayoutFaults(piping), std::vector<std::string>{})
         << uitest::FaultText(uitest::LayoutFaults(piping));
-    for (int tab = 0; tab < tabs.count(); ++tab) {
-      tabs.setCurrentIndex(tab);
-      QApplication::processEvents();
-      EXPECT_EQ(uitest::LayoutFaults(window), std::vector<std::string>{})
-          << "tab " << tab << "\n"
-          << uitest::FaultText(uitest::LayoutFaults(window));
+    // Every tab at that size and at the window's least size, which is never below the
+    // designed 800 x 600.
+    EXPECT_GE(window.minimumWidth(), 800);
+    EXPECT_GE(window.minimumHeight(), 600);
+    for (const QSize size : {QSize(1024, 768), window.minimumSize()}) {
+      window.resize(size);
+      for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(uitest::LayoutFaults(window), std::vector<std::string>{})
+            << size.width() << " x " << size.height() << ", tab " << tab << "\n"
+            << uitest::FaultText(uitest::LayoutFaults(window));
+      }
     }
     tabs.setCurrentIndex(2);
     window.resize(before);
@@ -450,6 +457,18 @@ TEST_F(DesignFlowUi, TheDemoProjectInEveryWindow) {
     }
     ASSERT_NE(dialog, nullptr);
     Grab(*dialog, "print-parameters");
+    // A logo path too long for its label shows its first two folders and the name, whole in
+    // the tool tip.
+    const std::string logo =
+        "/home/anna/Documents/distributor-material/logos-for-every-report/north-logo.png";
+    messages.ScriptFile(logo);
+    auto* browse = dialog->findChild<QPushButton*>(QStringLiteral("Btn_Browse"));
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("Lbl_FileName"));
+    ASSERT_TRUE(browse && label);
+    browse->click();
+    EXPECT_EQ(label->text().toStdString(), "/home/anna/.../north-logo.png");
+    EXPECT_EQ(label->toolTip().toStdString(), logo);
+    EXPECT_LE(dialog->width(), 700);
     static_cast<QDialog*>(dialog)->reject();
   });
   window.ReportsPage().onDistributor();
