@@ -350,7 +350,10 @@ void CTOutdoorDialog::FillCombinations() {
 // -- Name, series, family, combination ----------------------------------------------------------
 
 void CTOutdoorDialog::SetName(const std::string& name) {
-  if (Enabled(Control::Txt_Name)) name_ = name;
+  if (!Enabled(Control::Txt_Name)) return;
+  name_ = name;
+  // The tree's root follows the name as it is typed.
+  RebuildTree();
 }
 
 void CTOutdoorDialog::ChooseSeries(int index) {
@@ -632,11 +635,63 @@ void CTOutdoorDialog::ShowResults() {
   system_.SetFamily(family);
 }
 
+std::vector<std::string> CTOutdoorDialog::ResultSamples(Result result) const {
+  std::vector<std::string> samples;
+  const std::string large = FormatGeneralNumber(8888.8);
+  switch (result) {
+    case Result::kModel:
+      for (Cls_OutdoorUnit* unit : outdoorUnits_) samples.push_back(unit->Name());
+      break;
+    case Result::kPowerSupply:
+      for (Cls_OutdoorUnit* unit : outdoorUnits_) samples.push_back(unit->GetSupplyText());
+      break;
+    case Result::kCapIndexActual:
+      samples.push_back(large);
+      break;
+    case Result::kCapIndexMax:
+      samples.push_back(large + " (" + large + ")");
+      break;
+    case Result::kCombPercActual:
+      samples.push_back("888%");
+      break;
+    case Result::kAvailableCapacity:
+      samples.push_back(Cls_QsProject::FormatPower(true, 888.88));
+      break;
+  }
+  return samples;
+}
+
 void CTOutdoorDialog::RebuildTree() {
   tree_ = OutdoorDialogNode(system_);
+  // The system is stored under its name only on OK; the root shows the name being typed.
+  const std::string stored = system_.Name();
+  if (name_ != stored && tree_.text.starts_with(stored)) {
+    tree_.text = name_ + tree_.text.substr(stored.size());
+  }
   if (selected_ && !OutdoorTreeHolds(tree_, selected_)) {
     selected_ = nullptr;
     errorVisible_ = false;
+  }
+  RefreshErrorText();
+}
+
+void CTOutdoorDialog::RefreshErrorText() {
+  // With the lengths entered by hand the tree is locked: the system's reason shows by itself.
+  if (locked_ && system_.HasError()) {
+    systemReason_ = true;
+    errorVisible_ = true;
+    errorText_ = system_.GetErrorText();
+    return;
+  }
+  if (systemReason_) errorVisible_ = false;
+  systemReason_ = false;
+  // The text shown follows the selected node after every trial: a mended error goes.
+  if (!errorVisible_) return;
+  if (selected_ && (selected_->HasError() || selected_->HasWarning())) {
+    errorText_ = selected_->GetErrorText();
+  } else {
+    errorVisible_ = false;
+    errorText_.clear();
   }
 }
 

@@ -161,6 +161,17 @@ class CTOutdoorDialog : public CTBasicDialog {
   const std::string& CapIndexMaxText() const { return capIndexMax_; }
   const std::string& CombPercActualText() const { return combPercActual_; }
   const std::string& PowerSupplyText() const { return powerSupply_; }
+  // The widest texts the result labels may come to show (any model of the catalogue, large
+  // numbers), so that the window keeps room for them from the start and never widens in use.
+  enum class Result {
+    kModel,
+    kPowerSupply,
+    kCapIndexActual,
+    kCapIndexMax,
+    kCombPercActual,
+    kAvailableCapacity
+  };
+  std::vector<std::string> ResultSamples(Result result) const;
   const std::string& AvailableCoolingText() const { return availableCooling_; }
   const std::string& AvailableHeatingText() const { return availableHeating_; }
 
@@ -173,8 +184,9 @@ class CTOutdoorDialog : public CTBasicDialog {
   // A click on the tree (or another button's press, which selects the node under the pointer):
   // selects the node (null: none) and shows its error text.
   void SelectNode(Cls_QsDevicePlacement* placement);
-  // Entering any control hides the error text.
-  void EnterControl() { errorVisible_ = false; }
+  // Entering any control hides the error text, unless it is the reason of a system whose lengths
+  // are entered by hand (its node cannot be clicked while the tree is locked).
+  void EnterControl() { errorVisible_ = systemReason_; }
   const std::string& ErrorText() const { return errorText_; }
   // The header connection counts offered for a new header.
   const std::vector<int>& ConnectionChoices() const { return connectionChoices_; }
@@ -222,6 +234,8 @@ class CTOutdoorDialog : public CTBasicDialog {
   void TrialSelection();
   void WriteTrialValues();
   void ShowResults();
+  // The error text after a trial: the locked system's reason, else the selected node's own.
+  void RefreshErrorText();
   void RebuildTree();
   void RebuildAvailable();
   // The states that follow the tree and the model rather than each typed character: recomputed
@@ -273,6 +287,7 @@ class CTOutdoorDialog : public CTBasicDialog {
   Cls_QsDevicePlacement* selected_ = nullptr;
   std::string errorText_;
   bool errorVisible_ = false;
+  bool systemReason_ = false;  // the error text is the locked system's own
   std::vector<int> connectionChoices_;
   int selectedConnections_ = -1;
 

@@ -315,6 +315,20 @@ QWidget* TDlgQsOutPlacement::BuildLeftColumn() {
   options_ = new QPushButton(ControlCaption(C::Btn_SelOptions));
   options_->setObjectName(QStringLiteral("Btn_SelOptions"));
 
+  // The results keep room for the widest text they may show: the window never widens in use.
+  const auto reserve = [this](QLabel* label, CTOutdoorDialog::Result result) {
+    int widest = 0;
+    for (const std::string& sample : logic_->ResultSamples(result)) {
+      widest = std::max(widest, label->fontMetrics().horizontalAdvance(FromProgramText(sample)));
+    }
+    label->setMinimumWidth(widest + 2);
+  };
+  using R = CTOutdoorDialog::Result;
+  reserve(model_, R::kModel);
+  reserve(powerSupply_, R::kPowerSupply);
+  reserve(capIndexActual_, R::kCapIndexActual);
+  reserve(capIndexMax_, R::kCapIndexMax);
+  reserve(combPercActual_, R::kCombPercActual);
   auto* grid = new QGridLayout(modelGroup);
   grid->addWidget(new QLabel(ControlCaption(C::Cmb_CombPerc)), 0, 0);
   grid->addWidget(combination_, 0, 1);
@@ -399,6 +413,8 @@ QWidget* TDlgQsOutPlacement::BuildLeftColumn() {
   heatingCaption_ = new QLabel(ControlCaption(C::Txt_HeatOutdoorTemp));
   availableHeating_ = new QLabel;
   availableHeating_->setObjectName(QStringLiteral("Lbl_AvaHeat"));
+  reserve(availableCooling_, R::kAvailableCapacity);
+  reserve(availableHeating_, R::kAvailableCapacity);
   heatingNote_ = new QLabel(LabelText(CTOutdoorDialog::Label::kHeatingNote));
   capacityLayout->addWidget(new QLabel(ControlCaption(C::Txt_CoolOutdoorTemp)), 0, 0);
   capacityLayout->addWidget(availableCooling_, 0, 1);
@@ -485,8 +501,10 @@ QWidget* TDlgQsOutPlacement::BuildRightColumn() {
 }
 
 void TDlgQsOutPlacement::Connect() {
-  connect(name_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { logic_->SetName(ToProgramText(text)); });
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    logic_->SetName(ToProgramText(text));
+    ShowTree();
+  });
   connect(series_, &QComboBox::activated, this, [this](int index) {
     if (filling_) return;
     logic_->ChooseSeries(index);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -243,6 +244,55 @@ TEST_F(OutdoorDialogUi, UnitsAreDraggedBetweenTheListAndTheTree) {
   dialog->SelectNode(firstBox);
   EXPECT_TRUE(dialog->DraggedUnits(S::kTree).empty());
   EXPECT_EQ(messages.Shown().size(), 1u);
+}
+
+// While the dialog is used its width stays, the tree's root follows the name as it is typed, the
+// error text follows the selected node (a mended error goes) and, with the lengths entered by
+// hand, the locked system's reason shows by itself.
+TEST_F(OutdoorDialogUi, SizeRootAndErrorTextFollowTheWork) {
+  Cls_QsDevicePlacement* box = AddBSBoxPlacement(core.Project(), *system, *system, nullptr);
+  Cls_QsIndPlacement* unit = Unit(nullptr);
+  std::unique_ptr<TDlgQsOutPlacement> dialog = Open();
+  const int width = dialog->width();
+  auto* error = DialogChild<QLabel>(*dialog, "Txt_Error");
+  ASSERT_NE(error, nullptr);
+  // A heating unit dropped straight onto the heat-recovery system only cools there.
+  dialog->Available().item(0)->setSelected(true);
+  EXPECT_TRUE(dialog->DropOnTree(S::kAvailableList, system));
+  EXPECT_EQ(dialog->width(), width);
+  dialog->SelectNode(unit);
+  ASSERT_TRUE(unit->HasError() || unit->HasWarning())
+      << system->GetErrorText() << " family " << dialog->Logic().FamilyCode();
+  EXPECT_TRUE(error->isVisible());
+  EXPECT_EQ(ToProgramText(error->text()), unit->GetErrorText());
+  // Onto the BS box the unit heats: its error goes, and so does the text.
+  EXPECT_TRUE(dialog->DropOnTree(S::kTree, box));
+  QApplication::processEvents();
+  EXPECT_FALSE(unit->HasError() || unit->HasWarning()) << unit->GetErrorText();
+  EXPECT_FALSE(error->isVisible()) << error->text().toStdString();
+  EXPECT_EQ(dialog->width(), width);
+
+  auto* name = DialogChild<QLineEdit>(*dialog, "Txt_Name");
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral("North"));
+  ASSERT_GT(dialog->Tree().topLevelItemCount(), 0);
+  EXPECT_TRUE(dialog->Tree().topLevelItem(0)->text(0).startsWith(QStringLiteral("North")))
+      << dialog->Tree().topLevelItem(0)->text(0).toStdString();
+  EXPECT_EQ(dialog->width(), width);
+
+  // Manual piping with no lengths entered: the system's reason, also after entering a control.
+  messages.ScriptButton(kBtnYes);
+  DialogChild<QCheckBox>(*dialog, "Chb_Locked")->click();
+  ASSERT_TRUE(system->HasError());
+  EXPECT_TRUE(error->isVisible());
+  EXPECT_EQ(ToProgramText(error->text()), system->GetErrorText());
+  name->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(error->isVisible());
+  EXPECT_EQ(dialog->width(), width);
+  messages.ScriptButton(kBtnYes);
+  DialogChild<QCheckBox>(*dialog, "Chb_Locked")->click();
+  EXPECT_FALSE(error->isVisible());
 }
 
 TEST_F(OutdoorDialogUi, RefusedOkFocusesTheControlConcerned) {
