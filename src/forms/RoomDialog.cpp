@@ -110,7 +110,8 @@ bool CTRoomDialog::Validate() {
   for (const std::string& other : otherNames_) {
     if (LowerText(other) == folded) {
       focused_ = Control::kName;
-      TBaseMsg::ShowError(kMsgRoomNameTaken, {name_});
+      // Worded as every other dialog words a name already taken.
+      TBaseMsg::ShowError(kMsgNotUnique, {UiText(TTextId::kName)});
       return false;
     }
   }

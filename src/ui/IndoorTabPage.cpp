@@ -196,9 +196,6 @@ TIndoorTabPage::TIndoorTabPage(CTQRNSolvoMainImpl& core, QWidget* parent)
   rooms_->onDesignChanged = [this] {
     if (onDesignChanged) onDesignChanged();
   };
-  rooms_->onErrorText = [this](const std::string& text) {
-    if (onErrorText) onErrorText(text);
-  };
   rooms_->onStatusText = [this](const std::string& text) {
     if (onStatusText) onStatusText(text);
   };

@@ -45,6 +45,7 @@ TDlgQsRoom::TDlgQsRoom(std::unique_ptr<CTRoomDialog> logic, QWidget* parent)
   volume_ = NumberEdit("Txt_Volume", logic_->VolumeText());
   volumeHint_ = new QLabel;
   volumeHint_->setObjectName(QStringLiteral("Lbl_Volume"));
+  volumeHint_->setWordWrap(true);
   underground_ = new QCheckBox(UiString(TTextId::kRoomUnderground));
   underground_->setObjectName(QStringLiteral("Chb_Underground"));
   underground_->setChecked(logic_->Underground());

@@ -79,8 +79,21 @@ TRoomsPanel::TRoomsPanel(CTQRNSolvoMainImpl& core, QWidget* parent) : QWidget(pa
   buttons->addWidget(edit_);
   buttons->addWidget(delete_);
   buttons->addStretch();
+  // A header is never cut, even while the list is empty.
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    list_->setColumnWidth(c, list_->header()->sectionSizeHint(c));
+  }
+  // The selected room's measures (or what keeps it from the check), in full.
+  detail_ = new QLabel;
+  detail_->setObjectName(QStringLiteral("Lbl_RoomDetail"));
+  detail_->setWordWrap(true);
+  detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  detail_->hide();
+  auto* listAndDetail = new QVBoxLayout;
+  listAndDetail->addWidget(list_, 1);
+  listAndDetail->addWidget(detail_);
   auto* body = new QHBoxLayout;
-  body->addWidget(list_, 1);
+  body->addLayout(listAndDetail, 1);
   body->addLayout(buttons);
 
   auto* layout = new QVBoxLayout(this);
@@ -222,9 +235,9 @@ void TRoomsPanel::UpdateButtons() {
     const int row = model_->RowOfKey(static_cast<std::uint64_t>(selected.front()));
     if (row >= 0) detail = ToProgramText(model_->Row(row).detail);
   }
-  // The hint first: showing it hides the error box, which the measures then show.
+  detail_->setText(FromProgramText(detail));
+  detail_->setVisible(!detail.empty());
   if (onStatusText && list_->hasFocus()) onStatusText(UiText(TTextId::kRoomsHint));
-  if (onErrorText) onErrorText(detail);
 }
 
 bool TRoomsPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -236,7 +249,7 @@ bool TRoomsPanel::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  // Entering the list shows its hint and, for a selected failing room, its measures again.
+  // Entering the list shows its hint.
   if (watched == list_ && event->type() == QEvent::FocusIn) UpdateButtons();
   return QWidget::eventFilter(watched, event);
 }

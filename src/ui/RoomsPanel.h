@@ -8,6 +8,7 @@
 class CTQRNSolvoMainImpl;
 class Cls_QsRoom;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTreeView;
 class TRecordRowsModel;
@@ -38,8 +39,6 @@ class TRoomsPanel : public QWidget {
 
   // Called after a user action of the panel changed the project.
   std::function<void()> onDesignChanged;
-  // Shows the measures of a selected failing room (empty: hides them).
-  std::function<void(const std::string&)> onErrorText;
   // Shows a text in the status bar's hint panel.
   std::function<void(const std::string&)> onStatusText;
 
@@ -56,6 +55,7 @@ class TRoomsPanel : public QWidget {
   CTQRNSolvoMainImpl& core_;
   QComboBox* standard_ = nullptr;
   QTreeView* list_ = nullptr;
+  QLabel* detail_ = nullptr;
   TRecordRowsModel* model_ = nullptr;
   QPushButton* edit_ = nullptr;
   QPushButton* delete_ = nullptr;

@@ -117,7 +117,8 @@ TEST_F(Rooms, TheDialogRefusesWhatNoRoomCanHave) {
   const LTCase cases[] = {
       {"  ", "", "", "", CTRoomDialog::Control::kName, "Требуемое значение для 'Название'."},
       // Names are compared without regard to case.
-      {"ОФИС", "", "", "", CTRoomDialog::Control::kName, "Помещение \"ОФИС\" уже есть в проекте"},
+      {"ОФИС", "", "", "", CTRoomDialog::Control::kName,
+       "Значение для 'Название' должно быть уникальным"},
       {"Склад", "двадцать", "", "", CTRoomDialog::Control::kArea, nullptr},
       {"Склад", "20", "-1", "", CTRoomDialog::Control::kHeight,
        "Уровень проверки ошибки: 'Высота < 0'."},

@@ -22,9 +22,11 @@
 #include <vector>
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include "LayoutCheck.h"
 #include "UiTestSupport.h"
 #include "app/DesignChange.h"
 #include "app/EditHistory.h"
@@ -49,6 +51,7 @@
 #include "ui/OutdoorDialogWindow.h"
 #include "ui/OutdoorTabPage.h"
 #include "ui/PipingTabPage.h"
+#include "ui/RecordRowsModel.h"
 #include "ui/ReportsTabPage.h"
 #include "ui/RoomDialogWindow.h"
 #include "ui/RoomsPanel.h"
@@ -560,6 +563,17 @@ TEST_F(MainWindowUi, TheOutdoorDialogIsOneStep) {
 
 // On the piping tab, which holds the nodes of the system it shows, an undo and a redo redraw it
 // from the project as it then stands (the sanitizer build would see a node of the project before).
+// With no rooms yet the list's headers are whole.
+TEST_F(MainWindowUi, TheEmptyRoomsListShowsItsHeadersWhole) {
+  window.Tabs().setCurrentIndex(0);
+  QTreeView& list = window.IndoorPage().Rooms().List();
+  ASSERT_EQ(uitest::RowCount(list), 0);
+  for (int c = 0; c < list.model()->columnCount(); ++c) {
+    EXPECT_GE(list.columnWidth(c), list.header()->sectionSizeHint(c))
+        << uitest::HeaderText(list, c).toStdString();
+  }
+}
+
 // The rooms list on the indoor tab: a room added through its dialog, with a unit ticked, is one
 // step; the list shows the check's result and follows undo and redo.
 TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
@@ -587,6 +601,9 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
       ADD_FAILURE() << "no room dialog";
       return;
     }
+    // The volume hint, long while nothing is given, is never cut.
+    EXPECT_EQ(uitest::LayoutFaults(*dialog), std::vector<std::string>{})
+        << uitest::FaultText(uitest::LayoutFaults(*dialog));
     dialog->NameEdit().setText(QStringLiteral("R2"));
     dialog->AreaEdit().setText(QStringLiteral("5"));
     dialog->HeightEdit().setText(QStringLiteral("2,5"));
@@ -596,6 +613,13 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
   rooms.findChild<QPushButton*>(QStringLiteral("Btn_AddRoom"))->click();
   EXPECT_TRUE(messages.Shown().empty());
   ASSERT_EQ(uitest::RowCount(list), 2);
+  // The failing room is selected: its measures show in full under the list.
+  auto* detail = rooms.findChild<QLabel*>(QStringLiteral("Lbl_RoomDetail"));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(detail->isVisibleTo(&rooms));
+  EXPECT_FALSE(detail->text().isEmpty());
+  EXPECT_EQ(detail->text(), rooms.ListModel().Row(1).detail);
+  EXPECT_TRUE(detail->wordWrap());
   EXPECT_EQ(uitest::CellText(list, 1, 0), QStringLiteral("R2"));
   EXPECT_EQ(uitest::CellText(list, 1, 3), QString::fromUtf8("превышение"));
   EXPECT_EQ(uitest::CellText(list, 1, 6), QStringLiteral("12.5"));
