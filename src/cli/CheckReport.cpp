@@ -6,6 +6,7 @@
 #include "catalogue/OutdoorUnits.h"
 #include "catalogue/PipingTables.h"
 #include "design/model/CentralControllers.h"
+#include "design/model/CircuitCharge.h"
 #include "design/model/QsCentralControl.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"
@@ -113,7 +114,10 @@ LTCheckSystem SystemReport(Cls_QsOutPlacement& system) {
                             unit->EffectiveLength(), unit->CoolPipingFactor(),
                             unit->HeatPipingFactor()});
   }
-  s.additionalCharge = GetAdditionalCharge(system);
+  s.additionalCharge = s.manualPiping ? GetAdditionalCharge(system) : 0;
+  if (const LTCircuitCharge& charge = system.CircuitCharge(); charge.estimated && charge.known) {
+    s.additionalEstimate = charge.additional;
+  }
   if (s.manualPiping) {
     CTCheckPipingLines lines(s.name);
     CheckManualPiping(system, &lines);

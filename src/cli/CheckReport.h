@@ -65,8 +65,12 @@ struct LTCheckSystem {
   std::optional<double> heating;  // none for cooling only
   std::vector<LTCheckPipe> pipes;
   std::vector<LTCheckUnitPiping> unitPiping;
+  // The additional charge of entered lengths (0 otherwise: without lengths it is not known).
   double additionalCharge = 0;
   double baseCharge = 0;
+  // Without entered lengths: the estimate the room check uses (the longest piping length on the
+  // main liquid pipe), when the catalogue has the coefficient it needs.
+  std::optional<double> additionalEstimate;
   std::vector<LTCheckMessage> messages;  // the system and everything in it, tree order
   // The manual piping check's findings (level 2: what error 10057 of the system sums up).
   std::vector<LTCheckMessage> pipingErrors;

@@ -106,9 +106,16 @@ TJson System(const LTCheckSystem& s) {
     units.push_back(std::move(unit));
   }
   json["indoor_piping"] = std::move(units);
-  json["additional_charge_kg"] = Rounded(s.additionalCharge, 3);
+  // Without entered lengths the additional charge is not known: null, with the estimate the room
+  // check uses in keys of its own.
+  json["additional_charge_kg"] = s.manualPiping ? Rounded(s.additionalCharge, 3) : TJson();
   json["factory_charge_kg"] = Rounded(s.baseCharge, 3);
-  json["total_charge_kg"] = Rounded(s.baseCharge + s.additionalCharge, 3);
+  json["total_charge_kg"] =
+      s.manualPiping ? Rounded(s.baseCharge + s.additionalCharge, 3) : TJson();
+  json["additional_charge_estimate_kg"] =
+      s.additionalEstimate ? Rounded(*s.additionalEstimate, 3) : TJson();
+  json["total_charge_estimate_kg"] =
+      s.additionalEstimate ? Rounded(s.baseCharge + *s.additionalEstimate, 3) : TJson();
   json["messages"] = Messages(s.messages);
   json["piping_check"] = Messages(s.pipingErrors);
   return json;

@@ -142,11 +142,25 @@ void WriteSystem(const LTCheckSystem& s, std::ostream& out) {
                              : CliText(TTextId::kCliLengthsEstimated,
                                        {Metres(s.pipingLength), Metres(s.firstBranchLength)})) +
                  "; " + CliText(level)});
-  facts.Add({CliText(TTextId::kCliRefrigerantLower),
-             CliText(TTextId::kCliCharges,
-                     {Kilograms(s.additionalCharge), Kilograms(s.baseCharge + s.additionalCharge),
-                      Kilograms(s.baseCharge)})});
+  // Without entered lengths the additional charge is not known; the estimate the room check
+  // uses is shown as one.
+  std::string charges;
+  if (s.manualPiping) {
+    charges = CliText(TTextId::kCliCharges,
+                      {Kilograms(s.additionalCharge), Kilograms(s.baseCharge + s.additionalCharge),
+                       Kilograms(s.baseCharge)});
+  } else if (s.additionalEstimate) {
+    charges = CliText(TTextId::kCliChargesEstimated,
+                      {Kilograms(*s.additionalEstimate),
+                       Kilograms(s.baseCharge + *s.additionalEstimate), Kilograms(s.baseCharge)});
+  } else {
+    charges = CliText(TTextId::kCliChargesUnknown, {Kilograms(s.baseCharge)});
+  }
+  facts.Add({CliText(TTextId::kCliRefrigerantLower), charges});
   facts.Write(out);
+  if (!s.manualPiping && s.additionalEstimate) {
+    out << "  " << CliText(TTextId::kCliEstimatedNote) << '\n';
+  }
   if (!s.pipes.empty()) {
     out << "  " << CliText(TTextId::kCliPipes) << '\n';
     CTTextTable pipes("    ", {false, false, true, false, false, false});

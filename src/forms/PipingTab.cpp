@@ -10,6 +10,7 @@
 #include "app/QRNSolvoMain.h"
 #include "catalogue/OutdoorUnits.h"
 #include "commands/Command.h"
+#include "design/model/CircuitCharge.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/model/TabReadiness.h"
@@ -188,6 +189,12 @@ std::string CTPipingTab::SummaryText() const {
         CTUnitData::FormatValue(U_Length, 0, metres) + " " + CTUnitData::CurrentUnitName(U_Length);
     charge = CTUnitData::FormatValue(U_Mass, 0, GetAdditionalCharge(*selected_, nodes)) + " " +
              CTUnitData::CurrentUnitName(U_Mass);
+  } else if (const LTCircuitCharge& circuit = selected_->CircuitCharge();
+             circuit.estimated && circuit.known) {
+    // The estimate the room check uses, said to be one.
+    charge = UiText(TTextId::kPipingTabChargeEstimate,
+                    {CTUnitData::FormatValue(U_Mass, 0, circuit.additional) + " " +
+                     CTUnitData::CurrentUnitName(U_Mass)});
   }
   return UiText(TTextId::kPipingTabSummary, {length, charge});
 }

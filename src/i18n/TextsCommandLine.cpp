@@ -46,6 +46,12 @@ std::span<const LTProgramText> CommandLineTexts() {
       {kCliRefrigerantLower, "хладагент", "refrigerant"},
       {kCliCharges, "дополнительная заправка $1, всего $2 (заводская заправка $3)",
        "additional $1, total $2 (factory charge $3)"},
+      {kCliChargesEstimated,
+       "дополнительная заправка не задана (оценка $1*), всего не задано (оценка $2*), заводская "
+       "заправка $3",
+       "additional not set (estimate $1*), total not set (estimate $2*), factory charge $3"},
+      {kCliChargesUnknown, "дополнительная заправка не задана, заводская заправка $1",
+       "additional not set, factory charge $1"},
       {kCliPipes, "участки трубопровода", "pipes"},
       {kCliColFrom, "от", "from"},
       {kCliColTo, "до", "to"},

@@ -92,6 +92,7 @@ std::span<const LTProgramText> WindowTexts() {
       {kPipingTabErrors, "Трубопровод еще не завершен", "Piping not yet complete"},
       {kPipingTabCannotMove, "Это соединение не возможно перемещать влево",
        "This joint cannot be moved to the left"},
+      {kPipingTabChargeEstimate, "не задано (оценка $1)", "not set (estimate $1)"},
       {kPipingTabSummary, "Общая длина труб: $1   Дополнительная заправка: $2",
        "Total pipe length: $1   Additional charge: $2"},
 

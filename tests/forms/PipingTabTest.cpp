@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/PipingFixture.h"
+#include "design/model/CircuitCharge.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/piping/PlacementNodes.h"
 #include "design/piping/RefrigerantCharge.h"
@@ -132,10 +133,14 @@ TEST_F(PipingTab, ZoomStepsFitAndTheFontThatGoesWithTheScale) {
 }
 
 TEST_F(PipingTab, TheSummaryGivesTheTotalLengthAndTheAdditionalCharge) {
-  const std::string notSet = Cp1251FromUtf8(
-      "Общая длина труб: не задано   Дополнительная "
-      "заправка: не задано");
-  EXPECT_EQ(tab.SummaryText(), notSet);
+  // Estimated lengths: neither is known; the charge's estimate (the one the room check uses)
+  // is shown as one.
+  const LTCircuitCharge& estimate = system->CircuitCharge();
+  ASSERT_TRUE(estimate.estimated && estimate.known);
+  EXPECT_EQ(tab.SummaryText(),
+            Cp1251FromUtf8("Общая длина труб: не задано   Дополнительная заправка: не задано "
+                           "(оценка ") +
+                CTUnitData::FormatValue(U_Mass, 0, estimate.additional) + Cp1251FromUtf8(" кг)"));
   // Lengths entered per pipe: their sum, and the charge they make.
   system->SetLocked(true);
   system->Post();
