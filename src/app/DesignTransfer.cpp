@@ -142,6 +142,8 @@ bool CTQRNSolvoMainImpl::ExportDesignTo(const std::string& fileName) {
   if (!warnings.empty()) {
     TBaseMsg::ShowWarning(kMsgDesignExportedWithLosses,
                           {Cp1251FromUtf8(fileName), DesignWarningLines(warnings)});
+  } else {
+    frontEnd_->ShowStatusText(UiText(TTextId::kDesignWrittenTo, {Cp1251FromUtf8(fileName)}));
   }
   return true;
 }

@@ -66,6 +66,8 @@ class CTFrontEnd {
   // Empties the views of the project that is being closed (indoor list, project tree, the
   // systems offered on the piping and wiring tabs).
   virtual void ClearProjectViews() {}
+  // A short report of what was done (where a file was written), in the status bar.
+  virtual void ShowStatusText(const std::string& /*text*/) {}
   // A lengthy computation starts or ends (the busy cursor).
   virtual void SetBusy(bool /*busy*/) {}
 };

@@ -250,6 +250,7 @@ enum class TTextId : int {
   kFileProjectFilter,
   kFileImportJson,
   kFileExportJson,
+  kDesignWrittenTo,
   kFileJsonFilter,
   kFileCreateReport,
   kFileReportFilter,

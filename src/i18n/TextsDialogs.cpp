@@ -154,6 +154,7 @@ std::span<const LTProgramText> DialogTexts() {
       {kFileProjectFilter, "Проектный файл (*.qrn)", "Project file (*.qrn)"},
       {kFileImportJson, "Импорт проекта из JSON", "Import Project from JSON"},
       {kFileExportJson, "Экспорт проекта в JSON", "Export Project to JSON"},
+      {kDesignWrittenTo, "Проект записан в JSON: $1", "Project written to JSON: $1"},
       {kFileJsonFilter, "Проект в формате JSON (*.json)", "Project in JSON format (*.json)"},
       {kFileCreateReport, "Создать Отчет", "Create Report"},
       {kFileReportFilter, "Файл с отчетом (*.rtf)", "Report file (*.rtf)"},

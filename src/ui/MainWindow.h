@@ -67,7 +67,7 @@ class TFrmQRNSolvoMain : public QMainWindow, public CTFrontEnd {
   // The preferences window; once confirmed, the views show the values in the new units.
   void EditPreferences();
   // Panel 0 of the status bar: hints and explanations.
-  void ShowStatusText(const std::string& text);
+  void ShowStatusText(const std::string& text) override;
   // Shows the design's state: the tab images and the title with the file name and the mark of
   // unsaved changes.
   void RefreshState();

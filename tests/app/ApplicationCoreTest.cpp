@@ -54,11 +54,13 @@ class LTScriptedFrontEnd : public CTFrontEnd {
   void SetTabImages(const std::array<int, kTabCount>& value) override { images = value; }
   void FocusControl(TQsControl control) override { focused.push_back(control); }
   void SetCaption(const std::string& value) override { caption = value; }
+  void ShowStatusText(const std::string& text) override { statuses.push_back(text); }
 
   std::vector<std::string> files;  // answers, in order; "" cancels
   std::vector<std::string> titles;
   std::vector<std::string> suggestions;
   std::vector<std::string> folders;
+  std::vector<std::string> statuses;
   std::vector<TQsControl> focused;
   std::array<int, kTabCount> images{};
   std::string caption;
@@ -490,6 +492,18 @@ TEST_F(ApplicationCore, FileDialogsOpenWhereTheUserWorks) {
   front.folders.clear();
   core.OpenProject();
   EXPECT_EQ(front.folders, std::vector<std::string>{""});
+}
+
+// A design written without findings says where it went (with findings the warning names it).
+TEST_F(ApplicationCore, AWrittenDesignSaysWhereItWent) {
+  Start();
+  Identify();
+  const std::string file = dir.File("дизайн.json");
+  front.files = {file};
+  ASSERT_TRUE(core.ExportDesign());
+  EXPECT_TRUE(programtest::Ui().Shown().empty());
+  EXPECT_EQ(front.statuses,
+            std::vector<std::string>{Ansi("Проект записан в JSON: ") + Cp1251FromUtf8(file)});
 }
 
 TEST_F(ApplicationCore, EditingTheIdentityAndTheAward) {
