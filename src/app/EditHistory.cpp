@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "i18n/ProgramLanguage.h"
 #include "i18n/ProgramTexts.h"
 #include "objectstore/DbEngine.h"
 #include "objectstore/MemDbEngine.h"
@@ -32,8 +33,11 @@ void CTEditHistory::Detach() {
 std::string LTActionName::Text() const {
   if (!verb) return text;
   std::string shown = UiText(*verb);
-  if (!subject.empty()) shown += " " + subject;
-  return shown;
+  if (subject.empty()) return shown;
+  if (!quoted) return shown + " " + subject;
+  // The guillemets in CP1251 (0xAB, 0xBB) for Russian, straight quotes for English.
+  const bool english = ProgramLanguage() == kLanguageEnglish;
+  return shown + (english ? " \"" : " \xAB") + subject + (english ? "\"" : "\xBB");
 }
 
 void CTEditHistory::BeginAction(const LTActionName& name, const LTRecordRef& subject, int kind) {
@@ -50,6 +54,10 @@ void CTEditHistory::BeginAction(const LTActionName& name, const LTRecordRef& sub
   // The step's number stands where the engine takes the text of its undo entry: the history
   // names its steps itself (names_).
   engine_->BeginTransaction(openStep_, kind, subject.recordId, subject.tableId, true);
+}
+
+void CTEditHistory::RenameAction(const LTActionName& name) {
+  if (engine_ && depth_ > 0 && names_.count(openStep_) > 0) names_[openStep_] = name;
 }
 
 bool CTEditHistory::EndAction() {

@@ -18,14 +18,17 @@ struct LTActionName {
   LTActionName() = default;
   LTActionName(std::string fixed) : text(std::move(fixed)) {}
   LTActionName(const char* fixed) : text(fixed) {}
-  explicit LTActionName(TTextId verbId, std::string subjectName = {})
-      : verb(verbId), subject(std::move(subjectName)) {}
+  explicit LTActionName(TTextId verbId, std::string subjectName = {}, bool quotedSubject = false)
+      : verb(verbId), subject(std::move(subjectName)), quoted(quotedSubject) {}
 
   // The name in the program language of the moment.
   std::string Text() const;
 
   std::optional<TTextId> verb;
   std::string subject;
+  // The subject in the quotes of the program language («Серверная», "Server room"): a name that
+  // is not a placement's, told apart from a unit of the same name by the verb and the quotes.
+  bool quoted = false;
   std::string text;
 };
 
@@ -66,6 +69,9 @@ class CTEditHistory {
   // when there was nothing to take back (or the action is nested or joined the step before
   // it, which cannot be taken back alone); the caller shows the project as it then stands.
   bool CancelAction();
+  // Names the open outermost action anew: its subject may be known only once the dialog it
+  // opens is confirmed (a room added under the name typed in it).
+  void RenameAction(const LTActionName& name);
 
   // Whether a user action is open, and whether more than one (an action inside another).
   bool InAction() const { return depth_ > 0; }

@@ -36,6 +36,14 @@ bool CTCommand::Cancel() {
   return core_.CancelCommand();
 }
 
+void CTCommand::Rename(const LTActionName& name) {
+  if (open_) core_.History().RenameAction(name);
+}
+
+LTActionName RoomEditName(TTextId verb, const std::string& roomName) {
+  return LTActionName(verb, roomName, true);
+}
+
 LTActionName EditName(TTextId verb, const CTDbObject* subject) {
   return LTActionName(verb, subject ? subject->Name() : std::string());
 }

@@ -32,6 +32,8 @@ class CTCommand {
   // Takes the edit back; whether something was taken back.
   bool Cancel();
   bool Open() const { return open_; }
+  // Names the edit anew (what it acts on known only once its dialog was confirmed).
+  void Rename(const LTActionName& name);
 
  private:
   CTQRNSolvoMainImpl& core_;
@@ -42,3 +44,6 @@ class CTCommand {
 // The name of an edit in the Edit menu: the verb, shown in the program language of the moment,
 // and the name of what it acts on ("удалить 1.03 Переговорная").
 LTActionName EditName(TTextId verb, const CTDbObject* subject = nullptr);
+// The name of an edit of a room: the room's verb and its name in quotes ("изменить помещение
+// «Серверная»"), never taken for a unit of the same name.
+LTActionName RoomEditName(TTextId verb, const std::string& roomName);

@@ -21,6 +21,10 @@ int AddRoom(CTQRNSolvoMainImpl& core, const TRoomDialog& dialog) {
     command.Cancel();
     return 0;
   }
+  for (const auto& room : ProjectRooms(core.Project())) {
+    if (room->RecordId() == added)
+      command.Rename(RoomEditName(TTextId::kActionAddRoom, room->Name()));
+  }
   command.Finish();
   return added;
 }
@@ -32,11 +36,13 @@ bool EditRoom(CTQRNSolvoMainImpl& core, int recordId, const TRoomDialog& dialog)
     if (candidate->RecordId() == recordId) room = std::move(candidate);
   }
   if (!room) return false;
-  CTCommand command(core, EditName(TTextId::kActionEdit, room.get()));
+  CTCommand command(core, RoomEditName(TTextId::kActionEditRoom, room->Name()));
   if (dialog(room.get()) == 0) {
     command.Cancel();
     return false;
   }
+  // Under the name the dialog gave it.
+  command.Rename(RoomEditName(TTextId::kActionEditRoom, room->Name()));
   command.Finish();
   return true;
 }
@@ -57,7 +63,7 @@ int DeleteRooms(CTQRNSolvoMainImpl& core, const std::vector<int>& recordIds) {
           : TBaseMsg::Ask(kMsgDeleteRooms, kBtnYes | kBtnNo, {std::to_string(doomed.size())});
   if (answer != kAnsYes) return 0;
   CTCommand command(core, doomed.size() == 1
-                              ? EditName(TTextId::kActionDelete, doomed.front().get())
+                              ? RoomEditName(TTextId::kActionDeleteRoom, doomed.front()->Name())
                               : EditName(TTextId::kActionDeleteRooms));
   for (auto& room : doomed) DeleteRoom(*room);
   command.Finish();

@@ -284,6 +284,8 @@ enum class TTextId : int {
   kRoomColUnits,
   kRoomsHint,
   kActionAddRoom,
+  kActionEditRoom,
+  kActionDeleteRoom,
   kActionDeleteRooms,
   kActionChooseStandard,
   // A project without a name, as the recovery question names it.

@@ -189,6 +189,8 @@ std::span<const LTProgramText> DialogTexts() {
       {kRoomColUnits, "Блоки", "Units"},
       {kRoomsHint, "Помещения проекта и проверка концентрации хладагента: двойной щелчок изменяет помещение, Delete удаляет выбранные", "The project's rooms and the refrigerant concentration check: a double click edits a room, Delete deletes the selected ones"},
       {kActionAddRoom, "добавить помещение", "add room"},
+      {kActionEditRoom, "изменить помещение", "edit room"},
+      {kActionDeleteRoom, "удалить помещение", "delete room"},
       {kActionDeleteRooms, "удалить помещения", "delete rooms"},
       {kActionChooseStandard, "выбрать стандарт", "choose standard"},
       {kRecoveryUntitled, "без названия", "untitled"},

@@ -10,6 +10,7 @@
 #include "app/EditHistory.h"
 #include "app/QRNSolvoMain.h"
 #include "catalogue/PipingTables.h"
+#include "commands/RoomCommands.h"
 #include "design/ProgramEnvironment.h"
 #include "design/model/ProgramFactory.h"
 #include "design/model/QsIndPlacement.h"
@@ -25,6 +26,7 @@
 #include "forms/RoomsList.h"
 #include "forms/VentilationDialog.h"
 #include "i18n/MessageButtons.h"
+#include "i18n/ProgramLanguage.h"
 #include "platform/SettingsStore.h"
 #include "preferences/Preferences.h"
 #include "support/TestSupport.h"
@@ -208,6 +210,32 @@ TEST_F(Rooms, AnUnchangedRoomIsNoStepAndAnEditIsOne) {
   ASSERT_TRUE(core.Redo());
   EXPECT_EQ(UnitRoomIds(*core.Project().GetIndoorPlacements()[1]), std::vector<int>{id});
   EXPECT_EQ(ProjectRooms(core.Project())[0]->GetArea(), 25);
+}
+
+// The steps of the rooms name the room, in quotes and with the room's verb, under the name the
+// dialog gave it: never taken for a unit of the same name.
+TEST_F(Rooms, TheStepsNameTheRoom) {
+  core.History().Attach(core.Factory().Engine(CTFactory::kProject));
+  cassette->SetName(Ansi("Склад"));
+  cassette->Post();
+  const auto dialogNaming = [this](const char* name) {
+    return [this, name](Cls_QsRoom* room) {
+      CTRoomDialog dialog(core.Project(), room);
+      dialog.SetName(Ansi(name));
+      dialog.SetAreaText("20");
+      return dialog.Accept() ? dialog.RoomId() : 0;
+    };
+  };
+  const int id = ::AddRoom(core, dialogNaming("Склад"));
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(core.History().UndoName(), Ansi("добавить помещение «Склад»"));
+  ASSERT_TRUE(EditRoom(core, id, dialogNaming("Серверная")));
+  EXPECT_EQ(core.History().UndoName(), Ansi("изменить помещение «Серверная»"));
+  programtest::Ui().ScriptButton(kBtnYes);
+  ASSERT_EQ(DeleteRooms(core, {id}), 1);
+  EXPECT_EQ(core.History().UndoName(), Ansi("удалить помещение «Серверная»"));
+  const CTScopedProgramLanguage english(kLanguageEnglish);
+  EXPECT_EQ(core.History().UndoName(), Ansi("delete room \"Серверная\""));
 }
 
 TEST_F(Rooms, TheChoiceOfAUnitDialog) {

@@ -68,8 +68,6 @@ const std::set<TTextId> kSameInBothLanguages = {
     TTextId::kColRequiredSensible,
     TTextId::kColSensible,
     TTextId::kColRequiredHeating,
-    TTextId::kUnitPound,
-    TTextId::kUnitGram,
     TTextId::kUnitCelsius,
     TTextId::kUnitFahrenheit,
     TTextId::kUnitRefrigerationTon,

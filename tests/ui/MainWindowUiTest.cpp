@@ -633,7 +633,7 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
     emit qobject_cast<QMenu*>(undo->parent())->aboutToShow();
     return undo->text();
   };
-  EXPECT_EQ(undoText(), QString::fromUtf8("&Отменить: добавить помещение"));
+  EXPECT_EQ(undoText(), QString::fromUtf8("&Отменить: добавить помещение «R2»"));
   EXPECT_TRUE(core.IsModified());
 
   undo->trigger();
@@ -653,7 +653,7 @@ TEST_F(MainWindowUi, TheRoomsListAddsRoomsAsSteps) {
   });
   rooms.findChild<QPushButton*>(QStringLiteral("Btn_AddRoom"))->click();
   EXPECT_EQ(uitest::RowCount(list), 2);
-  EXPECT_EQ(undoText(), QString::fromUtf8("&Отменить: добавить помещение"));
+  EXPECT_EQ(undoText(), QString::fromUtf8("&Отменить: добавить помещение «R2»"));
   EXPECT_FALSE(core.History().CanRedo());
 
   // The standard set is a step too.

@@ -66,7 +66,7 @@ TEST_F(ProjectValues, FormattedInTheDisplayUnits) {
       {"mass as integer", [] { return P::FormatMass(true, true, 12.6); }, "13 кг"},
       {"mass rounding to 0", [] { return P::FormatMass(false, true, 0.4); }, ""},
       {"mass rounding to 0 with unit", [] { return P::FormatMass(true, true, 0.4); }, "кг"},
-      {"mass in lbs", in(U_Mass, 1, [] { return P::FormatMass(true, true, 1); }), "2 lbs"},
+      {"mass in lbs", in(U_Mass, 1, [] { return P::FormatMass(true, true, 1); }), "2 фунт"},
       {"length", [] { return P::FormatLength(true, 45); }, "45.000 м"},
       {"no length", [] { return P::FormatLength(true, 0); }, ""},
       {"short length 0", [] { return P::FormatShortLength(true, 0); }, "0 мм"},
