@@ -47,6 +47,7 @@
 #include "ui/PipingTabPage.h"
 #include "ui/PreferencesWindow.h"
 #include "ui/PrintParamsWindow.h"
+#include "ui/ProgramFileDialog.h"
 #include "ui/ProjectImages.h"
 #include "ui/QtText.h"
 #include "ui/QtTranslations.h"
@@ -255,21 +256,20 @@ void TFrmQRNSolvoMain::ShowInProgramLanguage() {
 
 std::string TFrmQRNSolvoMain::ChooseOpenFile(const LTFileDialog& dialog) {
   if (onChooseFile) return onChooseFile(dialog, {}, false);
-  return QFileDialog::getOpenFileName(this, FromProgramText(dialog.title),
-                                      QString::fromStdString(dialog.folder), FilterText(dialog))
+  return ChooseProgramFile(this, QFileDialog::AcceptOpen,
+                           {FromProgramText(dialog.title), QString::fromStdString(dialog.folder),
+                            FilterText(dialog), QString(), QString()})
       .toStdString();
 }
 
 std::string TFrmQRNSolvoMain::ChooseSaveFile(const LTFileDialog& dialog,
                                              const std::string& suggested) {
   if (onChooseFile) return onChooseFile(dialog, suggested, true);
-  QFileDialog chooser(this, FromProgramText(dialog.title), QString::fromStdString(dialog.folder),
-                      FilterText(dialog));
-  chooser.setAcceptMode(QFileDialog::AcceptSave);
-  chooser.setDefaultSuffix(QString::fromStdString(dialog.defaultExtension));
-  chooser.selectFile(FromProgramText(suggested));
-  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return {};
-  return chooser.selectedFiles().front().toStdString();
+  return ChooseProgramFile(this, QFileDialog::AcceptSave,
+                           {FromProgramText(dialog.title), QString::fromStdString(dialog.folder),
+                            FilterText(dialog), FromProgramText(suggested),
+                            QString::fromStdString(dialog.defaultExtension)})
+      .toStdString();
 }
 
 bool TFrmQRNSolvoMain::OpenDocument(const std::string& path) {

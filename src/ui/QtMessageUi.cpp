@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include "i18n/DialogCaptions.h"
 #include "i18n/InputTextRules.h"
 #include "ui/MessageBoxDialog.h"
+#include "ui/ProgramFileDialog.h"
 #include "ui/QtText.h"
 
 QWidget* CTQtMessageUi::Parent() const {
@@ -106,17 +108,17 @@ int CTQtMessageUi::ChooseFromList(const std::string& caption, const std::string&
 
 std::string CTQtMessageUi::ChooseFile(TFileDialogKind kind, const std::string& title,
                                       const std::string& filter, const std::string& defaultPath) {
-  const QString path = QString::fromStdString(defaultPath);
-  const QString chosen = kind == TFileDialogKind::Open
-                             ? QFileDialog::getOpenFileName(Parent(), FromProgramText(title), path,
-                                                            FromProgramText(filter))
-                             : QFileDialog::getSaveFileName(Parent(), FromProgramText(title), path,
-                                                            FromProgramText(filter));
+  // A path names the folder to open in and the file to offer.
+  const QFileInfo path(QString::fromStdString(defaultPath));
+  const bool folder = path.isDir();
+  const QString chosen = ChooseProgramFile(
+      Parent(), kind == TFileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave,
+      {FromProgramText(title), folder ? path.filePath() : path.path(), FromProgramText(filter),
+       folder ? QString() : path.fileName(), QString()});
   return chosen.toStdString();
 }
 
 std::string CTQtMessageUi::ChooseFolder(const std::string& title, const std::string& defaultPath) {
-  return QFileDialog::getExistingDirectory(Parent(), FromProgramText(title),
-                                           QString::fromStdString(defaultPath))
+  return ChooseProgramFolder(Parent(), FromProgramText(title), QString::fromStdString(defaultPath))
       .toStdString();
 }

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 #include <filesystem>
@@ -17,6 +20,7 @@
 
 #include "i18n/ProgramLanguage.h"
 #include "support/TestSupport.h"
+#include "ui/ProgramFileDialog.h"
 
 namespace {
 
@@ -70,6 +74,45 @@ TEST(QtTranslations, TheFileChooserSpeaksRussianWhereTheyAreInstalled) {
   chooser.reject();
   QCoreApplication::removeTranslator(translator);
   delete translator;
+}
+
+// The file list words the kind of an entry and writes its date in the program's language,
+// whatever the desktop's locale: the dialog's own model (Qt's) would say "Folder" and write the
+// desktop's dates.
+TEST(QtTranslations, TheFileListSpeaksTheProgramsLanguage) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.File("plans"));
+  testsupport::WriteFile(dir.File("office.json"), "{}");
+  const QLocale desktop;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  QFileDialog chooser;
+  PrepareProgramFileDialog(chooser);
+  chooser.setDirectory(QString::fromStdString(dir.Path()));
+  chooser.show();
+  QAbstractItemModel* list = chooser.proxyModel();
+  ASSERT_NE(list, nullptr);
+  const auto* files =
+      qobject_cast<const QFileSystemModel*>(static_cast<QAbstractProxyModel*>(list)->sourceModel());
+  ASSERT_NE(files, nullptr);
+  const QModelIndex folder = static_cast<QAbstractProxyModel*>(list)->mapFromSource(
+      files->index(QString::fromStdString(dir.Path())));
+  for (int i = 0; i < 100 && list->rowCount(folder) < 2; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  ASSERT_EQ(list->rowCount(folder), 2);
+  QStringList kinds;
+  for (int row = 0; row < 2; ++row) {
+    kinds << list->index(row, 2, folder).data().toString();
+    const QModelIndex source =
+        static_cast<QAbstractProxyModel*>(list)->mapToSource(list->index(row, 3, folder));
+    EXPECT_EQ(list->index(row, 3, folder).data().toString(),
+              QLocale(QLocale::Russian, QLocale::Russia)
+                  .toString(files->lastModified(source), QLocale::ShortFormat));
+  }
+  kinds.sort();
+  EXPECT_EQ(kinds, (QStringList{QString::fromUtf8("Папка"), QString::fromUtf8("Файл json")}));
+  chooser.reject();
+  QLocale::setDefault(desktop);
 }
 
 }  // namespace
