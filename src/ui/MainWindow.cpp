@@ -109,7 +109,8 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   KeepLeastSize();
   const double textScale = std::max(1.0, logicalDpiX() / 96.0);
   QSize start = QSize(qRound(1024 * textScale), qRound(720 * textScale)).expandedTo(minimumSize());
-  if (const QScreen* shown = screen()) start = start.boundedTo(shown->availableSize());
+  // Within the screen with room for the window manager's frame and title.
+  if (const QScreen* shown = screen()) start = start.boundedTo(shown->availableSize() * 0.92);
   resize(start);
 }
 

@@ -422,7 +422,8 @@ QWidget* TDlgQsOutPlacement::BuildLeftColumn() {
   capacityLayout->addWidget(availableHeating_, 1, 1);
   capacityLayout->addWidget(heatingNote_, 1, 2);
   capacityLayout->setColumnStretch(2, 1);
-  layout->addWidget(capacity);
+  // Shown under the available units: the left column stays low enough for a 768-pixel screen.
+  capacityGroup_ = capacity;
   layout->addStretch();
   return column;
 }
@@ -497,6 +498,7 @@ QWidget* TDlgQsOutPlacement::BuildRightColumn() {
   available_->setIconSize(QSize(16, 16));
   availableLayout->addWidget(available_);
   layout->addWidget(availableGroup_, 2);
+  if (capacityGroup_) layout->addWidget(capacityGroup_);
   return column;
 }
 
@@ -743,10 +745,11 @@ void TDlgQsOutPlacement::ShowResults() {
   // The trial may change the nodes' states (and the model the options button needs).
   ShowTree();
   options_->setEnabled(logic_->Enabled(C::Btn_SelOptions));
-  // Results that grew (a model, a supply text) widen the window instead of being cut off.
+  // The results keep room for their widest texts: the window grows only where a control would
+  // otherwise be cut, never to follow a longer text, so nothing moves under the mouse.
   if (layout()) layout()->activate();
-  const QSize wanted = sizeHint();
-  if (width() < wanted.width() || height() < wanted.height()) resize(size().expandedTo(wanted));
+  const QSize least = minimumSizeHint();
+  if (width() < least.width() || height() < least.height()) resize(size().expandedTo(least));
 }
 
 void TDlgQsOutPlacement::ShowControlStates() {

@@ -111,6 +111,7 @@ class TDlgQsOutPlacement : public QDialog {
   QLabel* heatingNote_ = nullptr;
   QGroupBox* treeGroup_ = nullptr;
   QGroupBox* availableGroup_ = nullptr;
+  QGroupBox* capacityGroup_ = nullptr;
   std::string treeSignature_;
   bool filling_ = false;
 };

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutCheck.h"
 #include "UiTestSupport.h"
 #include "app/QRNSolvoMain.h"
 #include "design/model/PlacementOptions.h"
@@ -272,11 +273,20 @@ class LanguageUi : public ::testing::TestWithParam<int> {
         QString::fromStdString(LanguageArtifact((English() ? "en-" : "ru-") + name + ".png")));
   }
 
+  // What is cut or overlaps in a shown window, named after it.
+  void NoteLayoutFaults(QWidget& shown, const std::string& name) {
+    for (const std::string& fault : uitest::LayoutFaults(shown)) {
+      layoutFaults.push_back(name + ": " + fault);
+    }
+  }
+  std::vector<std::string> layoutFaults;
+
   // The texts of a dialog shown over the main window.
   std::vector<LTShownText> DialogTexts(QWidget& dialog) {
     dialog.show();
     QApplication::processEvents();
     std::vector<LTShownText> shown = ShownTexts(dialog);
+    NoteLayoutFaults(dialog, dialog.objectName().toStdString());
     Grab(dialog, dialog.objectName().toStdString() + "-" + std::to_string(++grabs_));
     dialog.close();
     return shown;
@@ -292,6 +302,7 @@ class LanguageUi : public ::testing::TestWithParam<int> {
         return;
       }
       shown = ShownTexts(*modal);
+      NoteLayoutFaults(*modal, name.toStdString());
       Grab(*modal, name.toStdString());
       if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     });
@@ -311,6 +322,7 @@ class LanguageUi : public ::testing::TestWithParam<int> {
       window->Tabs().setCurrentIndex(tab);
       QApplication::processEvents();
       EXPECT_EQ(window->Tabs().currentIndex(), tab);
+      NoteLayoutFaults(*window, "main window, tab " + std::to_string(tab));
       Grab(*window, "main-window-tab-" + std::to_string(tab));
       windows.push_back({"main window, tab " + std::to_string(tab), ShownTexts(*window)});
     }
@@ -472,6 +484,20 @@ TEST_P(LanguageUi, EveryWindowShowsOnlyItsLanguage) {
   }
   EXPECT_GT(texts, 500u);
   EXPECT_TRUE(messages.Shown().empty());
+}
+
+// At 1024 x 768 every window shows its texts whole and no control over another, in either
+// language: the main window on each tab, at that size and at its least, and every dialog.
+TEST_P(LanguageUi, EveryWindowFitsItsTexts) {
+  window->resize(1024, 768);
+  WalkEveryWindow();
+  window->resize(window->minimumSize());
+  for (int tab = 0; tab < window->Tabs().count(); ++tab) {
+    window->Tabs().setCurrentIndex(tab);
+    QApplication::processEvents();
+    NoteLayoutFaults(*window, "least main window, tab " + std::to_string(tab));
+  }
+  EXPECT_EQ(layoutFaults, std::vector<std::string>{}) << uitest::FaultText(layoutFaults);
 }
 
 // Changing the language while the program runs shows the main window on every tab as a window
