@@ -109,8 +109,11 @@ TFrmQRNSolvoMain::TFrmQRNSolvoMain(CTQRNSolvoMainImpl& core, QWidget* parent)
   KeepLeastSize();
   const double textScale = std::max(1.0, logicalDpiX() / 96.0);
   QSize start = QSize(qRound(1024 * textScale), qRound(720 * textScale)).expandedTo(minimumSize());
-  // Within the screen with room for the window manager's frame and title.
-  if (const QScreen* shown = screen()) start = start.boundedTo(shown->availableSize() * 0.92);
+  // Within the screen, with room below for the window manager's title.
+  if (const QScreen* shown = screen()) {
+    const QSize available = shown->availableSize();
+    start = start.boundedTo(QSize(available.width(), available.height() * 92 / 100));
+  }
   resize(start);
 }
 
@@ -140,6 +143,9 @@ void TFrmQRNSolvoMain::BuildPages() {
   }
   tabs_ = new QTabWidget;
   tabs_->setObjectName(QStringLiteral("Nbk_Tabs"));
+  // Every tab's caption whole: the window is never narrower than the row of tabs.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
   indoor_ = new TIndoorTabPage(core_);
   indoor_->onDesignChanged = [this] { RefreshState(); };
   indoor_->onErrorText = [this](const std::string& text) { ShowErrorBox(text); };

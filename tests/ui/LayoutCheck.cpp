@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 
 #include "ui/ElidedLabel.h"
 
@@ -45,6 +46,8 @@ int NeededWidth(const QWidget& widget) {
     const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
     return button->fontMetrics().horizontalAdvance(text) + icon + 6;
   }
+  // A row of tabs narrower than its tabs scrolls them: some captions are out of sight.
+  if (qobject_cast<const QTabBar*>(&widget)) return widget.sizeHint().width();
   if (qobject_cast<const QCheckBox*>(&widget) || qobject_cast<const QRadioButton*>(&widget)) {
     return widget.minimumSizeHint().width();
   }
