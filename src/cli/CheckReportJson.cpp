@@ -228,10 +228,12 @@ TJson Room(const LTCheckRoom& room) {
     measures["leak_detection"] = {{"accepted", m.detectionAccepted},
                                   {"limit_kg_m3", Rounded(m.detectionLimit, 4)},
                                   {"passes", m.detectionPasses}};
-    measures["natural_ventilation"] = {{"accepted", m.openingAccepted},
-                                       {"adjacent_volume_m3", Rounded(m.adjacentVolume, 2)},
-                                       {"adjacent_area_m2", Rounded(m.adjacentArea, 2)},
-                                       {"opening_area_m2", Rounded(m.openingArea, 3)}};
+    measures["natural_ventilation"] = {
+        {"accepted", m.openingAccepted},
+        {"adjacent_volume_m3", Rounded(m.adjacentVolume, 2)},
+        // Null where the floor area does not count.
+        {"adjacent_area_m2", m.areaRule ? Rounded(m.adjacentArea, 2) : TJson()},
+        {"opening_area_m2", Rounded(m.openingArea, 2)}};
     measures["shut_off_valves"] = {{"max_section_charge_kg", Rounded(m.sectionCharge, 3)}};
     measures["mechanical_ventilation"] = {{"airflow_m3_h", Rounded(m.airflow, 1)}};
     check["measures"] = std::move(measures);

@@ -301,7 +301,7 @@ void WriteMeasures(const LTCheckRoom& room, std::ostream& out) {
   if (!m.openingAccepted) {
     out << CliText(TTextId::kCliNotAcceptedUnderground) << '\n';
   } else {
-    out << CliText(TTextId::kCliAdjacentVolume, {CubicMetres(m.adjacentVolume, 1)});
+    out << CliText(TTextId::kCliAdjacentVolume, {CubicMetres(m.adjacentVolume, 2)});
     if (m.adjacentArea > 0) {
       out << " " << CliText(TTextId::kCliAdjacentArea, {SquareMetres(m.adjacentArea, 2)});
     }

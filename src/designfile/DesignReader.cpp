@@ -8,10 +8,17 @@
 #include "designfile/DesignFields.h"
 #include "designfile/DesignJson.h"
 #include "designfile/PlainText.h"
+#include "i18n/TextCase.h"
+#include "platform/CodePage.h"
 #include "platform/FileStream.h"
 #include "platform/Stream.h"
 
 namespace {
+
+// A name as the program compares names whatever their case (in its code page).
+std::string FoldedName(const std::string& utf8) {
+  return LowerText(Cp1251FromUtf8(utf8));
+}
 
 // The ranges the indoor and outdoor dialogs accept.
 constexpr LTDesignRange kRoomCoolingDryBulb{"a dry bulb", " °C", 20, 32};
@@ -119,9 +126,11 @@ class CTDesignReader {
     LTDesignRoom room;
     room.path = path;
     if (auto name = o.Text("name", kDesignNameRule, true)) {
-      const auto [it, added] = roomsByName_.emplace(*name, o.PathOf("name"));
+      // Room names are unique whatever the case ("Office" and "OFFICE" are one room's name).
+      const auto [it, added] = roomsByFoldedName_.emplace(FoldedName(*name), o.PathOf("name"));
       if (added) {
         room.name = *name;
+        roomsByName_.emplace(*name, o.PathOf("name"));
       } else {
         Report(o.PathOf("name"),
                "the room name " + QuotedDesignText(*name) + " is already used at " + it->second);
@@ -474,8 +483,9 @@ class CTDesignReader {
   LTDesignErrors& errors_;
   std::map<std::string, std::string> names_;  // name -> where it was first given
   std::map<std::string, const LTDesignUnit*> unitsByName_;
-  std::map<std::string, std::string> roomsByName_;  // room name -> where it was given
-  std::map<std::string, std::string> connectedAt_;  // unit name -> where it is connected
+  std::map<std::string, std::string> roomsByName_;        // room name -> where it was given
+  std::map<std::string, std::string> roomsByFoldedName_;  // the same, names in lower case
+  std::map<std::string, std::string> connectedAt_;        // unit name -> where it is connected
   std::set<std::string> systemPiped_;  // the system's units with pipes, boxes and headers
   std::size_t systemElements_ = 0;     // the elements connected in the system so far
 };

@@ -70,14 +70,14 @@ std::string RoomMeasuresLine(const LTRoomSafetyRow& row) {
   }
   line += "; " + UiText(TTextId::kRoomMeasureOpening) + " ";
   if (m.openingAccepted) {
-    line += RoomNumber(m.adjacentVolume, 1) + " " + UiText(TTextId::kRoomUnitM3);
+    line += RoomNumber(m.adjacentVolume, 2) + " " + UiText(TTextId::kRoomUnitM3);
     if (m.adjacentArea > 0)
-      line += " / " + RoomNumber(m.adjacentArea, 1) + " " + UiText(TTextId::kRoomUnitM2);
-    line += ", >= " + RoomNumber(m.openingArea, 3) + " " + UiText(TTextId::kRoomUnitM2);
+      line += " / " + RoomNumber(m.adjacentArea, 2) + " " + UiText(TTextId::kRoomUnitM2);
+    line += ", >= " + RoomNumber(m.openingArea, 2) + " " + UiText(TTextId::kRoomUnitM2);
   } else {
     line += UiText(TTextId::kRoomMeasureNotAccepted);
   }
-  line += "; " + UiText(TTextId::kRoomMeasureValves) + " " + RoomNumber(m.sectionCharge, 1) + " " +
+  line += "; " + UiText(TTextId::kRoomMeasureValves) + " " + RoomNumber(m.sectionCharge, 3) + " " +
           UiText(TTextId::kRoomUnitKg) + "; " + UiText(TTextId::kRoomMeasureVentilation) + " " +
           RoomNumber(m.airflow, 0) + " " + UiText(TTextId::kRoomUnitM3PerHour);
   return line;

@@ -145,6 +145,13 @@ TEST_F(RoomDesign, TheReaderAndTheBuilderRefuseImpossibleRooms) {
          d["indoor_units"][1]["rooms"] = {"A"};
        },
        "rooms[1].name: the room name 'A' is already used at rooms[0].name"},
+      // Whatever the case: "a" names the room "A" is.
+      {"room names differing in case",
+       [](TRoomJson& d) {
+         d["rooms"][1]["name"] = "a";
+         d["indoor_units"][1]["rooms"] = {"A"};
+       },
+       "rooms[1].name: the room name 'a' is already used at rooms[0].name"},
       {"room without name",
        [](TRoomJson& d) {
          d["rooms"][1].erase("name");
@@ -230,7 +237,8 @@ TEST_F(RoomDesign, ADuctedUnitSupplyingTwoRoomsIsGovernedByTheSmaller) {
 TEST_F(RoomDesign, JoinedRoomsCountAsOneWithTheirAreasAndVolumesAdded) {
   TRoomJson design = RoomBaseDesign();
   design["rooms"][0] = {{"name", "A"}, {"area_m2", 6}, {"height_m", 3}, {"group", "G"}};
-  design["rooms"][1] = {{"name", "B"}, {"volume_m3", 42}, {"group", "G"}, {"occupancy", "C"}};
+  // Group names are one whatever their case.
+  design["rooms"][1] = {{"name", "B"}, {"volume_m3", 42}, {"group", "g"}, {"occupancy", "C"}};
   BuildOk(design);
   const LTRoomSafetyReport report = EvaluateRoomSafety(Project());
   ASSERT_EQ(report.rows.size(), 1u);
@@ -280,6 +288,28 @@ TEST_F(RoomDesign, ARoomWithoutVolumeIsNotCheckedAndItsUnitsSaySo) {
   EXPECT_EQ(unit->GetErrorNumber(), 10144);
   EXPECT_TRUE(unit->HasWarning());
   EXPECT_EQ(RoomRow(report, "B")->verdict, TRoomVerdict::kPass);
+}
+
+// A room reached only by a system whose charge is unknown (a system without model carries its
+// own error) is not checked and adds no warning, even without a volume: what the room lacks
+// matters once a charge is known.
+TEST_F(RoomDesign, ARoomOfASystemWithoutChargeAddsNoWarning) {
+  TRoomJson design = RoomBaseDesign();
+  design["rooms"][0] = {{"name", "A"}, {"area_m2", 20}};
+  BuildOk(design);
+  Cls_QsOutPlacement* system = nullptr;
+  for (const auto& placement : Project().GetPlacements()) {
+    if (placement->Name() == "S1") system = dynamic_cast<Cls_QsOutPlacement*>(placement.get());
+  }
+  ASSERT_NE(system, nullptr);
+  // As the system check leaves a system without model.
+  system->SetCircuitCharge({});
+  const LTRoomSafetyReport report = EvaluateRoomSafety(Project());
+  const LTRoomSafetyRow* a = RoomRow(report, "A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->verdict, TRoomVerdict::kChargeUnknown);
+  ApplyRoomWarnings(Project(), report);
+  EXPECT_EQ(RoomUnit(Project(), "U1")->GetErrorNumber(), 0);
 }
 
 TEST_F(RoomDesign, AnR32WallUnitNeedsTheFloorAreaOfAnnexGg) {

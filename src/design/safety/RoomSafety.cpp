@@ -147,7 +147,8 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
   for (const LTRoomRecord& room : rooms) {
     std::size_t row = members.size();
     if (!room.group.empty()) {
-      row = rowOfGroup.emplace(room.group, members.size()).first->second;
+      // Group names are one whatever their case, as room names are.
+      row = rowOfGroup.emplace(LowerText(room.group), members.size()).first->second;
     }
     if (row == members.size()) {
       members.emplace_back();
@@ -241,8 +242,14 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
       if (row.circuits[c].charge > row.circuits[row.governing].charge) row.governing = c;
     }
 
+    const bool anyChargeKnown = std::any_of(row.circuits.begin(), row.circuits.end(),
+                                            [](const LTRoomCircuit& c) { return c.known; });
     if (row.circuits.empty()) {
       row.verdict = TRoomVerdict::kNoCircuit;
+    } else if (!anyChargeKnown) {
+      // Only circuits whose systems carry their own error: nothing to check yet, and the room
+      // adds no warning of its own (its volume or area matter once a charge is known).
+      row.verdict = TRoomVerdict::kChargeUnknown;
     } else if (!report.hasLimits) {
       row.verdict = TRoomVerdict::kNoLimits;
     } else if (!valid || !volumeKnown) {

@@ -19,6 +19,12 @@ constexpr double kDetectionLflShare = 0.5;
 constexpr double kOpeningFactor = 0.14;
 constexpr double kAirflowFactor = 0.014 * 3600;
 
+// What a measure asks for is rounded up to the hundredth it is shown with, so that the room
+// joined with exactly that much passes when checked again.
+double RoundedUp(double value) {
+  return std::ceil(value * 100 - 1e-9) / 100;
+}
+
 double GgCoefficient(double lfl, double releaseHeight) {
   return kAnnexGgFactor * std::pow(lfl, 1.25) * std::max(releaseHeight, kReleaseHeightFloor);
 }
@@ -78,13 +84,19 @@ LTRoomRuleResult ApplyRoomRules(const LTRoomRuleInput& room, const LTRefrigerant
   s.detectionAccepted = room.occupancy != static_cast<int>(TRoomOccupancy::kA);
   s.detectionLimit = kDetectionFactor * r.limit;
   if (lfl > 0) s.detectionLimit = std::min(s.detectionLimit, kDetectionLflShare * lfl);
+  // A measure never lowers what the room may hold.
+  s.detectionLimit = std::max(s.detectionLimit, r.limit);
   s.detectionPasses = s.detectionAccepted && r.concentration <= s.detectionLimit;
 
+  // The adjacent room must bring both what the volume lacks (against the toxicity limit under
+  // the area rule, else the governing one) and, under the area rule, what the floor lacks,
+  // whichever of the two governs here: joined, the rooms must pass on both counts.
   s.openingAccepted = !room.underground;
-  const double volumeLimit = r.rule == TRoomRule::kAnnexGg ? limits.toxicityLimit : r.limit;
-  if (volumeLimit > 0) s.adjacentVolume = std::max(0.0, m / volumeLimit - v);
-  if (r.rule == TRoomRule::kAnnexGg) s.adjacentArea = std::max(0.0, r.minArea - room.area);
-  s.openingArea = kOpeningFactor * std::sqrt(m);
+  const double volumeLimit = areaRule ? limits.toxicityLimit : r.limit;
+  if (volumeLimit > 0) s.adjacentVolume = RoundedUp(std::max(0.0, m / volumeLimit - v));
+  s.areaRule = areaRule && r.minArea > 0;
+  if (s.areaRule) s.adjacentArea = RoundedUp(std::max(0.0, r.minArea - room.area));
+  s.openingArea = RoundedUp(kOpeningFactor * std::sqrt(m));
   s.sectionCharge = r.allowedCharge;
   s.airflow = kAirflowFactor * std::cbrt(m * m);
   return r;

@@ -70,6 +70,7 @@ struct LTRoomMeasures {
   // floor area (m²) the adjacent room must add, and the least opening (m²).
   bool openingAccepted = false;
   double adjacentVolume = 0;
+  bool areaRule = false;  // the floor area counts here (else adjacentArea is not asked)
   double adjacentArea = 0;
   double openingArea = 0;
   // Shut-off valves: the largest charge (kg) one section may hold.

@@ -134,21 +134,22 @@ struct MeasureCase {
 
 TEST(RoomSafetyRules, TheMeasuresOfAFailingRoom) {
   const MeasureCase cases[] = {
-      // 22.2 kg in 36 m³ (0.617): 22.2 / 0.44 = 50.45 m³ needed, 14.45 more; √22.2 = 4.7117;
+      // 22.2 kg in 36 m³ (0.617): 22.2 / 0.44 = 50.45 m³ needed, 14.45 more (rounded up to the
+      // hundredth shown: 14.46); √22.2 = 4.7117;
       // 22.2^(2/3) = 7.8990.
       {"server room, occupancy C", &kR410A, RuleRoom(36, 12, 2.2, 22.2, 2), true, 0.88, true, true,
-       14.4545, 0, 0.65964, 15.84, 398.11},
+       14.46, 0, 0.66, 15.84, 398.11},
       {"the same in occupancy A", &kR410A, RuleRoom(36, 12, 2.2, 22.2, 0), false, 0.88, false, true,
-       14.4545, 0, 0.65964, 15.84, 398.11},
+       14.46, 0, 0.66, 15.84, 398.11},
       // 10 kg in 20 m³: 10 / 0.44 = 22.73 m³; √10 = 3.1623; 10^(2/3) = 4.6416. Doubled 0.88
       // is above 0.5, so detection passes; on the lowest underground floor no opening counts.
       {"10 kg in 20 m³ underground, occupancy B", &kR410A, RuleRoom(20, 8, 2.2, 10, 1, true), true,
-       0.88, true, false, 2.7273, 0, 0.44272, 8.8, 233.94},
+       0.88, true, false, 2.73, 0, 0.45, 8.8, 233.94},
       // R32 1.84 kg, floor unit, 20 m² × 2.5 m: m_max 1.5330 kg (0.030659 kg/m³); detection
       // doubles it to 0.061319, below half the LFL (0.1535), and 0.0368 passes. The adjacent
       // room adds 8.81 m² (28.81 - 20); by volume 1.84 / 0.30 = 6.13 m³ is less than 50.
       {"R32 floor unit in 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.84, 1), true, 0.061319, true, true,
-       0, 8.8142, 0.18991, 1.53296, 75.68},
+       0, 8.82, 0.19, 1.53296, 75.68},
   };
   for (const MeasureCase& c : cases) {
     const LTRoomRuleResult r = ApplyRoomRules(c.room, *c.limits);
@@ -166,12 +167,44 @@ TEST(RoomSafetyRules, TheMeasuresOfAFailingRoom) {
   }
 }
 
-TEST(RoomSafetyRules, DetectionOfAFlammableRefrigerantStopsAtHalfItsLfl) {
-  // 13 kg of R32 in 40 m³ (0.325) above the toxicity limit (0.30): doubled 0.60 is above 0.1535.
+// Capped at half the LFL, the doubled limit of R32 (0.1535) would fall below the toxicity limit
+// that failed (0.30): a measure never lowers what the room may hold.
+TEST(RoomSafetyRules, DetectionNeverLowersTheLimit) {
+  // 13 kg of R32 in 40 m³ (0.325) above the toxicity limit (0.30).
   const LTRoomRuleResult r = ApplyRoomRules(RuleRoom(40, 400, 2.2, 13, 2), kR32);
   ASSERT_EQ(r.rule, TRoomRule::kToxicityLimit);
-  EXPECT_NEAR(r.measures.detectionLimit, 0.1535, 1e-12);
+  EXPECT_NEAR(r.measures.detectionLimit, 0.30, 1e-12);
   EXPECT_FALSE(r.measures.detectionPasses);
+}
+
+// Each failing room joined with the adjacent room the natural-ventilation measure asks for (its
+// volume and, under the area rule, its floor area) passes when checked again.
+TEST(RoomSafetyRules, TheJoinedRoomOfTheOpeningPasses) {
+  struct LTCase {
+    const char* what;
+    const LTRefrigerantLimit* limits;
+    LTRoomRuleInput room;
+    double adjacentArea;  // m², asked for under the area rule
+  };
+  const LTCase cases[] = {
+      {"R410A server room", &kR410A, RuleRoom(36, 12, 2.2, 22.2, 2), 0},
+      {"R32 floor unit in 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.84, 1), 8.82},
+      // 2 kg of R32 from a ceiling unit in 1.2 m² × 2.5 m: toxicity governs (0.30 × 3 = 0.9 kg
+      // against 1.2569 × √1.2 = 1.377 kg by area), yet the floor is also below the 2.532 m²
+      // (2 / 1.25686)² the charge needs: the neighbour must bring 1.332 m² (1.34) as well.
+      {"R32 toxicity governing in a small room", &kR32, RuleRoom(3, 1.2, 2.2, 2, 1), 1.34},
+      {"R32 above the toxicity limit in a large room", &kR32, RuleRoom(40, 400, 2.2, 13, 2), 0},
+      {"R32 without the area rule", &kR32NoArea, RuleRoom(30, 12, 2.2, 5, 0), 0},
+  };
+  for (const LTCase& c : cases) {
+    const LTRoomRuleResult r = ApplyRoomRules(c.room, *c.limits);
+    ASSERT_FALSE(r.passes) << c.what;
+    EXPECT_NEAR(r.measures.adjacentArea, c.adjacentArea, 1e-3) << c.what;
+    LTRoomRuleInput joined = c.room;
+    joined.volume += r.measures.adjacentVolume;
+    joined.area += r.measures.adjacentArea;
+    EXPECT_TRUE(ApplyRoomRules(joined, *c.limits).passes) << c.what;
+  }
 }
 
 }  // namespace
