@@ -143,6 +143,10 @@ const char* RuleKey(TRoomRule rule) {
       return "toxicity_limit";
     case TRoomRule::kAnnexGg:
       return "annex_gg";
+    case TRoomRule::kSafetyFactor:
+      return "annex_gg_sf";
+    case TRoomRule::kChargeBound:
+      return "charge_bound";
   }
   return "";
 }

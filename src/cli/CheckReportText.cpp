@@ -246,6 +246,10 @@ std::string RuleText(TRoomRule rule) {
       return "ATEL/ODL";
     case TRoomRule::kAnnexGg:
       return CliText(TTextId::kCliAnnexGg);
+    case TRoomRule::kSafetyFactor:
+      return CliText(TTextId::kCliSafetyFactorRule);
+    case TRoomRule::kChargeBound:
+      return CliText(TTextId::kCliChargeBoundRule);
   }
   return "";
 }

@@ -17,7 +17,7 @@ inline constexpr int kDatabaseMsgFirst = 5000;
 inline constexpr int kDatabaseMsgLast = 5026;
 // The application's messages, character set 0; 10008 and 10009 are unused and empty.
 inline constexpr int kApplicationMsgFirst = 10000;
-inline constexpr int kApplicationMsgLast = 10150;
+inline constexpr int kApplicationMsgLast = 10151;
 
 // Registers the ranges 0..6, 5000..5026 and 10000..10141. The front ends call it at start-up;
 // calling it again changes nothing.

@@ -63,7 +63,7 @@ constexpr const char* kEnglishDatabaseTexts[] = {
     "MySQL database",  // 5026
 };
 
-// Texts of the application messages 10000 .. 10150.
+// Texts of the application messages 10000 .. 10151.
 constexpr const char* kEnglishApplicationTexts[] = {
     "Page $1",  // 10000
     "OU $1: correction table for the defrost function (heating)",  // 10001
@@ -216,6 +216,7 @@ constexpr const char* kEnglishApplicationTexts[] = {
     "Delete the selected rooms ($1)? The units standing in them will be in no room",  // 10148
     "The program did not close normally last time. Recover the unsaved project \"$1\" from its copy of $2?",  // 10149
     "\"$1\" ($2) cannot be greater than \"$3\" ($4)",  // 10150
+    "Room \"$1\": the circuit's charge is above the largest an occupied room may take, kg: $2",  // 10151
 };
 // clang-format on
 

@@ -146,4 +146,5 @@ inline constexpr int kMsgRoomNoLimits = 10146;
 inline constexpr int kMsgRoomNameTaken = 10147;
 inline constexpr int kMsgDeleteRooms = 10148;
 inline constexpr int kMsgRecoverProject = 10149;
-inline constexpr int kMsgValueAboveOther = 10150;  // $1 field, $2 value, $3 other field, $4 value
+inline constexpr int kMsgValueAboveOther = 10150;
+inline constexpr int kMsgRoomChargeBound = 10151;  // $1 room, $2 the bound, kg  // $1 field, $2 value, $3 other field, $4 value

@@ -110,6 +110,8 @@ std::span<const LTProgramText> CommandLineTexts() {
       {kCliLowestUnderground, "нижний подземный этаж", "lowest underground"},
       {kCliAreaAtLeast, "площадь >= $1", "area >= $1"},
       {kCliAnnexGg, "прил. GG", "Annex GG"},
+      {kCliSafetyFactorRule, "прил. GG, коэффициент SF", "Annex GG, safety factor"},
+      {kCliChargeBoundRule, "предел заправки контура", "circuit charge bound"},
       {kCliPass, "соответствует", "pass"},
       {kCliFail, "ПРЕВЫШЕНИЕ", "FAIL"},
       {kCliNoCircuit, "нет контура", "no circuit"},

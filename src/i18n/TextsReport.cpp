@@ -142,6 +142,8 @@ std::span<const LTProgramText> ReportTexts() {
       {kRoomRulePractical, "EN 378-1", "EN 378-1"},
       {kRoomRuleToxicity, "ATEL/ODL", "ATEL/ODL"},
       {kRoomRuleAnnexGg, "прил. GG", "Annex GG"},
+      {kRoomRuleSafetyFactor, "прил. GG, SF", "Annex GG, SF"},
+      {kRoomRuleChargeBound, "предел заправки", "charge bound"},
       {kRoomMinArea, "площадь не менее", "floor area at least"},
       {kRoomPass, "соответствует", "passes"},
       {kRoomFail, "превышение", "exceeded"},

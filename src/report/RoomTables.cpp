@@ -33,6 +33,10 @@ std::string RoomRuleText(TRoomRule rule) {
       return UiText(TTextId::kRoomRuleToxicity);
     case TRoomRule::kAnnexGg:
       return UiText(TTextId::kRoomRuleAnnexGg);
+    case TRoomRule::kSafetyFactor:
+      return UiText(TTextId::kRoomRuleSafetyFactor);
+    case TRoomRule::kChargeBound:
+      return UiText(TTextId::kRoomRuleChargeBound);
   }
   return {};
 }

@@ -61,7 +61,7 @@ TEST_F(I18nTest, EveryBuiltinMessageHasATextInBothLanguages) {
       if (!russian.empty()) ++checked;
     }
   }
-  EXPECT_EQ(checked, 8 + 7 + 27 + 149);
+  EXPECT_EQ(checked, 8 + 7 + 27 + 150);
 }
 
 // The language is looked up at every request, and the Russian texts stay as they were.

@@ -92,7 +92,10 @@ std::pair<int, std::string> RowWarning(const LTRoomSafetyRow& row,
                                        const LTRoomSafetyReport& report) {
   switch (row.verdict) {
     case TRoomVerdict::kFail:
-      if (row.result.rule == TRoomRule::kAnnexGg) {
+      if (row.result.rule == TRoomRule::kChargeBound) {
+        return {kMsgRoomChargeBound, Rounded(row.result.allowedCharge, 0.01)};
+      }
+      if (row.result.rule == TRoomRule::kAnnexGg || row.result.rule == TRoomRule::kSafetyFactor) {
         return {kMsgRoomArea, Rounded(row.area, 0.01) + " < " + Rounded(row.result.minArea, 0.01)};
       }
       return {kMsgRoomConcentration,
@@ -111,7 +114,8 @@ std::pair<int, std::string> RowWarning(const LTRoomSafetyRow& row,
 }  // namespace
 
 bool IsRoomSafetyMessage(int number) {
-  return number >= kMsgRoomConcentration && number <= kMsgRoomNoLimits;
+  return (number >= kMsgRoomConcentration && number <= kMsgRoomNoLimits) ||
+         number == kMsgRoomChargeBound;
 }
 
 LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {

@@ -8,9 +8,14 @@
 
 namespace {
 
-// The factor of Annex GG's formula and its m1 in m³.
+// The factor of the formula of Annex GG.2, and the charge bands as volumes (m³) times the LFL:
+// m1 (GG.1; A2L refrigerants 1.5 times that of A2 and A3), m2, and the largest circuit of
+// enhanced tightness that may serve an occupied room.
 constexpr double kAnnexGgFactor = 2.5;
-constexpr double kAnnexGgM1Volume = 4;
+constexpr double kM1Volume = 4;
+constexpr double kM1VolumeA2L = 6;
+constexpr double kM2Volume = 26;
+constexpr double kBoundVolume = 260;
 // Leak detection with alarm doubles the limit, for a flammable refrigerant up to half its LFL.
 constexpr double kDetectionFactor = 2;
 constexpr double kDetectionLflShare = 0.5;
@@ -27,6 +32,10 @@ double RoundedUp(double value) {
 
 double GgCoefficient(double lfl, double releaseHeight) {
   return kAnnexGgFactor * std::pow(lfl, 1.25) * std::max(releaseHeight, kReleaseHeightFloor);
+}
+
+double TightCoefficient(double lfl, double releaseHeight, double safetyFactor) {
+  return safetyFactor * lfl * std::max(releaseHeight, kReleaseHeightFloor);
 }
 
 }  // namespace
@@ -53,6 +62,24 @@ double AnnexGgMinArea(double lfl, double releaseHeight, double charge) {
   return root * root;
 }
 
+double TightSystemMaxCharge(double lfl, double releaseHeight, double area, double safetyFactor) {
+  if (!(lfl > 0) || !(area > 0)) return 0;
+  return TightCoefficient(lfl, releaseHeight, safetyFactor) * area;
+}
+
+double TightSystemMinArea(double lfl, double releaseHeight, double charge, double safetyFactor) {
+  if (!(lfl > 0) || !(charge > 0) || !(safetyFactor > 0)) return 0;
+  return charge / TightCoefficient(lfl, releaseHeight, safetyFactor);
+}
+
+LTChargeBands AreaRuleBands(double lfl, const std::string& safetyClass) {
+  LTChargeBands bands;
+  bands.m1 = (safetyClass == "A2L" ? kM1VolumeA2L : kM1Volume) * lfl;
+  bands.m2 = kM2Volume * lfl;
+  bands.bound = kBoundVolume * lfl;
+  return bands;
+}
+
 LTRoomRuleResult ApplyRoomRules(const LTRoomRuleInput& room, const LTRefrigerantLimit& limits) {
   LTRoomRuleResult r;
   const double m = room.charge;
@@ -65,13 +92,26 @@ LTRoomRuleResult ApplyRoomRules(const LTRoomRuleInput& room, const LTRefrigerant
   } else {
     const double lfl = limits.lowerFlammabilityLimit;
     const double toxic = limits.toxicityLimit * v;
-    // Up to m1 the area does not limit the charge.
-    const bool exempt = m <= kAnnexGgM1Volume * lfl;
-    const double byArea = exempt ? toxic
-                                 : std::max(AnnexGgMaxCharge(lfl, room.releaseHeight, room.area),
-                                            kAnnexGgM1Volume * lfl);
-    if (!exempt) r.minArea = AnnexGgMinArea(lfl, room.releaseHeight, m);
-    r.rule = byArea < toxic ? TRoomRule::kAnnexGg : TRoomRule::kToxicityLimit;
+    const LTChargeBands bands = AreaRuleBands(lfl, limits.safetyClass);
+    double byArea = toxic;
+    TRoomRule areaRuleKind = TRoomRule::kAnnexGg;
+    if (m <= bands.m1) {
+      // Up to m1 the area does not limit the charge.
+    } else if (m <= bands.m2) {
+      byArea = std::max(AnnexGgMaxCharge(lfl, room.releaseHeight, room.area), bands.m1);
+      r.minArea = AnnexGgMinArea(lfl, room.releaseHeight, m);
+    } else if (m <= bands.bound) {
+      const double sf = room.underground ? kSafetyFactorUnderground : kSafetyFactor;
+      areaRuleKind = TRoomRule::kSafetyFactor;
+      byArea = TightSystemMaxCharge(lfl, room.releaseHeight, room.area, sf);
+      r.minArea = TightSystemMinArea(lfl, room.releaseHeight, m, sf);
+    } else {
+      // No occupied room takes it: no floor is large enough, no measure helps.
+      areaRuleKind = TRoomRule::kChargeBound;
+      byArea = bands.bound;
+    }
+    r.rule = byArea < toxic ? areaRuleKind : TRoomRule::kToxicityLimit;
+    if (areaRuleKind == TRoomRule::kChargeBound) r.rule = areaRuleKind;
     r.allowedCharge = std::min(byArea, toxic);
   }
   r.limit = r.allowedCharge / v;
@@ -92,10 +132,19 @@ LTRoomRuleResult ApplyRoomRules(const LTRoomRuleInput& room, const LTRefrigerant
   // the area rule, else the governing one) and, under the area rule, what the floor lacks,
   // whichever of the two governs here: joined, the rooms must pass on both counts.
   s.openingAccepted = !room.underground;
+  if (r.rule == TRoomRule::kChargeBound) s.openingAccepted = false;
   const double volumeLimit = areaRule ? limits.toxicityLimit : r.limit;
   if (volumeLimit > 0) s.adjacentVolume = RoundedUp(std::max(0.0, m / volumeLimit - v));
   s.areaRule = areaRule && r.minArea > 0;
-  if (s.areaRule) s.adjacentArea = RoundedUp(std::max(0.0, r.minArea - room.area));
+  if (s.areaRule) {
+    // Joined through the opening, a system of enhanced tightness counts the rooms' floors
+    // with the lower safety factor.
+    const double joinedArea =
+        AreaRuleBands(lfl, limits.safetyClass).m2 < m
+            ? TightSystemMinArea(lfl, room.releaseHeight, m, kSafetyFactorJoined)
+            : r.minArea;
+    s.adjacentArea = RoundedUp(std::max(0.0, joinedArea - room.area));
+  }
   s.openingArea = RoundedUp(kOpeningFactor * std::sqrt(m));
   s.sectionCharge = r.allowedCharge;
   s.airflow = kAirflowFactor * std::cbrt(m * m);

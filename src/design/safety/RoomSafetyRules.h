@@ -1,19 +1,30 @@
 #pragma once
 
+#include <string>
+
 #include "catalogue/RefrigerantLimits.h"
 
 // The rules of the room refrigerant check: what a room may hold when the whole charge of one
 // circuit leaks into it, and what would let a failing room pass. Plain numbers in, plain
 // numbers out (kg, m, m², m³, kg/m³), so that every rule can be checked on paper.
 //
-// The limit. A refrigerant under the area rule (A2L refrigerants under IEC 60335-2-40:2018
-// Annex GG) may leak into a room of floor area A at most
-//     m_max = 2.5 × LFL^(5/4) × h0 × A^(1/2),
-// so a charge m needs at least A_min = (m / (2.5 × LFL^(5/4) × h0))²; a charge up to
-// m1 = 4 m³ × LFL has no room requirement (GG.1). Independently its concentration must stay
-// within the toxicity limit (ATEL/ODL). The lower of the two charges governs. Every other case
-// (A1 refrigerants, or standards without the area rule) takes the EN 378-1 practical limit.
-// h0 is the release height of the unit's mounting, never below 0.6 m.
+// The limit. A refrigerant under the area rule (A2L refrigerants: IEC 60335-2-40:2018 Annex GG,
+// EN 378-1:2016 Annex C) is limited by the floor area of the room, in three bands of the
+// circuit's charge m (LFL the lower flammability limit, kg/m³):
+// - up to m1 = 6 m³ × LFL (1.842 kg of R32; 4 m³ × LFL for A2 and A3) the area does not limit
+//   the charge (GG.1, the A2L value of m1);
+// - above m1 up to m2 = 26 m³ × LFL (7.98 kg of R32) the room may take at most
+//     m_max = 2.5 × LFL^(5/4) × h0 × A^(1/2)   (GG.2),
+//   so m needs A_min = (m / (2.5 × LFL^(5/4) × h0))²;
+// - above m2 the circuit is a VRF system of enhanced tightness (factory-made joints, no joint
+//   that can be undone in the room), whose charge a room may take up to
+//     m_max = SF × LFL × h0 × A,  SF 0.75, 0.5 on the lowest underground floor,
+//   so m needs A_min = m / (SF × LFL × h0); no circuit above 260 m³ × LFL (79.8 kg of R32)
+//   serves an occupied room.
+// Independently the concentration must stay within the toxicity limit (ATEL/ODL); the lower
+// of the two charges governs. Every other case (A1 refrigerants, or standard sets without the
+// area rule) takes the EN 378-1 practical limit. h0 is the release height of the unit's
+// mounting, never below 0.6 m.
 //
 // The measures (computed only for a failing room):
 // - Leak detection with alarm: the program raises the governing limit to twice its value, for
@@ -21,7 +32,8 @@
 //   so it is not accepted in general occupancy (category A), only in supervised (B) and
 //   authorised (C) occupancy.
 // - Natural ventilation into an adjacent room: the two rooms count as one, so the adjacent room
-//   must add the volume (and under the area rule the floor area) the charge lacks. The
+//   must add the volume (and under the area rule the floor area) the charge lacks; above m2 the
+//   joined floor counts with SF 0.5. The
 //   permanent opening at floor level needs at least 0.14 × m^(1/2) m² (the EN 378-3 free area of
 //   natural ventilation). Not accepted on the lowest underground floor, where the refrigerant,
 //   heavier than air, has nowhere lower to go.
@@ -42,12 +54,31 @@ double ReleaseHeightOfMounting(int mounting);
 double AnnexGgMaxCharge(double lfl, double releaseHeight, double area);
 // The least floor area (m²) a charge (kg) needs under Annex GG; 0 without LFL.
 double AnnexGgMinArea(double lfl, double releaseHeight, double charge);
+// The same for a system of enhanced tightness, with its safety factor SF.
+double TightSystemMaxCharge(double lfl, double releaseHeight, double area, double safetyFactor);
+double TightSystemMinArea(double lfl, double releaseHeight, double charge, double safetyFactor);
+
+// The charge bands of the area rule (kg) for a refrigerant of that LFL and safety class.
+struct LTChargeBands {
+  double m1 = 0;     // up to it, no area requirement
+  double m2 = 0;     // up to it, the square-root rule; above it, the safety-factor rule
+  double bound = 0;  // above it, in no occupied room
+};
+LTChargeBands AreaRuleBands(double lfl, const std::string& safetyClass);
+
+// The safety factors of a system of enhanced tightness: in general, on the lowest underground
+// floor, and for two rooms joined by a natural-ventilation opening.
+inline constexpr double kSafetyFactor = 0.75;
+inline constexpr double kSafetyFactorUnderground = 0.5;
+inline constexpr double kSafetyFactorJoined = 0.5;
 
 // Which limit governs a room.
 enum class TRoomRule {
   kPracticalLimit,  // EN 378-1 practical limit
   kToxicityLimit,   // ATEL/ODL
-  kAnnexGg,         // IEC 60335-2-40 Annex GG, by floor area
+  kAnnexGg,         // IEC 60335-2-40 Annex GG.2, by floor area
+  kSafetyFactor,    // Annex GG, a system of enhanced tightness, by floor area with SF
+  kChargeBound,     // a circuit too large for any occupied room
 };
 
 // A room (or rooms joined into one) as the rules see it.

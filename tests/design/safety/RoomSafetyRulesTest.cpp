@@ -77,23 +77,62 @@ struct VerdictCase {
   bool passes;
 };
 
+// Rows of makers' published R32 tables. GG.2 for a floor unit (h0 0.6 m): 1.84 kg → 28.81 m²,
+// 1.9 → 30.72, 2.30 → 45.02, 3.5 → 104.26. The safety-factor rule of a system of enhanced
+// tightness, ceiling unit (h0 2.2 m), in whole square metres rounded up: 5 kg → 10 m², 15 m² on
+// the lowest underground floor; and the bands of R32: m1 1.842, m2 7.982, bound 79.82 kg.
+TEST(RoomSafetyRules, TheMakersTablesOfR32) {
+  const struct {
+    double charge;
+    double minArea;
+  } floorUnit[] = {{1.84, 28.81}, {1.9, 30.72}, {2.30, 45.02}, {3.5, 104.26}};
+  for (const auto& row : floorUnit) {
+    EXPECT_NEAR(AnnexGgMinArea(0.307, 0.6, row.charge), row.minArea, 0.005) << row.charge;
+  }
+  EXPECT_EQ(std::ceil(TightSystemMinArea(0.307, 2.2, 5, kSafetyFactor)), 10);
+  EXPECT_EQ(std::ceil(TightSystemMinArea(0.307, 2.2, 5, kSafetyFactorUnderground)), 15);
+  EXPECT_NEAR(TightSystemMinArea(0.307, 2.2, 14.755, kSafetyFactor), 29.13, 0.005);
+  const LTChargeBands bands = AreaRuleBands(0.307, "A2L");
+  EXPECT_NEAR(bands.m1, 1.842, 1e-9);
+  EXPECT_NEAR(bands.m2, 7.982, 1e-9);
+  EXPECT_NEAR(bands.bound, 79.82, 1e-9);
+  EXPECT_NEAR(AreaRuleBands(0.038, "A3").m1, 0.152, 1e-9);
+}
+
 TEST(RoomSafetyRules, TheGoverningLimitAndTheVerdict) {
   const VerdictCase cases[] = {
       {"R410A 10 kg in 20 m³: 0.50 above 0.44", &kR410A, RuleRoom(20, 8, 2.2, 10),
        TRoomRule::kPracticalLimit, 0.5, 0.44, 0, false},
       {"R410A 8.8 kg in 20 m³: at the limit", &kR410A, RuleRoom(20, 8, 2.2, 8.8),
        TRoomRule::kPracticalLimit, 0.44, 0.44, 0, true},
-      // A = 20 m², h0 0.6: m_max = 0.34278 × 4.4721 = 1.5330 kg, below 0.30 × 50 = 15 kg.
-      {"R32 1.84 kg, floor unit, 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.84), TRoomRule::kAnnexGg,
-       0.0368, 1.53296 / 50, 28.81, false},
-      {"R32 1.84 kg, floor unit, 30 m²", &kR32, RuleRoom(75, 30, 0.6, 1.84), TRoomRule::kAnnexGg,
-       1.84 / 75, 0.34278 * std::sqrt(30.0) / 75, 28.81, true},
-      // Up to m1 = 4 × 0.307 = 1.228 kg the area does not count; the toxicity limit does.
+      // GG.2, above m1 = 6 m³ × 0.307 = 1.842 kg: A = 20 m², h0 0.6: m_max = 0.34278 × 4.4721 =
+      // 1.5330 kg, yet any room takes m1, so 1.842 kg (below 0.30 × 50 = 15 kg); 1.9 kg needs
+      // (1.9 / 0.34278)² = 30.72 m².
+      {"R32 1.9 kg, floor unit, 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.9), TRoomRule::kAnnexGg,
+       0.038, 1.842 / 50, 30.72, false},
+      {"R32 1.9 kg, floor unit, 31 m²", &kR32, RuleRoom(77.5, 31, 0.6, 1.9), TRoomRule::kAnnexGg,
+       1.9 / 77.5, 1.90851 / 77.5, 30.72, true},
+      // Up to m1 the area does not count; the toxicity limit does: 1.84 kg (just below 1.842)
+      // in a 2 m² room of 10 m³.
+      {"R32 1.84 kg just below m1", &kR32, RuleRoom(10, 2, 0.6, 1.84), TRoomRule::kToxicityLimit,
+       0.184, 0.3, 0, true},
       {"R32 1.2 kg below m1", &kR32, RuleRoom(6, 2, 0.6, 1.2), TRoomRule::kToxicityLimit, 0.2, 0.3,
        0, true},
       // A tall room of small volume: 0.30 × 10 = 3 kg is below m_max = 1.25686 × 10 = 12.57 kg.
       {"R32 5 kg, toxicity governs", &kR32, RuleRoom(10, 100, 2.2, 5), TRoomRule::kToxicityLimit,
        0.5, 0.3, 15.83, false},
+      // Above m2 = 7.982 kg, a system of enhanced tightness: 14.755 kg from a ceiling cassette
+      // needs 14.755 / (0.75 × 0.307 × 2.2) = 29.13 m²; 30 m² × 2.7 m takes 0.50655 × 30 =
+      // 15.197 kg (below 0.30 × 81 = 24.3 kg).
+      {"R32 14.755 kg, ceiling, 30 m²", &kR32, RuleRoom(81, 30, 2.2, 14.755),
+       TRoomRule::kSafetyFactor, 14.755 / 81, 15.1965 / 81, 29.13, true},
+      // On the lowest underground floor SF 0.5: 14.755 / 0.3377 = 43.69 m², 10.131 kg in 30 m².
+      {"R32 14.755 kg, ceiling, 30 m², lowest underground floor", &kR32,
+       RuleRoom(81, 30, 2.2, 14.755, 0, true), TRoomRule::kSafetyFactor, 14.755 / 81, 10.131 / 81,
+       43.69, false},
+      // Above 260 m³ × 0.307 = 79.82 kg no occupied room takes the circuit, however large.
+      {"R32 80 kg", &kR32, RuleRoom(3000, 1000, 2.2, 80), TRoomRule::kChargeBound, 80.0 / 3000,
+       79.82 / 3000, 0, false},
       {"R32 without the area rule", &kR32NoArea, RuleRoom(100, 40, 2.2, 5),
        TRoomRule::kPracticalLimit, 0.05, 0.061, 0, true},
   };
@@ -145,11 +184,13 @@ TEST(RoomSafetyRules, TheMeasuresOfAFailingRoom) {
       // is above 0.5, so detection passes; on the lowest underground floor no opening counts.
       {"10 kg in 20 m³ underground, occupancy B", &kR410A, RuleRoom(20, 8, 2.2, 10, 1, true), true,
        0.88, true, false, 2.73, 0, 0.45, 8.8, 233.94},
-      // R32 1.84 kg, floor unit, 20 m² × 2.5 m: m_max 1.5330 kg (0.030659 kg/m³); detection
-      // doubles it to 0.061319, below half the LFL (0.1535), and 0.0368 passes. The adjacent
-      // room adds 8.81 m² (28.81 - 20); by volume 1.84 / 0.30 = 6.13 m³ is less than 50.
-      {"R32 floor unit in 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.84, 1), true, 0.061319, true, true,
-       0, 8.82, 0.19, 1.53296, 75.68},
+      // R32 1.9 kg, floor unit, 20 m² × 2.5 m: the room takes m1 = 1.842 kg (0.03684 kg/m³);
+      // detection doubles it to 0.07368, below half the LFL (0.1535), and 0.038 passes. The
+      // adjacent
+      // room adds 10.73 m² (30.724 - 20, rounded up); by volume 1.9 / 0.30 = 6.33 m³ is less
+      // than 50. 0.14 × √1.9 = 0.193 m²; 50.4 × 1.9^(2/3) = 77.32 m³/h.
+      {"R32 floor unit in 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.9, 1), true, 0.07368, true, true,
+       0, 10.73, 0.20, 1.842, 77.32},
   };
   for (const MeasureCase& c : cases) {
     const LTRoomRuleResult r = ApplyRoomRules(c.room, *c.limits);
@@ -188,7 +229,10 @@ TEST(RoomSafetyRules, TheJoinedRoomOfTheOpeningPasses) {
   };
   const LTCase cases[] = {
       {"R410A server room", &kR410A, RuleRoom(36, 12, 2.2, 22.2, 2), 0},
-      {"R32 floor unit in 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.84, 1), 8.82},
+      {"R32 floor unit in 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.9, 1), 10.73},
+      // Above m2 the joined floor counts with SF 0.5: 14.755 / (0.5 × 0.307 × 2.2) = 43.69 m²,
+      // so a 20 m² room needs 23.70 m² more.
+      {"R32 14.755 kg, ceiling, 20 m²", &kR32, RuleRoom(54, 20, 2.2, 14.755, 1), 23.70},
       // 2 kg of R32 from a ceiling unit in 1.2 m² × 2.5 m: toxicity governs (0.30 × 3 = 0.9 kg
       // against 1.2569 × √1.2 = 1.377 kg by area), yet the floor is also below the 2.532 m²
       // (2 / 1.25686)² the charge needs: the neighbour must bring 1.332 m² (1.34) as well.
