@@ -168,6 +168,7 @@ void RoomReport(Cls_QsProject& project, LTCheckReport& report) {
     room.area = row.area;
     room.volume = row.volume;
     room.underground = row.underground;
+    room.aboveGroundWithExits = row.aboveGroundWithExits;
     room.occupancy = row.occupancy;
     room.releaseHeight = row.releaseHeight;
     for (const LTRoomCircuit& c : row.circuits) {

@@ -114,6 +114,7 @@ struct LTCheckRoom {
   double area = 0;    // 0: not given
   double volume = 0;  // 0: not known
   bool underground = false;
+  bool aboveGroundWithExits = false;
   int occupancy = 0;  // TRoomOccupancy
   double releaseHeight = 0;
   std::vector<LTCheckRoomCircuit> circuits;

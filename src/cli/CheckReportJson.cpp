@@ -137,6 +137,8 @@ TJson Unit(const LTCheckUnit& u) {
 
 const char* RuleKey(TRoomRule rule) {
   switch (rule) {
+    case TRoomRule::kNoRestriction:
+      return "no_restriction";
     case TRoomRule::kPracticalLimit:
       return "practical_limit";
     case TRoomRule::kToxicityLimit:
@@ -201,6 +203,7 @@ TJson Room(const LTCheckRoom& room) {
   json["area_m2"] = PositiveOrNull(room.area, 2);
   json["volume_m3"] = PositiveOrNull(room.volume, 2);
   json["lowest_underground_floor"] = room.underground;
+  json["above_ground_with_exits"] = room.aboveGroundWithExits;
   json["occupancy"] = std::string(1, static_cast<char>('A' + room.occupancy));
   json["release_height_m"] = PositiveOrNull(room.releaseHeight, 2);
   TJson circuits = TJson::array();
@@ -222,8 +225,10 @@ TJson Room(const LTCheckRoom& room) {
   check["charge_kg"] = Rounded(room.circuits[room.governing].charge.value_or(0), 3);
   check["concentration_kg_m3"] = Rounded(r.concentration, 4);
   check["rule"] = RuleKey(r.rule);
-  check["limit_kg_m3"] = Rounded(r.limit, 4);
-  check["allowed_charge_kg"] = Rounded(r.allowedCharge, 3);
+  // Without a restriction there is neither a limit nor an allowed charge.
+  const bool limited = r.rule != TRoomRule::kNoRestriction;
+  check["limit_kg_m3"] = limited ? Rounded(r.limit, 4) : TJson();
+  check["allowed_charge_kg"] = limited ? Rounded(r.allowedCharge, 3) : TJson();
   check["min_area_m2"] = PositiveOrNull(r.minArea, 2);
   check["margin_pct"] = Rounded(r.margin, 1);
   if (room.verdict == TRoomVerdict::kFail) {

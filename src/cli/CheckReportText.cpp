@@ -240,6 +240,8 @@ void WriteUnits(const std::vector<LTCheckUnit>& units, std::ostream& out) {
 // The rule that governs a room; ATEL/ODL is the standard's own abbreviation in either language.
 std::string RuleText(TRoomRule rule) {
   switch (rule) {
+    case TRoomRule::kNoRestriction:
+      return CliText(TTextId::kCliNoRestrictionRule);
     case TRoomRule::kPracticalLimit:
       return CliText(TTextId::kCliPracticalLimit);
     case TRoomRule::kToxicityLimit:
@@ -346,7 +348,9 @@ void WriteRooms(const LTCheckReport& r, std::ostream& out) {
     const bool checked = room.verdict == TRoomVerdict::kPass || room.verdict == TRoomVerdict::kFail;
     std::string limit = "-";
     if (checked) {
-      limit = FixedText(room.result.limit, 3) + " " + RuleText(room.result.rule);
+      limit = room.result.rule == TRoomRule::kNoRestriction
+                  ? RuleText(room.result.rule)
+                  : FixedText(room.result.limit, 3) + " " + RuleText(room.result.rule);
       if (room.result.minArea > 0) {
         limit += ", " + CliText(TTextId::kCliAreaAtLeast, {SquareMetres(room.result.minArea, 2)});
       }
@@ -355,7 +359,8 @@ void WriteRooms(const LTCheckReport& r, std::ostream& out) {
     table.Add({room.name, room.area > 0 ? SquareMetres(room.area, 1) : "-",
                room.volume > 0 ? CubicMetres(room.volume, 1) : "-",
                std::string(1, static_cast<char>('A' + room.occupancy)) +
-                   (room.underground ? ", " + CliText(TTextId::kCliLowestUnderground) : ""),
+                   (room.underground ? ", " + CliText(TTextId::kCliLowestUnderground) : "") +
+                   (room.aboveGroundWithExits ? ", " + CliText(TTextId::kCliExits) : ""),
                room.circuits.empty() ? "-" : Metres(room.releaseHeight), CircuitsText(room),
                checked ? FixedText(room.result.concentration, 3) + " " + DensityUnit() : "-", limit,
                checked ? FixedText(room.result.margin, 1) + " %" : "-", VerdictText(room.verdict)});

@@ -43,6 +43,7 @@ struct LTDesignRoom {
   std::optional<double> height;  // m
   std::optional<double> volume;  // m³
   bool underground = false;
+  bool aboveGroundWithExits = false;  // EN 378-1 Table C.1 location; false when not given
   int occupancy = 0;
   std::string group;
 };

@@ -189,6 +189,7 @@ class CTDesignBuilder {
       room->SetHeight(r.height.value_or(0));
       room->SetVolume(r.volume.value_or(0));
       room->SetUnderground(r.underground);
+      room->SetAboveGroundWithExits(r.aboveGroundWithExits);
       room->SetOccupancy(r.occupancy);
       room->SetGroup(r.group);
       room->SetProject(&project_);

@@ -150,6 +150,11 @@ class CTDesignReader {
       }
     }
     room.underground = o.Flag("lowest_underground_floor").value_or(false);
+    room.aboveGroundWithExits = o.Flag("above_ground_with_exits").value_or(false);
+    if (room.underground && room.aboveGroundWithExits) {
+      Report(o.PathOf("above_ground_with_exits"),
+             "a room on the lowest underground floor is not above ground");
+    }
     room.occupancy = o.Word("occupancy", {"A", "B", "C"}).value_or(0);
     room.group = o.Text("group", kDesignNameRule).value_or("");
     o.Finish();

@@ -170,6 +170,7 @@ class CTDesignWriter {
       if (room->GetHeight() != 0) r.height = room->GetHeight();
       if (room->GetVolume() != 0) r.volume = room->GetVolume();
       r.underground = room->GetUnderground();
+      r.aboveGroundWithExits = room->GetAboveGroundWithExits();
       r.occupancy = room->GetOccupancy();
       if (r.occupancy < 0 || r.occupancy > 2) {
         Warn(r.name, "has an unknown occupancy category: written as A");
@@ -655,6 +656,7 @@ TDesignJson RoomJson(const LTDesignRoom& room) {
   if (room.height) o["height_m"] = Number(*room.height);
   if (room.volume) o["volume_m3"] = Number(*room.volume);
   if (room.underground) o["lowest_underground_floor"] = true;
+  if (room.aboveGroundWithExits) o["above_ground_with_exits"] = true;
   if (room.occupancy > 0 && room.occupancy <= 2) o["occupancy"] = kOccupancyWords[room.occupancy];
   PutText(o, "group", room.group);
   return o;

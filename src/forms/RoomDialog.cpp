@@ -35,6 +35,7 @@ CTRoomDialog::CTRoomDialog(Cls_QsProject& project, Cls_QsRoom* room)
     height_ = NumberField(room_->GetHeight());
     volume_ = NumberField(room_->GetVolume());
     underground_ = room_->GetUnderground();
+    exits_ = room_->GetAboveGroundWithExits();
     SetOccupancy(room_->GetOccupancy());
     group_ = room_->GetGroup();
   }
@@ -173,6 +174,7 @@ bool CTRoomDialog::Accept() {
   if (differs(room->GetHeight() != values_[1])) room->SetHeight(values_[1]);
   if (differs(room->GetVolume() != values_[2])) room->SetVolume(values_[2]);
   if (differs(room->GetUnderground() != underground_)) room->SetUnderground(underground_);
+  if (differs(room->GetAboveGroundWithExits() != exits_)) room->SetAboveGroundWithExits(exits_);
   if (differs(room->GetOccupancy() != occupancy_)) room->SetOccupancy(occupancy_);
   if (differs(room->GetGroup() != group)) room->SetGroup(group);
   if (inserting) {

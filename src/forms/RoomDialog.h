@@ -44,7 +44,16 @@ class CTRoomDialog : public CTBasicDialog {
   const std::string& VolumeText() const { return volume_; }
   void SetVolumeText(const std::string& text) { volume_ = text; }
   bool Underground() const { return underground_; }
-  void SetUnderground(bool value) { underground_ = value; }
+  // A room below ground is not above it: setting one clears the other.
+  void SetUnderground(bool value) {
+    underground_ = value;
+    if (value) exits_ = false;
+  }
+  bool AboveGroundWithExits() const { return exits_; }
+  void SetAboveGroundWithExits(bool value) {
+    exits_ = value;
+    if (value) underground_ = false;
+  }
   // TRoomOccupancy: 0 A, 1 B, 2 C.
   int Occupancy() const { return occupancy_; }
   void SetOccupancy(int value) { occupancy_ = value < 0 || value > 2 ? 0 : value; }
@@ -80,6 +89,7 @@ class CTRoomDialog : public CTBasicDialog {
   std::string height_;
   std::string volume_;
   bool underground_ = false;
+  bool exits_ = false;
   int occupancy_ = 0;
   std::string group_;
   std::vector<std::string> groups_;

@@ -124,7 +124,10 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
           check.verdict == TRoomVerdict::kPass || check.verdict == TRoomVerdict::kFail;
       if (checked) {
         concentration = FormatNumber(0, 3, check.result.concentration);
-        limit = FormatNumber(0, 3, check.result.limit) + " " + RoomRuleText(check.result.rule);
+        limit =
+            check.result.rule == TRoomRule::kNoRestriction
+                ? RoomRuleText(check.result.rule)
+                : FormatNumber(0, 3, check.result.limit) + " " + RoomRuleText(check.result.rule);
         if (check.result.minArea > 0) {
           limit += ", " + UiText(TTextId::kRoomMinAreaShort) + " " +
                    FormatNumber(0, 2, check.result.minArea) + " " + UiText(TTextId::kRoomUnitM2);

@@ -175,6 +175,8 @@ std::span<const LTProgramText> DialogTexts() {
       {kRoomVolumeComputed, "Объём: $1 м3", "Volume: $1 m3"},
       {kRoomVolumeMissing, "Объём неизвестен: задайте площадь и высоту или объём", "Volume unknown: give area and height, or the volume"},
       {kRoomUnderground, "Самый нижний подземный этаж", "Lowest underground floor"},
+      {kRoomAboveGroundWithExits, "Над землёй, с достаточными аварийными выходами",
+       "Above ground, with emergency exits enough"},
       {kRoomUndergroundShort, "подземный", "underground"},
       {kRoomOccupancy, "Категория доступа", "Occupancy category"},
       {kRoomOccupancyA, "A — общий доступ", "A - general occupancy"},

@@ -142,6 +142,7 @@ std::span<const LTProgramText> ReportTexts() {
       {kRoomRulePractical, "EN 378-1", "EN 378-1"},
       {kRoomRuleToxicity, "ATEL/ODL", "ATEL/ODL"},
       {kRoomRuleAnnexGg, "прил. GG", "Annex GG"},
+      {kRoomRuleNoRestriction, "без ограничения (табл. C.1)", "no restriction (Table C.1)"},
       {kRoomRuleSafetyFactor, "прил. GG, SF", "Annex GG, SF"},
       {kRoomRuleChargeBound, "предел заправки", "charge bound"},
       {kRoomMinArea, "площадь не менее", "floor area at least"},

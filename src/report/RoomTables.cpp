@@ -27,6 +27,8 @@ std::string RoomLines(const std::vector<std::string>& items) {
 
 std::string RoomRuleText(TRoomRule rule) {
   switch (rule) {
+    case TRoomRule::kNoRestriction:
+      return UiText(TTextId::kRoomRuleNoRestriction);
     case TRoomRule::kPracticalLimit:
       return UiText(TTextId::kRoomRulePractical);
     case TRoomRule::kToxicityLimit:
@@ -144,7 +146,8 @@ LTRoomSafetySection RoomSafetySection(Cls_QsProject& project) {
     section.table.Set(r, 4, RoomLines(charges), kCellRightValue | kCellMultiLine);
     section.table.Set(r, 5, checked ? RoomNumber(row.result.concentration, 3) : "-",
                       kCellRightValue);
-    section.table.Set(r, 6, checked ? RoomNumber(row.result.limit, 3) : "-", kCellRightValue);
+    const bool limited = checked && row.result.rule != TRoomRule::kNoRestriction;
+    section.table.Set(r, 6, limited ? RoomNumber(row.result.limit, 3) : "-", kCellRightValue);
     section.table.Set(r, 7, checked ? RoomNumber(row.result.margin, 1) : "-", kCellRightValue);
     section.table.Set(r, 8, result, kCellMultiLine);
     if (row.verdict == TRoomVerdict::kFail) section.measures.push_back(RoomMeasuresLine(row));

@@ -49,6 +49,10 @@ TDlgQsRoom::TDlgQsRoom(std::unique_ptr<CTRoomDialog> logic, QWidget* parent)
   underground_ = new QCheckBox(UiString(TTextId::kRoomUnderground));
   underground_->setObjectName(QStringLiteral("Chb_Underground"));
   underground_->setChecked(logic_->Underground());
+  // EN 378-1 Table C.1: with supervised or authorised occupancy, no toxicity restriction.
+  exits_ = new QCheckBox(UiString(TTextId::kRoomAboveGroundWithExits));
+  exits_->setObjectName(QStringLiteral("Chb_AboveGroundWithExits"));
+  exits_->setChecked(logic_->AboveGroundWithExits());
   occupancy_ = new QComboBox;
   occupancy_->setObjectName(QStringLiteral("Cmb_Occupancy"));
   for (const TTextId id :
@@ -70,7 +74,8 @@ TDlgQsRoom::TDlgQsRoom(std::unique_ptr<CTRoomDialog> logic, QWidget* parent)
   form->addRow(WithUnit(TTextId::kRoomHeight, TTextId::kUnitMetre), height_);
   form->addRow(WithUnit(TTextId::kRoomVolumeGiven, TTextId::kRoomUnitM3), volume_);
   form->addRow(QString(), volumeHint_);
-  form->addRow(QString(), underground_);
+  form->addRow(underground_);
+  form->addRow(exits_);
   form->addRow(UiString(TTextId::kRoomOccupancy), occupancy_);
   form->addRow(UiString(TTextId::kRoomGroup), group_);
 
@@ -90,6 +95,13 @@ TDlgQsRoom::TDlgQsRoom(std::unique_ptr<CTRoomDialog> logic, QWidget* parent)
   layout->addWidget(unitsBox, 1);
   layout->addLayout(MakeDialogButtons(*this, *logic_, std::string(), std::string(), std::string(),
                                       [this] { Ok(); }));
+  // A room below ground is not above it: ticking one clears the other.
+  connect(underground_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) exits_->setChecked(false);
+  });
+  connect(exits_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) underground_->setChecked(false);
+  });
   for (QLineEdit* edit : {area_, height_, volume_}) {
     connect(edit, &QLineEdit::textEdited, this, [this] { ShowVolume(); });
   }
@@ -108,6 +120,7 @@ void TDlgQsRoom::ReadControls() {
   logic_->SetHeightText(ToProgramText(height_->text()));
   logic_->SetVolumeText(ToProgramText(volume_->text()));
   logic_->SetUnderground(underground_->isChecked());
+  logic_->SetAboveGroundWithExits(exits_->isChecked());
   logic_->SetOccupancy(occupancy_->currentIndex());
   logic_->SetGroup(ToProgramText(group_->currentText()));
   for (int i = 0; i < units_->count(); ++i) {

@@ -39,6 +39,7 @@ class TDlgQsRoom : public QDialog {
   QLineEdit* volume_ = nullptr;
   QLabel* volumeHint_ = nullptr;
   QCheckBox* underground_ = nullptr;
+  QCheckBox* exits_ = nullptr;
   QComboBox* occupancy_ = nullptr;
   QComboBox* group_ = nullptr;
   QListWidget* units_ = nullptr;

@@ -145,6 +145,13 @@ TEST_F(RoomDesign, TheReaderAndTheBuilderRefuseImpossibleRooms) {
          d["indoor_units"][1]["rooms"] = {"A"};
        },
        "rooms[1].name: the room name 'A' is already used at rooms[0].name"},
+      {"below and above ground",
+       [](TRoomJson& d) {
+         d["rooms"][0]["lowest_underground_floor"] = true;
+         d["rooms"][0]["above_ground_with_exits"] = true;
+       },
+       "rooms[0].above_ground_with_exits: a room on the lowest underground floor is not above "
+       "ground"},
       // Whatever the case: "a" names the room "A" is.
       {"room names differing in case",
        [](TRoomJson& d) {
@@ -379,7 +386,8 @@ TEST_F(RoomDesign, RoomsRoundTripThroughTheFormat) {
   design["project"]["safety_standard"] = "EN 378-1:2016";
   design["rooms"] = TRoomJson::parse(R"([
     {"name": "A", "area_m2": 20, "height_m": 3, "lowest_underground_floor": true},
-    {"name": "B", "volume_m3": 75.5, "occupancy": "B", "group": "G"},
+    {"name": "B", "volume_m3": 75.5, "above_ground_with_exits": true, "occupancy": "B",
+     "group": "G"},
     {"name": "C", "area_m2": 12.5, "occupancy": "C", "group": "G"}
   ])");
   design["indoor_units"][1]["rooms"] = {"C", "A"};

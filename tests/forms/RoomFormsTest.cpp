@@ -214,6 +214,26 @@ TEST_F(Rooms, AnUnchangedRoomIsNoStepAndAnEditIsOne) {
 
 // The steps of the rooms name the room, in quotes and with the room's verb, under the name the
 // dialog gave it: never taken for a unit of the same name.
+// Above ground with exits and the lowest underground floor exclude each other; the choice is
+// stored with the room.
+TEST_F(Rooms, AboveGroundWithExitsIsStoredAndExcludesUnderground) {
+  CTRoomDialog dialog(core.Project(), nullptr);
+  dialog.SetName(Ansi("Холл"));
+  dialog.SetAreaText("40");
+  dialog.SetUnderground(true);
+  dialog.SetAboveGroundWithExits(true);
+  EXPECT_FALSE(dialog.Underground());
+  ASSERT_TRUE(dialog.Accept());
+  auto rooms = ProjectRooms(core.Project());
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_TRUE(rooms[0]->GetAboveGroundWithExits());
+  EXPECT_FALSE(rooms[0]->GetUnderground());
+  CTRoomDialog again(core.Project(), rooms[0].get());
+  EXPECT_TRUE(again.AboveGroundWithExits());
+  again.SetUnderground(true);
+  EXPECT_FALSE(again.AboveGroundWithExits());
+}
+
 TEST_F(Rooms, TheStepsNameTheRoom) {
   core.History().Attach(core.Factory().Engine(CTFactory::kProject));
   cassette->SetName(Ansi("Склад"));

@@ -20,6 +20,7 @@ void Cls_QsRoom::DefineFields(CTTableInfo& table, const std::string& idFieldName
   table.AddField(kOccupancy, CTFieldInfo::Integer("Fld_Occupancy", true, 0));
   table.AddField(kGroup, CTFieldInfo::String("Fld_Group", false, true, ""));
   AddReferenceFields(table, kProject, "Fld_QsProject");
+  table.AddField(kExits, CTFieldInfo::Boolean("Fld_AboveGroundWithExits", true, false));
 }
 
 void Cls_QsRoom::GetName(int& charset, std::string& text) const {

@@ -30,7 +30,8 @@ class Cls_QsRoom : public CTDbObject {
     kOccupancy = 6,
     kGroup = 7,
     kProject = 8,  // + 9
-    kFieldCount = 10
+    kExits = 10,
+    kFieldCount = 11
   };
 
   explicit Cls_QsRoom(int recordId, CTBaseFactory* factory = nullptr);
@@ -51,6 +52,11 @@ class Cls_QsRoom : public CTDbObject {
   void SetVolume(double value) { SetDouble(kVolume, value); }
   bool GetUnderground() { return GetBool(kUnderground); }
   void SetUnderground(bool value) { SetBool(kUnderground, value); }
+  // On the ground floor or above it, with emergency exits enough (EN 378-1 Table C.1): in
+  // supervised and authorised occupancy the toxicity limit then does not restrict the charge.
+  // Not given (false) is the safe reading.
+  bool GetAboveGroundWithExits() { return GetBool(kExits); }
+  void SetAboveGroundWithExits(bool value) { SetBool(kExits, value); }
   // TRoomOccupancy as stored; RoomSafety reads an unknown value as general occupancy.
   int GetOccupancy() { return GetInt(kOccupancy); }
   void SetOccupancy(int value) { SetInt(kOccupancy, value); }

@@ -44,6 +44,7 @@ struct LTRoomRecord {
   double volume = 0;  // 0: unknown
   bool valid = true;  // every stored value possible
   bool underground = false;
+  bool exits = false;
   int occupancy = 0;
 };
 
@@ -62,6 +63,7 @@ LTRoomRecord ReadRoom(const CTValueList& values) {
     r.volume = volume > 0 ? volume : area * height;
   }
   r.underground = values.GetBool(Cls_QsRoom::kUnderground);
+  r.exits = values.GetBool(Cls_QsRoom::kExits) && !r.underground;
   const int occupancy = values.GetInt(Cls_QsRoom::kOccupancy);
   r.occupancy = occupancy >= 0 && occupancy <= static_cast<int>(TRoomOccupancy::kC) ? occupancy : 0;
   return r;
@@ -207,6 +209,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
     bool volumeKnown = true;
     bool areaKnown = true;
     row.occupancy = static_cast<int>(TRoomOccupancy::kC);
+    row.aboveGroundWithExits = true;
     for (const LTRoomRecord* room : members[i]) {
       row.name += (row.name.empty() ? "" : " + ") + room->name;
       row.members.push_back(room->name);
@@ -218,6 +221,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
       row.area += room->area;
       row.underground = row.underground || room->underground;
       row.occupancy = std::min(row.occupancy, room->occupancy);
+      row.aboveGroundWithExits = row.aboveGroundWithExits && room->exits;
     }
     if (!valid || !volumeKnown) row.volume = 0;
     if (!valid || !areaKnown) row.area = 0;
@@ -269,6 +273,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
       input.releaseHeight = row.releaseHeight;
       input.charge = row.circuits[row.governing].charge;
       input.underground = row.underground;
+      input.aboveGroundWithExits = row.aboveGroundWithExits;
       input.occupancy = row.occupancy;
       row.result = ApplyRoomRules(input, report.limits);
       row.verdict = row.result.passes ? TRoomVerdict::kPass : TRoomVerdict::kFail;

@@ -33,15 +33,16 @@ enum class TRoomVerdict {
 
 // One row of the check: a room, or the rooms of a group as one.
 struct LTRoomSafetyRow {
-  std::string name;                  // the room's name; a group's rooms joined by " + "
-  std::string group;                 // blank for a room alone
-  std::vector<std::string> members;  // the rooms, in the project's order
-  std::vector<int> memberIds;        // their record ids, in the same order
-  double area = 0;                   // m², 0: not given
-  double volume = 0;                 // m³, 0: not known
-  bool underground = false;          // some room of the group is on the lowest underground floor
-  int occupancy = 0;                 // TRoomOccupancy, the strictest of the group
-  double releaseHeight = 0;          // h0, m: the lowest of the units serving the room
+  std::string name;                   // the room's name; a group's rooms joined by " + "
+  std::string group;                  // blank for a room alone
+  std::vector<std::string> members;   // the rooms, in the project's order
+  std::vector<int> memberIds;         // their record ids, in the same order
+  double area = 0;                    // m², 0: not given
+  double volume = 0;                  // m³, 0: not known
+  bool underground = false;           // some room of the group is on the lowest underground floor
+  bool aboveGroundWithExits = false;  // every room of the group is, with emergency exits
+  int occupancy = 0;                  // TRoomOccupancy, the strictest of the group
+  double releaseHeight = 0;           // h0, m: the lowest of the units serving the room
   std::vector<LTRoomCircuit> circuits;
   std::size_t governing = 0;  // index of the largest charge among circuits (when any)
   TRoomVerdict verdict = TRoomVerdict::kNoCircuit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "catalogue/IndoorUnits.h"
 #include "design/model/QsRooms.h"
@@ -86,13 +87,26 @@ LTRoomRuleResult ApplyRoomRules(const LTRoomRuleInput& room, const LTRefrigerant
   const double v = room.volume;
   r.concentration = m / v;
   const bool areaRule = limits.areaRule && limits.lowerFlammabilityLimit > 0;
+  // EN 378-1 Table C.1: in supervised (b) and authorised (c) occupancy a room on the ground
+  // floor or above it, with emergency exits enough, is not restricted by toxicity.
+  const bool toxicityFree = room.aboveGroundWithExits && !room.underground &&
+                            room.occupancy != static_cast<int>(TRoomOccupancy::kA);
+  const auto unrestricted = [&r] {
+    r.rule = TRoomRule::kNoRestriction;
+    r.margin = 100;
+    r.passes = true;
+    return r;
+  };
+  if (!areaRule && toxicityFree) return unrestricted();
   if (!areaRule) {
     r.rule = TRoomRule::kPracticalLimit;
     r.allowedCharge = limits.practicalLimit * v;
   } else {
     const double lfl = limits.lowerFlammabilityLimit;
-    const double toxic = limits.toxicityLimit * v;
+    const double toxic =
+        toxicityFree ? std::numeric_limits<double>::infinity() : limits.toxicityLimit * v;
     const LTChargeBands bands = AreaRuleBands(lfl, limits.safetyClass);
+    if (toxicityFree && m <= bands.m1) return unrestricted();
     double byArea = toxic;
     TRoomRule areaRuleKind = TRoomRule::kAnnexGg;
     if (m <= bands.m1) {

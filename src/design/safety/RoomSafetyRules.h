@@ -74,6 +74,8 @@ inline constexpr double kSafetyFactorJoined = 0.5;
 
 // Which limit governs a room.
 enum class TRoomRule {
+  kNoRestriction,   // EN 378-1 Table C.1: supervised or authorised occupancy above ground with
+                    // emergency exits, nothing else limiting
   kPracticalLimit,  // EN 378-1 practical limit
   kToxicityLimit,   // ATEL/ODL
   kAnnexGg,         // IEC 60335-2-40 Annex GG.2, by floor area
@@ -88,7 +90,9 @@ struct LTRoomRuleInput {
   double releaseHeight = 0;  // h0, m
   double charge = 0;         // kg, the largest circuit's
   bool underground = false;  // on the lowest underground floor
-  int occupancy = 0;         // TRoomOccupancy
+  // On the ground floor or above it with emergency exits enough (EN 378-1 Table C.1).
+  bool aboveGroundWithExits = false;
+  int occupancy = 0;  // TRoomOccupancy
 };
 
 struct LTRoomMeasures {

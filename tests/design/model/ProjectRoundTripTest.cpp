@@ -242,6 +242,8 @@ std::map<int, std::vector<FieldCase>> AllCases() {
       Value<Room>("Fld_Height", &Room::SetHeight, &Room::GetHeight, 2.75),
       Value<Room>("Fld_Volume", &Room::SetVolume, &Room::GetVolume, 70.0),
       Value<Room>("Fld_Underground", &Room::SetUnderground, &Room::GetUnderground, true),
+      Value<Room>("Fld_AboveGroundWithExits", &Room::SetAboveGroundWithExits,
+                  &Room::GetAboveGroundWithExits, true),
       Value<Room>("Fld_Occupancy", &Room::SetOccupancy, &Room::GetOccupancy, 2),
       Value<Room>("Fld_Group", &Room::SetGroup, &Room::GetGroup, "G"s),
       Reference<Room>("Fld_QsProject", &Room::SetProject, &Room::GetProjectRef, "QsProject"),

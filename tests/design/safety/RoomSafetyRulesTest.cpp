@@ -149,6 +149,51 @@ TEST(RoomSafetyRules, TheGoverningLimitAndTheVerdict) {
   }
 }
 
+// EN 378-1 Table C.1: in supervised (B) and authorised (C) occupancy, a room on the ground
+// floor or above it with emergency exits enough is not restricted by toxicity; in general
+// occupancy (A) and below ground it is. The floor-area rule of A2L refrigerants still holds.
+TEST(RoomSafetyRules, TableC1LiftsTheToxicityLimitAboveGroundWithExits) {
+  const auto withExits = [](LTRoomRuleInput room) {
+    room.aboveGroundWithExits = true;
+    return room;
+  };
+  struct LTCase {
+    const char* what;
+    const LTRefrigerantLimit* limits;
+    LTRoomRuleInput room;
+    TRoomRule rule;
+    bool passes;
+  };
+  // R410A 22.2 kg in 36 m³: 0.617 above 0.44.
+  const LTCase cases[] = {
+      {"R410A, B, above ground with exits", &kR410A, withExits(RuleRoom(36, 12, 2.2, 22.2, 1)),
+       TRoomRule::kNoRestriction, true},
+      {"R410A, C, above ground with exits", &kR410A, withExits(RuleRoom(36, 12, 2.2, 22.2, 2)),
+       TRoomRule::kNoRestriction, true},
+      {"R410A, A, above ground with exits", &kR410A, withExits(RuleRoom(36, 12, 2.2, 22.2, 0)),
+       TRoomRule::kPracticalLimit, false},
+      {"R410A, C, without exits", &kR410A, RuleRoom(36, 12, 2.2, 22.2, 2),
+       TRoomRule::kPracticalLimit, false},
+      {"R410A, C, lowest underground floor", &kR410A,
+       withExits(RuleRoom(36, 12, 2.2, 22.2, 2, true)), TRoomRule::kPracticalLimit, false},
+      // R32 13 kg in 40 m³ (0.325 above 0.30) of 400 m²: with exits the toxicity limit goes and
+      // the safety-factor rule holds: 0.50655 × 400 = 202.6 kg.
+      {"R32, B, above ground with exits", &kR32, withExits(RuleRoom(40, 400, 2.2, 13, 1)),
+       TRoomRule::kSafetyFactor, true},
+      // 14.755 kg in 20 m²: the floor is too small whatever the exits (29.13 m² needed).
+      {"R32, C, above ground with exits, small floor", &kR32,
+       withExits(RuleRoom(54, 20, 2.2, 14.755, 2)), TRoomRule::kSafetyFactor, false},
+      // Up to m1 nothing limits it.
+      {"R32 1.5 kg, B, above ground with exits", &kR32, withExits(RuleRoom(2, 1, 0.6, 1.5, 1)),
+       TRoomRule::kNoRestriction, true},
+  };
+  for (const LTCase& c : cases) {
+    const LTRoomRuleResult r = ApplyRoomRules(c.room, *c.limits);
+    EXPECT_EQ(r.rule, c.rule) << c.what;
+    EXPECT_EQ(r.passes, c.passes) << c.what;
+  }
+}
+
 TEST(RoomSafetyRules, APassingRoomGetsNoMeasures) {
   const LTRoomRuleResult r = ApplyRoomRules(RuleRoom(100, 40, 2.2, 10), kR410A);
   EXPECT_TRUE(r.passes);
