@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ struct LTDesignUnit {
   // supplies, by name (empty: none), and where each was given.
   std::vector<std::string> rooms;
   std::vector<std::string> roomPaths;
+  // The release height (m) in each of those rooms where given (a ducted unit's lowest duct
+  // opening); otherwise the family's mounting counts.
+  std::map<std::string, double> releaseHeights;
 };
 
 // An element of a system's connection tree: a unit (by name), or a BS box or header with the

@@ -203,6 +203,8 @@ class CTDesignBuilder {
         link.SetRoom(rooms.at(names[j]).get());
         link.SetPlacement(units_[i]);
         link.SetSeqNr(static_cast<int>(j));
+        const auto height = design_.units[i].releaseHeights.find(names[j]);
+        if (height != design_.units[i].releaseHeights.end()) link.SetReleaseHeight(height->second);
         link.Insert();
       }
     }

@@ -38,6 +38,8 @@ constexpr LTDesignRange kOutlets{"a number of outlets", "", 3, 64, false, true};
 // heights a person can stand in.
 constexpr LTDesignRange kRoomArea{"a floor area", " m²", 0, kRoomMaxArea, true};
 constexpr LTDesignRange kRoomHeight{"a room height", " m", 1, kRoomMaxHeight};
+// A release height above the floor (m), within the highest room.
+constexpr LTDesignRange kReleaseHeightRange{"a release height", " m", 0, kRoomMaxHeight};
 constexpr LTDesignRange kRoomVolume{"a volume", " m³", 0, kRoomMaxVolume, true};
 
 // The defaults of the estimated lengths (those of a new system).
@@ -186,6 +188,17 @@ class CTDesignReader {
       for (std::size_t i = 0; i < rooms->size(); ++i) {
         take((*rooms)[i], DesignIndexPath(o.PathOf("rooms"), i));
       }
+    }
+    // The release height in each room where given: for a ducted unit the lowest duct opening
+    // into the room; a name that is not one of the unit's rooms is reported.
+    if (const TDesignJson* heights = o.Find("release_heights_m")) {
+      CTDesignObject h(*heights, o.PathOf("release_heights_m"), errors_);
+      for (const std::string& room : unit.rooms) {
+        if (const auto height = h.Number(room.c_str(), kReleaseHeightRange)) {
+          unit.releaseHeights[room] = *height;
+        }
+      }
+      h.Finish();
     }
   }
 

@@ -188,7 +188,7 @@ class CTDesignWriter {
       if (room == roomNames.end()) continue;
       const LTRecordRef unit = link->GetPlacementRef();
       unitRooms_[{unit.tableId, unit.recordId}].push_back(
-          {link->GetSeqNr(), link->RecordId(), room->second});
+          {link->GetSeqNr(), link->RecordId(), room->second, link->GetReleaseHeight()});
     }
     for (auto& [unit, rooms] : unitRooms_) {
       std::sort(rooms.begin(), rooms.end(), [](const auto& a, const auto& b) {
@@ -207,6 +207,7 @@ class CTDesignWriter {
     for (const auto& room : found->second) {
       if (std::find(unit.rooms.begin(), unit.rooms.end(), room.name) == unit.rooms.end()) {
         unit.rooms.push_back(room.name);
+        if (room.releaseHeight > 0) unit.releaseHeights[room.name] = room.releaseHeight;
       }
     }
   }
@@ -561,6 +562,7 @@ class CTDesignWriter {
     int seqNr;
     int recordId;
     std::string name;
+    double releaseHeight;  // 0: not given
   };
   // The rooms of each unit (table, record), in their order.
   std::map<std::pair<int, int>, std::vector<LTLinkedRoom>> unitRooms_;
@@ -638,6 +640,14 @@ TDesignJson UnitJson(const LTDesignUnit& unit) {
     TDesignJson rooms = TDesignJson::array();
     for (const std::string& room : unit.rooms) rooms.push_back(Utf8(room));
     o["rooms"] = std::move(rooms);
+  }
+  if (!unit.releaseHeights.empty()) {
+    TDesignJson heights = TDesignJson::object();
+    for (const std::string& room : unit.rooms) {
+      const auto height = unit.releaseHeights.find(room);
+      if (height != unit.releaseHeights.end()) heights[Utf8(room)] = Number(height->second);
+    }
+    o["release_heights_m"] = std::move(heights);
   }
   if (unit.options && unit.kind != LTDesignUnit::Kind::kAdapter) {
     TDesignJson options = TDesignJson::array();

@@ -145,6 +145,11 @@ TEST_F(RoomDesign, TheReaderAndTheBuilderRefuseImpossibleRooms) {
          d["indoor_units"][1]["rooms"] = {"A"};
        },
        "rooms[1].name: the room name 'A' is already used at rooms[0].name"},
+      {"a release height for a room the unit does not serve",
+       [](TRoomJson& d) {
+         d["indoor_units"][0]["release_heights_m"] = {{"B", 1.0}};
+       },
+       "indoor_units[0].release_heights_m.B: unknown key"},
       {"below and above ground",
        [](TRoomJson& d) {
          d["rooms"][0]["lowest_underground_floor"] = true;
@@ -239,6 +244,18 @@ TEST_F(RoomDesign, ADuctedUnitSupplyingTwoRoomsIsGovernedByTheSmaller) {
     EXPECT_NE(unit->GetErrorText().find("\"A\""), std::string::npos) << unit->GetErrorText();
   }
   EXPECT_EQ(RoomUnit(Project(), "V1")->GetErrorNumber(), 0);
+}
+
+// A ducted unit's release height in a room is its lowest duct opening there, where given
+// (never below 0.6 m); elsewhere its family's mounting counts (ducted: 2.2 m).
+TEST_F(RoomDesign, ADuctedUnitsLowestOpeningIsItsReleaseHeightInThatRoom) {
+  TRoomJson design = RoomBaseDesign();
+  design["indoor_units"][1]["release_heights_m"] = {{"A", 0.2}, {"B", 1.2}};
+  BuildOk(design);
+  const LTRoomSafetyReport report = EvaluateRoomSafety(Project());
+  EXPECT_DOUBLE_EQ(RoomRow(report, "B")->releaseHeight, 1.2);
+  // In A the cassette hangs at 2.2 m; the duct opens at 0.2 m, counted as 0.6 m.
+  EXPECT_DOUBLE_EQ(RoomRow(report, "A")->releaseHeight, 0.6);
 }
 
 TEST_F(RoomDesign, JoinedRoomsCountAsOneWithTheirAreasAndVolumesAdded) {
@@ -391,6 +408,7 @@ TEST_F(RoomDesign, RoomsRoundTripThroughTheFormat) {
     {"name": "C", "area_m2": 12.5, "occupancy": "C", "group": "G"}
   ])");
   design["indoor_units"][1]["rooms"] = {"C", "A"};
+  design["indoor_units"][1]["release_heights_m"] = {{"A", 0.8}};
   BuildOk(design);
   LTDesignWarnings warnings;
   const LTDesign exported =
@@ -402,6 +420,8 @@ TEST_F(RoomDesign, RoomsRoundTripThroughTheFormat) {
   EXPECT_EQ(back["rooms"], design["rooms"]);
   EXPECT_EQ(back["indoor_units"][0]["room"], "A");
   EXPECT_EQ(back["indoor_units"][1]["rooms"], design["indoor_units"][1]["rooms"]);
+  EXPECT_EQ(back["indoor_units"][1]["release_heights_m"],
+            design["indoor_units"][1]["release_heights_m"]);
   // Built again and exported, the same text.
   std::ostringstream err;
   CTCliProject again(err);

@@ -40,6 +40,7 @@ void Cls_QsRoomUnit::DefineFields(CTTableInfo& table, const std::string& idField
   AddReferenceFields(table, kRoom, "Fld_QsRoom");
   AddReferenceFields(table, kPlacement, "Fld_QsDevicePlacement");
   table.AddField(kSeqNr, CTFieldInfo::Integer("Fld_SeqNr", true, 0));
+  table.AddField(kReleaseHeight, CTFieldInfo::Double("Fld_ReleaseHeight", true, 0));
 }
 
 Cls_QsSafetySettings::Cls_QsSafetySettings(int recordId, CTBaseFactory* factory)

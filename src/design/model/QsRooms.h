@@ -77,7 +77,8 @@ class Cls_QsRoomUnit : public CTDbObject {
     kRoom = 1,       // + 2
     kPlacement = 3,  // + 4
     kSeqNr = 5,
-    kFieldCount = 6
+    kReleaseHeight = 6,
+    kFieldCount = 7
   };
 
   explicit Cls_QsRoomUnit(int recordId, CTBaseFactory* factory = nullptr);
@@ -91,6 +92,10 @@ class Cls_QsRoomUnit : public CTDbObject {
   void SetPlacement(const CTDbObject* placement) { SetReference(kPlacement, placement); }
   int GetSeqNr() { return GetInt(kSeqNr); }
   void SetSeqNr(int value) { SetInt(kSeqNr, value); }
+  // The release height h0 of the unit in this room (m): for a ducted unit the lowest duct
+  // opening into the room. 0: not given, the height of the family's mounting counts.
+  double GetReleaseHeight() { return GetDouble(kReleaseHeight); }
+  void SetReleaseHeight(double value) { SetDouble(kReleaseHeight, value); }
 };
 
 // The project's safety standards: the name of a standard set the catalogue holds limits for

@@ -179,6 +179,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
     int seqNr;
     int recordId;
     Cls_QsIndPlacement* unit;
+    double releaseHeight;  // given for this room, else 0
   };
   std::vector<LTLink> links;
   CTDbObject::VisitAll(
@@ -189,17 +190,26 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
         const auto unit = units.find(RoomRecordKey(values.GetInt(Cls_QsRoomUnit::kPlacement),
                                                    values.GetInt(Cls_QsRoomUnit::kPlacement + 1)));
         if (row == rowOfRoom.end() || unit == units.end()) return;
+        const double height = values.GetDouble(Cls_QsRoomUnit::kReleaseHeight);
         links.push_back({row->second, unit->second->GetIuSeqNr(),
-                         values.GetInt(Cls_QsRoomUnit::kSeqNr), values.Id(), unit->second});
+                         values.GetInt(Cls_QsRoomUnit::kSeqNr), values.Id(), unit->second,
+                         std::isfinite(height) && height > 0 ? height : 0});
       },
       &factory);
   std::sort(links.begin(), links.end(), [](const LTLink& a, const LTLink& b) {
     if (a.unitSeqNr != b.unitSeqNr) return a.unitSeqNr < b.unitSeqNr;
     return a.seqNr != b.seqNr ? a.seqNr < b.seqNr : a.recordId < b.recordId;
   });
+  // The release height each unit has in each row: where given for one of the row's rooms, the
+  // lowest of those; otherwise its family's mounting.
+  std::vector<std::map<Cls_QsIndPlacement*, double>> givenHeights(report.rows.size());
   for (const LTLink& link : links) {
     std::vector<Cls_QsIndPlacement*>& list = report.rows[link.row].units;
     if (std::find(list.begin(), list.end(), link.unit) == list.end()) list.push_back(link.unit);
+    if (link.releaseHeight > 0) {
+      auto [it, added] = givenHeights[link.row].emplace(link.unit, link.releaseHeight);
+      if (!added) it->second = std::min(it->second, link.releaseHeight);
+    }
   }
 
   const std::map<std::string, double> heights = ReleaseHeights(factory);
@@ -233,8 +243,13 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
       Cls_QsOutPlacement* system = unit->GetOutdoorSystem();
       if (!system) continue;
       const auto height = heights.find(LowerText(unit->GetFamily()));
-      // A family the catalogue does not know is taken at the lowest release height.
-      const double h0 = height != heights.end() ? height->second : kReleaseHeightFloor;
+      const auto given = givenHeights[i].find(unit);
+      // A family the catalogue does not know is taken at the lowest release height; a height
+      // given for the room (a duct's lowest opening) counts instead, never below the floor's.
+      const double h0 = given != givenHeights[i].end()
+                            ? std::max(given->second, kReleaseHeightFloor)
+                        : height != heights.end() ? height->second
+                                                  : kReleaseHeightFloor;
       row.releaseHeight = row.releaseHeight == 0 ? h0 : std::min(row.releaseHeight, h0);
       const std::string systemName = system->Name();
       const bool listed =

@@ -254,6 +254,8 @@ std::map<int, std::vector<FieldCase>> AllCases() {
       Reference<RoomUnit>("Fld_QsDevicePlacement", &RoomUnit::SetPlacement,
                           &RoomUnit::GetPlacementRef, "QsIndPlacement"),
       Value<RoomUnit>("Fld_SeqNr", &RoomUnit::SetSeqNr, &RoomUnit::GetSeqNr, 3),
+      Value<RoomUnit>("Fld_ReleaseHeight", &RoomUnit::SetReleaseHeight, &RoomUnit::GetReleaseHeight,
+                      0.4),
   };
   using Safety = Cls_QsSafetySettings;
   cases[Safety::kTableId] = {
