@@ -57,6 +57,7 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
     double height;
     double volume;
     bool underground;
+    bool exits;
     int occupancy;
     std::string group;
   };
@@ -71,8 +72,8 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
         rooms.push_back(
             {values.Id(), values.GetBytes(Cls_QsRoom::kName), values.GetDouble(Cls_QsRoom::kArea),
              values.GetDouble(Cls_QsRoom::kHeight), values.GetDouble(Cls_QsRoom::kVolume),
-             values.GetBool(Cls_QsRoom::kUnderground), values.GetInt(Cls_QsRoom::kOccupancy),
-             values.GetBytes(Cls_QsRoom::kGroup)});
+             values.GetBool(Cls_QsRoom::kUnderground), values.GetBool(Cls_QsRoom::kExits),
+             values.GetInt(Cls_QsRoom::kOccupancy), values.GetBytes(Cls_QsRoom::kGroup)});
       },
       &project.Factory());
   if (rooms.empty()) return rows;
@@ -148,7 +149,8 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
                  ListNumber(room.height, 2),
                  ListNumber(room.volume > 0 ? room.volume : room.area * room.height, 1),
                  std::string(1, kOccupancyLetters[occupancy]) +
-                     (room.underground ? ", " + UiText(TTextId::kRoomUndergroundShort) : ""),
+                     (room.underground ? ", " + UiText(TTextId::kRoomUndergroundShort) : "") +
+                     (room.exits ? ", " + UiText(TTextId::kRoomExitsShort) : ""),
                  room.group,
                  units};
     rows.push_back(std::move(row));

@@ -272,6 +272,7 @@ enum class TTextId : int {
   kRoomUnderground,
   kRoomAboveGroundWithExits,
   kRoomUndergroundShort,
+  kRoomExitsShort,
   kRoomOccupancy,
   kRoomOccupancyA,
   kRoomOccupancyB,

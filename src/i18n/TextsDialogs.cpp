@@ -178,6 +178,7 @@ std::span<const LTProgramText> DialogTexts() {
       {kRoomAboveGroundWithExits, "Над землёй, с достаточными аварийными выходами",
        "Above ground, with emergency exits enough"},
       {kRoomUndergroundShort, "подземный", "underground"},
+      {kRoomExitsShort, "над землёй, выходы", "above ground, exits"},
       {kRoomOccupancy, "Категория доступа", "Occupancy category"},
       {kRoomOccupancyA, "A — общий доступ", "A - general occupancy"},
       {kRoomOccupancyB, "B — контролируемый доступ", "B - supervised occupancy"},
