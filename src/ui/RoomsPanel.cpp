@@ -137,6 +137,13 @@ void TRoomsPanel::Fill() {
       keys, [&rows](std::size_t i) { return RowOf(rows[i]); }, [](std::size_t) { return true; });
   if (end > first) {
     for (int c = 0; c < model_->columnCount(); ++c) list_->resizeColumnToContents(c);
+  } else {
+    // A text that grew (a rule's name, a result) widens its column; none is made narrower.
+    for (int c = 0; c < model_->columnCount(); ++c) {
+      const int before = list_->columnWidth(c);
+      list_->resizeColumnToContents(c);
+      if (list_->columnWidth(c) < before) list_->setColumnWidth(c, before);
+    }
   }
   filling_ = false;
   UpdateButtons();
