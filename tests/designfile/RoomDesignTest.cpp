@@ -15,6 +15,7 @@
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
+#include "design/model/QsRooms.h"
 #include "design/piping/RefrigerantCharge.h"
 #include "design/safety/RoomSafety.h"
 #include "design/selection/Recalculation.h"
@@ -256,6 +257,13 @@ TEST_F(RoomDesign, ADuctedUnitsLowestOpeningIsItsReleaseHeightInThatRoom) {
   EXPECT_DOUBLE_EQ(RoomRow(report, "B")->releaseHeight, 1.2);
   // In A the cassette hangs at 2.2 m; the duct opens at 0.2 m, counted as 0.6 m.
   EXPECT_DOUBLE_EQ(RoomRow(report, "A")->releaseHeight, 0.6);
+  // Taken out of A (as the room dialog does), the unit keeps its height in B.
+  int roomB = 0;
+  for (const auto& room : ProjectRooms(Project())) {
+    if (room->Name() == "B") roomB = room->RecordId();
+  }
+  SetUnitRoomIds(*RoomUnit(Project(), "U2"), {roomB});
+  EXPECT_DOUBLE_EQ(RoomRow(EvaluateRoomSafety(Project()), "B")->releaseHeight, 1.2);
 }
 
 TEST_F(RoomDesign, JoinedRoomsCountAsOneWithTheirAreasAndVolumesAdded) {

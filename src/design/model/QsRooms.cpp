@@ -1,6 +1,7 @@
 #include "design/model/QsRooms.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <tuple>
 
@@ -127,6 +128,13 @@ void SetUnitRoomIds(CTDbObject& unit, const std::vector<int>& roomIds) {
   std::vector<int> current;
   for (const auto& link : links) current.push_back(link->GetRoomRef().recordId);
   if (current == roomIds) return;
+  // The release height given for a room the unit keeps stays with it.
+  std::map<int, double> heights;
+  for (const auto& link : links) {
+    if (link->GetReleaseHeight() != 0) {
+      heights.emplace(link->GetRoomRef().recordId, link->GetReleaseHeight());
+    }
+  }
   for (auto& link : links) link->Delete();
   for (std::size_t i = 0; i < roomIds.size(); ++i) {
     CTDbObject* room = CTDbObject::CachedObject(Cls_QsRoom::kTableId, roomIds[i], &unit.Factory());
@@ -135,6 +143,9 @@ void SetUnitRoomIds(CTDbObject& unit, const std::vector<int>& roomIds) {
     link.SetRoom(room);
     link.SetPlacement(&unit);
     link.SetSeqNr(static_cast<int>(i));
+    if (const auto height = heights.find(roomIds[i]); height != heights.end()) {
+      link.SetReleaseHeight(height->second);
+    }
     link.Insert();
   }
 }
