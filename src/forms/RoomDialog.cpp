@@ -69,7 +69,8 @@ CTRoomDialog::CTRoomDialog(Cls_QsProject& project, Cls_QsRoom* room)
     std::string text = unit->Name();
     if (!elsewhere.empty()) text = UiText(TTextId::kRoomUnitElsewhere, {text, elsewhere});
     if (several) text = UiText(TTextId::kRoomUnitDucted, {text});
-    units_.push_back({unit, text, checked, several});
+    const double height = checked ? UnitReleaseHeight(*unit, room_->RecordId()) : 0;
+    units_.push_back({unit, text, checked, several, NumberField(height)});
     initiallyChecked_.push_back(checked);
   }
 }
@@ -97,6 +98,10 @@ std::string CTRoomDialog::VolumeHint() const {
 
 void CTRoomDialog::SetUnitChecked(std::size_t index, bool checked) {
   if (index < units_.size()) units_[index].checked = checked;
+}
+
+void CTRoomDialog::SetUnitReleaseHeight(std::size_t index, const std::string& text) {
+  if (index < units_.size()) units_[index].releaseHeight = text;
 }
 
 bool CTRoomDialog::Validate() {
@@ -150,6 +155,28 @@ bool CTRoomDialog::Validate() {
     focused_ = Control::kNone;
     values_[i] = *value;
   }
+  // The release heights of the units ticked: a number above 0, within the highest room.
+  releaseHeights_.assign(units_.size(), 0);
+  for (std::size_t i = 0; i < units_.size(); ++i) {
+    const std::string typed = TrimText(units_[i].releaseHeight);
+    if (!units_[i].checked || typed.empty()) continue;
+    const std::optional<double> value = TryParseValue(typed);
+    const std::string caption = "h0 " + units_[i].unit->Name();
+    focused_ = Control::kReleaseHeight;
+    focusedUnit_ = i;
+    if (!value || !std::isfinite(*value)) {
+      TBaseMsg::ShowError(kMsgNotANumber, {caption + " \"" + typed + "\""});
+      return false;
+    }
+    if (*value <= 0 || *value > kRoomMaxHeight) {
+      TBaseMsg::ShowError(
+          kMsgOutOfRange,
+          {caption + (*value <= 0 ? " <= 0" : " > " + FormatGeneralNumber(kRoomMaxHeight))});
+      return false;
+    }
+    focused_ = Control::kNone;
+    releaseHeights_[i] = *value;
+  }
   return CTBasicDialog::Validate();
 }
 
@@ -196,6 +223,9 @@ bool CTRoomDialog::Accept() {
     }
     SetUnitRoomIds(*item.unit, ids);
     initiallyChecked_[i] = item.checked;
+  }
+  for (std::size_t i = 0; i < units_.size(); ++i) {
+    if (units_[i].checked) ::SetUnitReleaseHeight(*units_[i].unit, id, releaseHeights_[i]);
   }
   return true;
 }

@@ -26,6 +26,9 @@ class CTRoomDialog : public CTBasicDialog {
     std::string text;
     bool checked;
     bool several;
+    // The unit's release height in this room as typed (m; empty: its family's mounting), for
+    // a ducted unit the lowest duct opening into the room.
+    std::string releaseHeight;
   };
 
   // Editing a stored room; with null, adding a new one.
@@ -67,6 +70,7 @@ class CTRoomDialog : public CTBasicDialog {
 
   const std::vector<LTUnitItem>& Units() const { return units_; }
   void SetUnitChecked(std::size_t index, bool checked);
+  void SetUnitReleaseHeight(std::size_t index, const std::string& text);
 
   // OK: validates and writes; false (with the message shown) keeps the dialog open.
   bool Accept();
@@ -74,7 +78,9 @@ class CTRoomDialog : public CTBasicDialog {
   int RoomId() const;
 
   // What the last refusal points at.
-  enum class Control { kNone, kName, kArea, kHeight, kVolume };
+  enum class Control { kNone, kName, kArea, kHeight, kVolume, kReleaseHeight };
+  // The unit whose release height was refused.
+  std::size_t FocusedUnit() const { return focusedUnit_; }
   Control FocusedControl() const { return focused_; }
 
   bool Validate() override;
@@ -89,6 +95,8 @@ class CTRoomDialog : public CTBasicDialog {
   std::string height_;
   std::string volume_;
   bool underground_ = false;
+  std::size_t focusedUnit_ = 0;
+  std::vector<double> releaseHeights_;  // as read by the last validation
   bool exits_ = false;
   int occupancy_ = 0;
   std::string group_;

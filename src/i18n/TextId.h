@@ -273,6 +273,8 @@ enum class TTextId : int {
   kRoomAboveGroundWithExits,
   kRoomUndergroundShort,
   kRoomExitsShort,
+  kRoomReleaseHeight,
+  kRoomReleaseHeightHint,
   kRoomOccupancy,
   kRoomOccupancyA,
   kRoomOccupancyB,

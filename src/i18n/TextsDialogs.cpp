@@ -179,6 +179,12 @@ std::span<const LTProgramText> DialogTexts() {
        "Above ground, with emergency exits enough"},
       {kRoomUndergroundShort, "подземный", "underground"},
       {kRoomExitsShort, "над землёй, выходы", "above ground, exits"},
+      {kRoomReleaseHeight, "Высота выхода хладагента h0 выбранного блока, м",
+       "Release height h0 of the selected unit, m"},
+      {kRoomReleaseHeightHint,
+       "Для канального блока - нижнее отверстие воздуховода в этом помещении; пусто - по способу "
+       "монтажа",
+       "For a ducted unit the lowest duct opening into this room; empty: by its mounting"},
       {kRoomOccupancy, "Категория доступа", "Occupancy category"},
       {kRoomOccupancyA, "A — общий доступ", "A - general occupancy"},
       {kRoomOccupancyB, "B — контролируемый доступ", "B - supervised occupancy"},

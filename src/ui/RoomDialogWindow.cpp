@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,10 +86,27 @@ TDlgQsRoom::TDlgQsRoom(std::unique_ptr<CTRoomDialog> logic, QWidget* parent)
   units_->setObjectName(QStringLiteral("Lst_Units"));
   for (const CTRoomDialog::LTUnitItem& item : logic_->Units()) {
     auto* row = new QListWidgetItem(FromProgramText(item.text), units_);
-    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     row->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
   }
   unitsLayout->addWidget(units_);
+  // The selected unit's release height in this room: for a ducted unit its lowest duct opening.
+  releaseHeight_ = NumberEdit("Txt_ReleaseHeight", std::string());
+  releaseHeight_->setToolTip(UiString(TTextId::kRoomReleaseHeightHint));
+  auto* heightRow = new QHBoxLayout;
+  heightRow->addWidget(new QLabel(UiString(TTextId::kRoomReleaseHeight)));
+  heightRow->addWidget(releaseHeight_);
+  heightRow->addStretch();
+  unitsLayout->addLayout(heightRow);
+  connect(units_, &QListWidget::currentRowChanged, this, [this] { ShowReleaseHeight(); });
+  connect(units_, &QListWidget::itemChanged, this, [this] { ShowReleaseHeight(); });
+  connect(releaseHeight_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (units_->currentRow() >= 0) {
+      logic_->SetUnitReleaseHeight(static_cast<std::size_t>(units_->currentRow()),
+                                   ToProgramText(text));
+    }
+  });
+  ShowReleaseHeight();
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -129,6 +147,15 @@ void TDlgQsRoom::ReadControls() {
   }
 }
 
+void TDlgQsRoom::ShowReleaseHeight() {
+  const int row = units_->currentRow();
+  const bool ticked = row >= 0 && units_->item(row)->checkState() == Qt::Checked;
+  releaseHeight_->setEnabled(ticked);
+  releaseHeight_->setText(
+      row >= 0 ? FromProgramText(logic_->Units()[static_cast<std::size_t>(row)].releaseHeight)
+               : QString());
+}
+
 void TDlgQsRoom::ShowVolume() {
   ReadControls();
   volumeHint_->setText(FromProgramText(logic_->VolumeHint()));
@@ -150,6 +177,10 @@ void TDlgQsRoom::Ok() {
         break;
       case CTRoomDialog::Control::kVolume:
         focus = volume_;
+        break;
+      case CTRoomDialog::Control::kReleaseHeight:
+        units_->setCurrentRow(static_cast<int>(logic_->FocusedUnit()));
+        focus = releaseHeight_;
         break;
       case CTRoomDialog::Control::kNone:
         break;

@@ -31,6 +31,8 @@ class TDlgQsRoom : public QDialog {
  private:
   void ReadControls();
   void ShowVolume();
+  // The release height of the unit selected in the list (enabled when it is ticked).
+  void ShowReleaseHeight();
 
   std::unique_ptr<CTRoomDialog> logic_;
   QLineEdit* name_ = nullptr;
@@ -43,4 +45,5 @@ class TDlgQsRoom : public QDialog {
   QComboBox* occupancy_ = nullptr;
   QComboBox* group_ = nullptr;
   QListWidget* units_ = nullptr;
+  QLineEdit* releaseHeight_ = nullptr;
 };

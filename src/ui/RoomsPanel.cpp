@@ -88,7 +88,9 @@ TRoomsPanel::TRoomsPanel(CTQRNSolvoMainImpl& core, QWidget* parent) : QWidget(pa
   detail_->setObjectName(QStringLiteral("Lbl_RoomDetail"));
   detail_->setWordWrap(true);
   detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  detail_->hide();
+  detail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for three lines at all times: a row selected never moves the list under the mouse.
+  detail_->setMinimumHeight(3 * detail_->fontMetrics().lineSpacing() + 4);
   auto* listAndDetail = new QVBoxLayout;
   listAndDetail->addWidget(list_, 1);
   listAndDetail->addWidget(detail_);
@@ -243,7 +245,6 @@ void TRoomsPanel::UpdateButtons() {
     if (row >= 0) detail = ToProgramText(model_->Row(row).detail);
   }
   detail_->setText(FromProgramText(detail));
-  detail_->setVisible(!detail.empty());
   if (onStatusText && list_->hasFocus()) onStatusText(UiText(TTextId::kRoomsHint));
 }
 

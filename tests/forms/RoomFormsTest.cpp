@@ -234,6 +234,32 @@ TEST_F(Rooms, AboveGroundWithExitsIsStoredAndExcludesUnderground) {
   EXPECT_FALSE(again.AboveGroundWithExits());
 }
 
+// A ticked unit's release height in the room (a ducted unit's lowest duct opening) is stored
+// with its link to the room, shown again, and refused when it is no height.
+TEST_F(Rooms, AUnitsReleaseHeightInTheRoom) {
+  const int id = AddRoom("Зал", "40", "3", {ducted});
+  auto rooms = ProjectRooms(core.Project());
+  ASSERT_EQ(rooms.size(), 1u);
+  CTRoomDialog dialog(core.Project(), rooms[0].get());
+  const std::size_t index = IndexOf(ducted, dialog);
+  EXPECT_EQ(dialog.Units()[index].releaseHeight, "");
+  dialog.SetUnitReleaseHeight(index, "abc");
+  EXPECT_FALSE(dialog.Accept());
+  EXPECT_EQ(dialog.FocusedControl(), CTRoomDialog::Control::kReleaseHeight);
+  EXPECT_EQ(dialog.FocusedUnit(), index);
+  dialog.SetUnitReleaseHeight(index, "0");
+  EXPECT_FALSE(dialog.Accept());
+  dialog.SetUnitReleaseHeight(index, "0.4");
+  ASSERT_TRUE(dialog.Accept());
+  EXPECT_DOUBLE_EQ(UnitReleaseHeight(*ducted, id), 0.4);
+  CTRoomDialog again(core.Project(), rooms[0].get());
+  EXPECT_EQ(again.Units()[IndexOf(ducted, again)].releaseHeight, "0.4");
+  // Emptied: the family's mounting counts again.
+  again.SetUnitReleaseHeight(IndexOf(ducted, again), "");
+  ASSERT_TRUE(again.Accept());
+  EXPECT_DOUBLE_EQ(UnitReleaseHeight(*ducted, id), 0);
+}
+
 TEST_F(Rooms, TheStepsNameTheRoom) {
   core.History().Attach(core.Factory().Engine(CTFactory::kProject));
   cassette->SetName(Ansi("Склад"));

@@ -150,6 +150,21 @@ void SetUnitRoomIds(CTDbObject& unit, const std::vector<int>& roomIds) {
   }
 }
 
+double UnitReleaseHeight(CTDbObject& unit, int roomId) {
+  for (const auto& link : UnitRoomLinks(unit)) {
+    if (link->GetRoomRef().recordId == roomId) return link->GetReleaseHeight();
+  }
+  return 0;
+}
+
+void SetUnitReleaseHeight(CTDbObject& unit, int roomId, double height) {
+  for (const auto& link : UnitRoomLinks(unit)) {
+    if (link->GetRoomRef().recordId != roomId || link->GetReleaseHeight() == height) continue;
+    link->SetReleaseHeight(height);
+    link->Post();
+  }
+}
+
 void DeleteRoom(Cls_QsRoom& room) {
   for (auto& link : room.RelatedObjects(Cls_QsRoomUnit::kTableId, Cls_QsRoomUnit::kRoom)) {
     link->Delete();

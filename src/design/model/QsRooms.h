@@ -141,5 +141,9 @@ std::vector<int> UnitRoomIds(CTDbObject& unit);
 // Makes a stored unit serve exactly these rooms, in this order; writes nothing when it already
 // does, so that an unchanged choice is no change of the project.
 void SetUnitRoomIds(CTDbObject& unit, const std::vector<int>& roomIds);
+// The release height given for a unit in one of its rooms (m; 0: not given, or not its room),
+// and setting it (writes nothing when unchanged or when the unit does not serve the room).
+double UnitReleaseHeight(CTDbObject& unit, int roomId);
+void SetUnitReleaseHeight(CTDbObject& unit, int roomId, double height);
 // Deletes a room and every unit's link to it.
 void DeleteRoom(Cls_QsRoom& room);
