@@ -39,7 +39,7 @@ constexpr LTDesignRange kOutlets{"a number of outlets", "", 3, 64, false, true};
 constexpr LTDesignRange kRoomArea{"a floor area", " m²", 0, kRoomMaxArea, true};
 constexpr LTDesignRange kRoomHeight{"a room height", " m", 1, kRoomMaxHeight};
 // A release height above the floor (m), within the highest room.
-constexpr LTDesignRange kReleaseHeightRange{"a release height", " m", 0, kRoomMaxHeight};
+constexpr LTDesignRange kReleaseHeightRange{"a release height", " m", 0, kRoomMaxHeight, true};
 constexpr LTDesignRange kRoomVolume{"a volume", " m³", 0, kRoomMaxVolume, true};
 
 // The defaults of the estimated lengths (those of a new system).

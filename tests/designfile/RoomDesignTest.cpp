@@ -151,6 +151,12 @@ TEST_F(RoomDesign, TheReaderAndTheBuilderRefuseImpossibleRooms) {
          d["indoor_units"][0]["release_heights_m"] = {{"B", 1.0}};
        },
        "indoor_units[0].release_heights_m.B: unknown key"},
+      {"a release height of 0",
+       [](TRoomJson& d) {
+         d["indoor_units"][1]["release_heights_m"] = {{"B", 0}};
+       },
+       "indoor_units[1].release_heights_m.B: needs a release height above 0 and at most 100 m, "
+       "not 0"},
       {"below and above ground",
        [](TRoomJson& d) {
          d["rooms"][0]["lowest_underground_floor"] = true;
@@ -264,6 +270,10 @@ TEST_F(RoomDesign, ADuctedUnitsLowestOpeningIsItsReleaseHeightInThatRoom) {
   }
   SetUnitRoomIds(*RoomUnit(Project(), "U2"), {roomB});
   EXPECT_DOUBLE_EQ(RoomRow(EvaluateRoomSafety(Project()), "B")->releaseHeight, 1.2);
+  // A stored height no room can have (a damaged file) leaves the room unchecked with its
+  // warning, rather than computed on.
+  SetUnitReleaseHeight(*RoomUnit(Project(), "U2"), roomB, 1e9);
+  EXPECT_EQ(RoomRow(EvaluateRoomSafety(Project()), "B")->verdict, TRoomVerdict::kNoVolume);
 }
 
 TEST_F(RoomDesign, JoinedRoomsCountAsOneWithTheirAreasAndVolumesAdded) {

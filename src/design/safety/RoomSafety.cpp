@@ -182,6 +182,9 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
     double releaseHeight;  // given for this room, else 0
   };
   std::vector<LTLink> links;
+  // A stored release height that no room can have leaves its room unchecked, as an impossible
+  // area or volume does (warning 10144), rather than computed on.
+  std::vector<bool> heightsPossible(report.rows.size(), true);
   CTDbObject::VisitAll(
       Cls_QsRoomUnit::kTableId,
       [&](const CTValueList& values) {
@@ -191,9 +194,11 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
                                                    values.GetInt(Cls_QsRoomUnit::kPlacement + 1)));
         if (row == rowOfRoom.end() || unit == units.end()) return;
         const double height = values.GetDouble(Cls_QsRoomUnit::kReleaseHeight);
+        const bool possible = Plausible(height, kRoomMaxHeight);
+        if (!possible) heightsPossible[row->second] = false;
         links.push_back({row->second, unit->second->GetIuSeqNr(),
                          values.GetInt(Cls_QsRoomUnit::kSeqNr), values.Id(), unit->second,
-                         std::isfinite(height) && height > 0 ? height : 0});
+                         possible ? height : 0});
       },
       &factory);
   std::sort(links.begin(), links.end(), [](const LTLink& a, const LTLink& b) {
@@ -215,7 +220,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
   const std::map<std::string, double> heights = ReleaseHeights(factory);
   for (std::size_t i = 0; i < report.rows.size(); ++i) {
     LTRoomSafetyRow& row = report.rows[i];
-    bool valid = true;
+    bool valid = heightsPossible[i];
     bool volumeKnown = true;
     bool areaKnown = true;
     row.occupancy = static_cast<int>(TRoomOccupancy::kC);

@@ -135,7 +135,9 @@ LTRoomRuleResult ApplyRoomRules(const LTRoomRuleInput& room, const LTRefrigerant
 
   LTRoomMeasures& s = r.measures;
   const double lfl = limits.lowerFlammabilityLimit;
-  s.detectionAccepted = room.occupancy != static_cast<int>(TRoomOccupancy::kA);
+  // Above the bound no measure lets an occupied room take the circuit.
+  s.detectionAccepted =
+      room.occupancy != static_cast<int>(TRoomOccupancy::kA) && r.rule != TRoomRule::kChargeBound;
   s.detectionLimit = kDetectionFactor * r.limit;
   if (lfl > 0) s.detectionLimit = std::min(s.detectionLimit, kDetectionLflShare * lfl);
   // A measure never lowers what the room may hold.

@@ -194,6 +194,15 @@ TEST(RoomSafetyRules, TableC1LiftsTheToxicityLimitAboveGroundWithExits) {
   }
 }
 
+// Above the bound of 260 m³ × LFL no measure helps: no alarm, no opening.
+TEST(RoomSafetyRules, AboveTheBoundNoMeasureIsAccepted) {
+  const LTRoomRuleResult r = ApplyRoomRules(RuleRoom(3000, 1000, 2.2, 80, 2), kR32);
+  ASSERT_EQ(r.rule, TRoomRule::kChargeBound);
+  EXPECT_FALSE(r.measures.detectionAccepted);
+  EXPECT_FALSE(r.measures.detectionPasses);
+  EXPECT_FALSE(r.measures.openingAccepted);
+}
+
 TEST(RoomSafetyRules, APassingRoomGetsNoMeasures) {
   const LTRoomRuleResult r = ApplyRoomRules(RuleRoom(100, 40, 2.2, 10), kR410A);
   EXPECT_TRUE(r.passes);
