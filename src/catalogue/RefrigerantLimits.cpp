@@ -14,6 +14,7 @@ void Cls_RefrigerantLimit::DefineFields(CTTableInfo& table, const std::string& i
   AddDoubleField(table, kToxicityLimit, "RFL_ToxicityLimit");
   AddDoubleField(table, kLowerFlammabilityLimit, "RFL_LowerFlammabilityLimit");
   AddBoolField(table, kAreaRule, "RFL_AreaRule");
+  AddDoubleField(table, kMolarMass, "RFL_MolarMass");
 }
 
 bool FindRefrigerantLimit(const std::string& standard, const LTRecordRef& refrigerant,
@@ -31,7 +32,8 @@ bool FindRefrigerantLimit(const std::string& standard, const LTRecordRef& refrig
              record->PracticalLimit(),
              record->ToxicityLimit(),
              record->LowerFlammabilityLimit(),
-             record->AreaRule()};
+             record->AreaRule(),
+             record->MolarMass()};
     return true;
   }
   return false;

@@ -19,6 +19,7 @@ class Cls_RefrigerantLimit : public CTDbObject {
     kToxicityLimit = 6,
     kLowerFlammabilityLimit = 7,
     kAreaRule = 8,
+    kMolarMass = 9,
   };
 
   explicit Cls_RefrigerantLimit(int recordId, CTBaseFactory* factory = nullptr)
@@ -40,6 +41,9 @@ class Cls_RefrigerantLimit : public CTDbObject {
   // Whether the charge of the room is limited by its floor area (IEC 60335-2-40 Annex GG)
   // instead of by the practical limit.
   bool AreaRule() { return GetBool(kAreaRule); }
+  // Molar mass (kg/kmol), for the natural-ventilation opening of a flammable refrigerant;
+  // 0: not given.
+  double MolarMass() { return GetDouble(kMolarMass); }
 };
 
 // One record's values, copied out of the catalogue.
@@ -50,6 +54,7 @@ struct LTRefrigerantLimit {
   double toxicityLimit = 0;
   double lowerFlammabilityLimit = 0;
   bool areaRule = false;
+  double molarMass = 0;  // kg/kmol, 0: not given
 };
 
 // The limits of the refrigerant under the standard set (its name matched exactly, the

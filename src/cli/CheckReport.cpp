@@ -164,6 +164,9 @@ void RoomReport(Cls_QsProject& project, LTCheckReport& report) {
     LTCheckRoom room;
     room.name = Utf8(row.name);
     room.group = Utf8(row.group);
+    room.join = row.join;
+    room.openings = row.openings;
+    room.openingNeeded = row.openingNeeded;
     for (const std::string& member : row.members) room.members.push_back(Utf8(member));
     room.area = row.area;
     room.volume = row.volume;

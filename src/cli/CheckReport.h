@@ -110,6 +110,9 @@ struct LTCheckRoomCircuit {
 struct LTCheckRoom {
   std::string name;
   std::string group;
+  TGroupJoin join = TGroupJoin::kAlone;
+  std::vector<double> openings;  // m², per member (0: not given)
+  double openingNeeded = 0;      // a room kept apart from its group: the opening it needs
   std::vector<std::string> members;
   double area = 0;    // 0: not given
   double volume = 0;  // 0: not known

@@ -195,11 +195,32 @@ TJson Safety(const LTCheckReport& r) {
   return json;
 }
 
+// How a room of a group stands: joined with the others, or kept apart and why.
+const char* GroupJoinKey(TGroupJoin join) {
+  switch (join) {
+    case TGroupJoin::kJoined:
+      return "joined";
+    case TGroupJoin::kOpeningMissing:
+      return "opening_missing";
+    case TGroupJoin::kOpeningTooSmall:
+      return "opening_too_small";
+    case TGroupJoin::kUnderground:
+      return "lowest_underground_floor";
+    default:
+      return "alone";
+  }
+}
+
 TJson Room(const LTCheckRoom& room) {
   TJson json;
   json["name"] = room.name;
   json["group"] = TextOrNull(room.group);
+  json["group_join"] = room.group.empty() ? TJson() : TJson(GroupJoinKey(room.join));
   json["rooms"] = room.members;
+  TJson openings = TJson::array();
+  for (double opening : room.openings) openings.push_back(PositiveOrNull(opening, 4));
+  json["opening_areas_m2"] = std::move(openings);
+  json["opening_needed_m2"] = PositiveOrNull(room.openingNeeded, 2);
   json["area_m2"] = PositiveOrNull(room.area, 2);
   json["volume_m3"] = PositiveOrNull(room.volume, 2);
   json["lowest_underground_floor"] = room.underground;
@@ -242,7 +263,9 @@ TJson Room(const LTCheckRoom& room) {
         {"adjacent_volume_m3", Rounded(m.adjacentVolume, 2)},
         // Null where the floor area does not count.
         {"adjacent_area_m2", m.areaRule ? Rounded(m.adjacentArea, 2) : TJson()},
-        {"opening_area_m2", Rounded(m.openingArea, 2)}};
+        {"opening_area_m2", Rounded(m.openingArea, 2)},
+        // Null where no upper opening is asked.
+        {"upper_opening_area_m2", PositiveOrNull(m.upperOpeningArea, 2)}};
     measures["shut_off_valves"] = {{"max_section_charge_kg", Rounded(m.sectionCharge, 3)}};
     measures["mechanical_ventilation"] = {{"airflow_m3_h", Rounded(m.airflow, 1)}};
     check["measures"] = std::move(measures);

@@ -285,6 +285,28 @@ std::string CircuitsText(const LTCheckRoom& room) {
   return text.empty() ? "-" : text;
 }
 
+// Why a room of a group is checked alone; empty for a room alone or a joined group.
+std::string GroupNote(const LTCheckRoom& room) {
+  const std::string opening = room.openings.empty() || !(room.openings.front() > 0)
+                                  ? "-"
+                                  : SquareMetres(room.openings.front(), 2);
+  switch (room.join) {
+    case TGroupJoin::kOpeningMissing:
+      return CliText(TTextId::kRoomGroupOpeningMissing, {room.name, room.group});
+    case TGroupJoin::kOpeningTooSmall:
+      if (!(room.openingNeeded > 0) ||
+          (!room.openings.empty() && room.openings.front() >= room.openingNeeded)) {
+        return CliText(TTextId::kRoomGroupOtherOpening, {room.name, room.group});
+      }
+      return CliText(TTextId::kRoomGroupOpeningTooSmall,
+                     {room.name, room.group, opening, SquareMetres(room.openingNeeded, 2)});
+    case TGroupJoin::kUnderground:
+      return CliText(TTextId::kRoomGroupUnderground, {room.name, room.group});
+    default:
+      return {};
+  }
+}
+
 void WriteMeasures(const LTCheckRoom& room, std::ostream& out) {
   const LTRoomRuleResult& r = room.result;
   const LTRoomMeasures& m = r.measures;
@@ -311,7 +333,13 @@ void WriteMeasures(const LTCheckRoom& room, std::ostream& out) {
     if (m.adjacentArea > 0) {
       out << " " << CliText(TTextId::kCliAdjacentArea, {SquareMetres(m.adjacentArea, 2)});
     }
-    out << ", " << CliText(TTextId::kCliOpeningArea, {SquareMetres(m.openingArea, 2)}) << '\n';
+    out << ", " << CliText(TTextId::kCliOpeningArea, {SquareMetres(m.openingArea, 2)});
+    if (m.upperOpeningArea > 0) {
+      out << ", "
+          << CliText(TTextId::kRoomMeasureUpperOpening,
+                     {SquareMetres(m.upperOpeningArea, 2), FixedText(kUpperOpeningHeight, 1)});
+    }
+    out << '\n';
   }
   out << "    " << CliText(TTextId::kCliShutOffValves, {Kilograms(m.sectionCharge)}) << '\n';
   out << "    "
@@ -368,6 +396,10 @@ void WriteRooms(const LTCheckReport& r, std::ostream& out) {
   table.Write(out);
   if (estimated) {
     out << "  " << CliText(TTextId::kCliEstimatedNote) << '\n';
+  }
+  for (const LTCheckRoom& room : r.rooms) {
+    const std::string note = GroupNote(room);
+    if (!note.empty()) out << "  " << note << '\n';
   }
   for (const LTCheckRoom& room : r.rooms) {
     if (room.verdict == TRoomVerdict::kFail) WriteMeasures(room, out);

@@ -36,7 +36,7 @@ struct LTDesignProject {
 
 // A room of the room refrigerant check: the area and height, or the volume (nothing: not
 // given), whether it is on the lowest underground floor, the occupancy category (0 A, 1 B,
-// 2 C) and the group of rooms joined by permanent openings (empty: none).
+// 2 C) and the group of rooms joined by permanent openings (empty: none) with the room's opening.
 struct LTDesignRoom {
   std::string path;
   std::string name;
@@ -47,6 +47,8 @@ struct LTDesignRoom {
   bool aboveGroundWithExits = false;  // EN 378-1 Table C.1 location; false when not given
   int occupancy = 0;
   std::string group;
+  // The permanent opening joining the room to the rest of its group (m²); nothing: not given.
+  std::optional<double> opening;
 };
 
 // The remote-controller arrangements, numbered as the indoor placements store them.

@@ -192,6 +192,7 @@ class CTDesignBuilder {
       room->SetAboveGroundWithExits(r.aboveGroundWithExits);
       room->SetOccupancy(r.occupancy);
       room->SetGroup(r.group);
+      room->SetOpeningArea(r.opening.value_or(0));
       room->SetProject(&project_);
       room->Insert();
       rooms.emplace(r.name, std::move(room));

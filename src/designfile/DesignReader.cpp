@@ -37,6 +37,7 @@ constexpr LTDesignRange kOutlets{"a number of outlets", "", 3, 64, false, true};
 // Rooms: the bounds beyond which the room check takes a stored value for impossible, and
 // heights a person can stand in.
 constexpr LTDesignRange kRoomArea{"a floor area", " m²", 0, kRoomMaxArea, true};
+constexpr LTDesignRange kRoomOpening{"an opening", " m²", 0, kRoomMaxArea, true};
 constexpr LTDesignRange kRoomHeight{"a room height", " m", 1, kRoomMaxHeight};
 // A release height above the floor (m), within the highest room.
 constexpr LTDesignRange kReleaseHeightRange{"a release height", " m", 0, kRoomMaxHeight, true};
@@ -159,6 +160,10 @@ class CTDesignReader {
     }
     room.occupancy = o.Word("occupancy", {"A", "B", "C"}).value_or(0);
     room.group = o.Text("group", kDesignNameRule).value_or("");
+    room.opening = o.Number("opening_area_m2", kRoomOpening);
+    if (room.opening && room.group.empty()) {
+      Report(o.PathOf("opening_area_m2"), "an opening joins a room to its group: give \"group\"");
+    }
     o.Finish();
     design_.rooms.push_back(std::move(room));
   }

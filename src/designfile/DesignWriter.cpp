@@ -177,6 +177,7 @@ class CTDesignWriter {
         r.occupancy = 0;
       }
       r.group = room->GetGroup();
+      if (room->GetOpeningArea() != 0) r.opening = room->GetOpeningArea();
       roomNames.emplace(room->RecordId(), r.name);
       design_.rooms.push_back(std::move(r));
     }
@@ -669,6 +670,7 @@ TDesignJson RoomJson(const LTDesignRoom& room) {
   if (room.aboveGroundWithExits) o["above_ground_with_exits"] = true;
   if (room.occupancy > 0 && room.occupancy <= 2) o["occupancy"] = kOccupancyWords[room.occupancy];
   PutText(o, "group", room.group);
+  if (room.opening) o["opening_area_m2"] = Number(*room.opening);
   return o;
 }
 

@@ -38,6 +38,7 @@ CTRoomDialog::CTRoomDialog(Cls_QsProject& project, Cls_QsRoom* room)
     exits_ = room_->GetAboveGroundWithExits();
     SetOccupancy(room_->GetOccupancy());
     group_ = room_->GetGroup();
+    opening_ = NumberField(room_->GetOpeningArea());
   }
   std::map<int, std::string> roomNames;
   for (const auto& other : ProjectRooms(project_)) {
@@ -131,6 +132,7 @@ bool CTRoomDialog::Validate() {
       {area_, TTextId::kRoomColArea, kRoomMaxArea, Control::kArea},
       {height_, TTextId::kRoomHeight, kRoomMaxHeight, Control::kHeight},
       {volume_, TTextId::kRoomColVolume, kRoomMaxVolume, Control::kVolume},
+      {opening_, TTextId::kRoomOpening, kRoomMaxArea, Control::kOpening},
   };
   for (std::size_t i = 0; i < std::size(numbers); ++i) {
     const LTNumber& n = numbers[i];
@@ -204,6 +206,9 @@ bool CTRoomDialog::Accept() {
   if (differs(room->GetAboveGroundWithExits() != exits_)) room->SetAboveGroundWithExits(exits_);
   if (differs(room->GetOccupancy() != occupancy_)) room->SetOccupancy(occupancy_);
   if (differs(room->GetGroup() != group)) room->SetGroup(group);
+  // An opening joins a room to its group; a room alone keeps none.
+  const double opening = group.empty() ? 0 : values_[3];
+  if (differs(room->GetOpeningArea() != opening)) room->SetOpeningArea(opening);
   if (inserting) {
     room->SetProject(&project_);
     room->Insert();

@@ -11,11 +11,11 @@ class Cls_QsProject;
 class Cls_QsRoom;
 
 // The room dialog without its window: a room's name, floor area, height, volume, lowest
-// underground floor, occupancy category and group, and the units that stand in it or supply it.
-// The numbers are held as typed (in m², m and m³: the standards' limits are in these units) and
-// read when OK is pressed; an empty number is "not given". OK refuses a blank or taken name and a
-// number that is none or lies outside [0, the largest a room may have], and writes the room and
-// the units' links to it.
+// underground floor, occupancy category, group and opening to it, and the units that stand in it or
+// supply it. The numbers are held as typed (in m², m and m³: the standards' limits are in these
+// units) and read when OK is pressed; an empty number is "not given". OK refuses a blank or taken
+// name and a number that is none or lies outside [0, the largest a room may have], and writes the
+// room and the units' links to it.
 class CTRoomDialog : public CTBasicDialog {
  public:
   // A unit the room may be given: its text, whether it serves this room, and whether it may
@@ -62,6 +62,10 @@ class CTRoomDialog : public CTBasicDialog {
   void SetOccupancy(int value) { occupancy_ = value < 0 || value > 2 ? 0 : value; }
   const std::string& Group() const { return group_; }
   void SetGroup(const std::string& text) { group_ = text; }
+  // The free area of the room's permanent opening to the rest of its group (m², as typed);
+  // written only for a room in a group.
+  const std::string& OpeningText() const { return opening_; }
+  void SetOpeningText(const std::string& text) { opening_ = text; }
   // The groups the project's rooms have, for choosing one.
   const std::vector<std::string>& Groups() const { return groups_; }
   // The volume the check will use, as the numbers typed give it ("Объём: 45 м3"), or that it is
@@ -78,7 +82,7 @@ class CTRoomDialog : public CTBasicDialog {
   int RoomId() const;
 
   // What the last refusal points at.
-  enum class Control { kNone, kName, kArea, kHeight, kVolume, kReleaseHeight };
+  enum class Control { kNone, kName, kArea, kHeight, kVolume, kOpening, kReleaseHeight };
   // The unit whose release height was refused.
   std::size_t FocusedUnit() const { return focusedUnit_; }
   Control FocusedControl() const { return focused_; }
@@ -100,10 +104,11 @@ class CTRoomDialog : public CTBasicDialog {
   bool exits_ = false;
   int occupancy_ = 0;
   std::string group_;
+  std::string opening_;
   std::vector<std::string> groups_;
   std::vector<std::string> otherNames_;
   std::vector<LTUnitItem> units_;
   std::vector<bool> initiallyChecked_;
-  double values_[3] = {};  // area, height, volume as accepted by Validate
+  double values_[4] = {};  // area, height, volume, opening as accepted by Validate
   Control focused_ = Control::kNone;
 };

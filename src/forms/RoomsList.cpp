@@ -139,7 +139,10 @@ std::vector<LTRoomListRow> RoomListRows(Cls_QsProject& project) {
       if (!checked && check.verdict != TRoomVerdict::kNoCircuit) {
         row.state = TRoomListState::kNotChecked;
       }
-      if (check.verdict == TRoomVerdict::kFail) row.detail = RoomMeasuresLine(check);
+      row.detail = RoomGroupNote(check);
+      if (check.verdict == TRoomVerdict::kFail) {
+        row.detail += (row.detail.empty() ? "" : "\n") + RoomMeasuresLine(check);
+      }
     }
     row.cells = {room.name,
                  concentration,

@@ -175,6 +175,12 @@ std::span<const LTProgramText> DialogTexts() {
       {kRoomVolumeComputed, "Объём: $1 м3", "Volume: $1 m3"},
       {kRoomVolumeMissing, "Объём неизвестен: задайте площадь и высоту или объём", "Volume unknown: give area and height, or the volume"},
       {kRoomUnderground, "Самый нижний подземный этаж", "Lowest underground floor"},
+      {kRoomOpening, "Постоянный проём в группу", "Permanent opening to the group"},
+      {kRoomOpeningHint,
+       "Свободная площадь постоянного проёма у пола, соединяющего помещение с группой. Без неё "
+       "помещения группы проверяются каждое отдельно.",
+       "The free area of the permanent opening at floor level that joins the room to its group. "
+       "Without it the rooms of the group are checked each alone."},
       {kRoomAboveGroundWithExits, "Над землёй, с достаточными аварийными выходами",
        "Above ground, with emergency exits enough"},
       {kRoomUndergroundShort, "подземный", "underground"},

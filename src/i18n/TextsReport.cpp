@@ -157,6 +157,24 @@ std::span<const LTProgramText> ReportTexts() {
       {kRoomMeasureDetection, "детектор утечки с сигнализацией", "leak detection with alarm"},
       {kRoomMeasureOpening, "естественная вентиляция в смежное помещение: добавить объём",
        "natural ventilation to an adjacent room: add a volume of"},
+      {kRoomMeasureUpperOpening, "вверху (от $2 м над полом) не менее $1",
+       "upper opening ($2 m or more above the floor) at least $1"},
+      {kRoomGroupOpeningMissing,
+       "«$1» проверено отдельно от группы «$2»: площадь постоянного проёма задана не у каждого "
+       "помещения группы",
+       "\"$1\" is checked apart from group \"$2\": not every room of the group has its permanent "
+       "opening given"},
+      {kRoomGroupOtherOpening,
+       "«$1» проверено отдельно от группы «$2»: проём другого помещения группы меньше нужного",
+       "\"$1\" is checked apart from group \"$2\": the opening of another room of the group is "
+       "too small"},
+      {kRoomGroupOpeningTooSmall,
+       "«$1» проверено отдельно от группы «$2»: проём $3 меньше нужного $4",
+       "\"$1\" is checked apart from group \"$2\": its opening of $3 is smaller than the $4 it needs"},
+      {kRoomGroupUnderground,
+       "«$1» проверено отдельно от группы «$2»: на нижнем подземном этаже проём не принимается",
+       "\"$1\" is checked apart from group \"$2\": an opening is not accepted on the lowest "
+       "underground floor"},
       {kRoomMeasureValves, "запорные клапаны: на секцию не более", "shut-off valves: per section at most"},
       {kRoomMeasureVentilation, "механическая вентиляция: не менее", "mechanical ventilation: at least"},
       {kRoomMeasureNotAccepted, "не допускается", "not accepted"},

@@ -63,6 +63,28 @@ std::string RoomVerdictText(TRoomVerdict verdict) {
   return {};
 }
 
+std::string RoomGroupNote(const LTRoomSafetyRow& row) {
+  const double opening = row.openings.empty() ? 0 : row.openings.front();
+  const auto area = [](double value) {
+    return RoomNumber(value, 2) + " " + UiText(TTextId::kRoomUnitM2);
+  };
+  switch (row.join) {
+    case TGroupJoin::kOpeningMissing:
+      return UiText(TTextId::kRoomGroupOpeningMissing, {row.name, row.group});
+    case TGroupJoin::kOpeningTooSmall:
+      if (!(row.openingNeeded > 0) || opening >= row.openingNeeded) {
+        return UiText(TTextId::kRoomGroupOtherOpening, {row.name, row.group});
+      }
+      return UiText(
+          TTextId::kRoomGroupOpeningTooSmall,
+          {row.name, row.group, opening > 0 ? area(opening) : "-", area(row.openingNeeded)});
+    case TGroupJoin::kUnderground:
+      return UiText(TTextId::kRoomGroupUnderground, {row.name, row.group});
+    default:
+      return {};
+  }
+}
+
 std::string RoomMeasuresLine(const LTRoomSafetyRow& row) {
   const LTRoomMeasures& m = row.result.measures;
   std::string line = UiText(TTextId::kRoomMeasuresFor) + " " + row.name + ": ";
@@ -80,6 +102,11 @@ std::string RoomMeasuresLine(const LTRoomSafetyRow& row) {
     if (m.adjacentArea > 0)
       line += " / " + RoomNumber(m.adjacentArea, 2) + " " + UiText(TTextId::kRoomUnitM2);
     line += ", >= " + RoomNumber(m.openingArea, 2) + " " + UiText(TTextId::kRoomUnitM2);
+    if (m.upperOpeningArea > 0) {
+      line += ", " + UiText(TTextId::kRoomMeasureUpperOpening,
+                            {RoomNumber(m.upperOpeningArea, 2) + " " + UiText(TTextId::kRoomUnitM2),
+                             RoomNumber(kUpperOpeningHeight, 1)});
+    }
   } else {
     line += UiText(TTextId::kRoomMeasureNotAccepted);
   }
@@ -150,6 +177,8 @@ LTRoomSafetySection RoomSafetySection(Cls_QsProject& project) {
     section.table.Set(r, 6, limited ? RoomNumber(row.result.limit, 3) : "-", kCellRightValue);
     section.table.Set(r, 7, checked ? RoomNumber(row.result.margin, 1) : "-", kCellRightValue);
     section.table.Set(r, 8, result, kCellMultiLine);
+    const std::string note = RoomGroupNote(row);
+    if (!note.empty()) section.measures.push_back(note);
     if (row.verdict == TRoomVerdict::kFail) section.measures.push_back(RoomMeasuresLine(row));
   }
   if (estimated) section.note = UiText(kRoomEstimatedNote);

@@ -27,3 +27,5 @@ LTRoomSafetySection RoomSafetySection(Cls_QsProject& project);
 std::string RoomRuleText(TRoomRule rule);
 std::string RoomVerdictText(TRoomVerdict verdict);
 std::string RoomMeasuresLine(const LTRoomSafetyRow& row);
+// Why a room of a group is checked alone; empty for a room alone or a joined group.
+std::string RoomGroupNote(const LTRoomSafetyRow& row);

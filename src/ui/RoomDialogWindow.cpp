@@ -67,6 +67,8 @@ TDlgQsRoom::TDlgQsRoom(std::unique_ptr<CTRoomDialog> logic, QWidget* parent)
   group_->addItem(QString());
   for (const std::string& group : logic_->Groups()) group_->addItem(FromProgramText(group));
   group_->setCurrentText(FromProgramText(logic_->Group()));
+  opening_ = NumberEdit("Txt_Opening", logic_->OpeningText());
+  opening_->setToolTip(UiString(TTextId::kRoomOpeningHint));
 
   auto* form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -79,6 +81,7 @@ TDlgQsRoom::TDlgQsRoom(std::unique_ptr<CTRoomDialog> logic, QWidget* parent)
   form->addRow(exits_);
   form->addRow(UiString(TTextId::kRoomOccupancy), occupancy_);
   form->addRow(UiString(TTextId::kRoomGroup), group_);
+  form->addRow(WithUnit(TTextId::kRoomOpening, TTextId::kRoomUnitM2), opening_);
 
   auto* unitsBox = new QGroupBox(UiString(TTextId::kRoomUnits));
   auto* unitsLayout = new QVBoxLayout(unitsBox);
@@ -124,6 +127,12 @@ TDlgQsRoom::TDlgQsRoom(std::unique_ptr<CTRoomDialog> logic, QWidget* parent)
     connect(edit, &QLineEdit::textEdited, this, [this] { ShowVolume(); });
   }
   ShowVolume();
+  // The opening counts only for a room in a group.
+  const auto showOpening = [this] {
+    opening_->setEnabled(!group_->currentText().trimmed().isEmpty());
+  };
+  connect(group_, &QComboBox::currentTextChanged, this, showOpening);
+  showOpening();
   setMinimumWidth(kRoomDialogWidth);
   resize(kRoomDialogWidth, sizeHint().height() + 80);
   name_->setFocus();
@@ -137,6 +146,7 @@ void TDlgQsRoom::ReadControls() {
   logic_->SetAreaText(ToProgramText(area_->text()));
   logic_->SetHeightText(ToProgramText(height_->text()));
   logic_->SetVolumeText(ToProgramText(volume_->text()));
+  logic_->SetOpeningText(ToProgramText(opening_->text()));
   logic_->SetUnderground(underground_->isChecked());
   logic_->SetAboveGroundWithExits(exits_->isChecked());
   logic_->SetOccupancy(occupancy_->currentIndex());
@@ -174,6 +184,9 @@ void TDlgQsRoom::Ok() {
         break;
       case CTRoomDialog::Control::kHeight:
         focus = height_;
+        break;
+      case CTRoomDialog::Control::kOpening:
+        focus = opening_;
         break;
       case CTRoomDialog::Control::kVolume:
         focus = volume_;

@@ -39,6 +39,7 @@ class TDlgQsRoom : public QDialog {
   QLineEdit* area_ = nullptr;
   QLineEdit* height_ = nullptr;
   QLineEdit* volume_ = nullptr;
+  QLineEdit* opening_ = nullptr;
   QLabel* volumeHint_ = nullptr;
   QCheckBox* underground_ = nullptr;
   QCheckBox* exits_ = nullptr;

@@ -278,9 +278,11 @@ TEST_F(RoomDesign, ADuctedUnitsLowestOpeningIsItsReleaseHeightInThatRoom) {
 
 TEST_F(RoomDesign, JoinedRoomsCountAsOneWithTheirAreasAndVolumesAdded) {
   TRoomJson design = RoomBaseDesign();
-  design["rooms"][0] = {{"name", "A"}, {"area_m2", 6}, {"height_m", 3}, {"group", "G"}};
+  design["rooms"][0] = {
+      {"name", "A"}, {"area_m2", 6}, {"height_m", 3}, {"group", "G"}, {"opening_area_m2", 1}};
   // Group names are one whatever their case.
-  design["rooms"][1] = {{"name", "B"}, {"volume_m3", 42}, {"group", "g"}, {"occupancy", "C"}};
+  design["rooms"][1] = {
+      {"name", "B"}, {"volume_m3", 42}, {"group", "g"}, {"occupancy", "C"}, {"opening_area_m2", 1}};
   BuildOk(design);
   const LTRoomSafetyReport report = EvaluateRoomSafety(Project());
   ASSERT_EQ(report.rows.size(), 1u);
@@ -380,6 +382,58 @@ TEST_F(RoomDesign, AnR32WallUnitNeedsTheFloorAreaOfAnnexGg) {
   const LTRoomSafetyRow* hall = RoomRow(report, "Hall");
   EXPECT_EQ(hall->releaseHeight, 2.2);
   EXPECT_EQ(hall->verdict, TRoomVerdict::kPass);
+}
+
+// Rooms of a group count as one only through permanent openings of a size: without an opening
+// given, or with one smaller than the room alone asks for (Annex GG natural ventilation), each
+// room is checked alone; with the opening the measure asked for, the joined room passes.
+TEST_F(RoomDesign, AGroupCountsAsOneRoomOnlyThroughItsOpenings) {
+  const TRoomJson design = TRoomJson::parse(R"({
+    "project": {"refrigerant": "R32"},
+    "rooms": [{"name": "Office", "area_m2": 12, "height_m": 2.7, "group": "G"},
+              {"name": "Hall", "area_m2": 80, "height_m": 2.7, "group": "g"}],
+    "indoor_units": [
+      {"name": "W1", "family": "WL", "cooling": {"total_kW": 2.2}, "room": "Office"},
+      {"name": "C1", "family": "CF", "cooling": {"total_kW": 7}, "room": "Hall"}
+    ],
+    "systems": [{"name": "M1", "series": "QOM", "piping_length_m": 20,
+                 "first_branch_to_indoor_m": 5, "connections": ["W1", "C1"]}]
+  })");
+  BuildOk(design);
+  LTRoomSafetyReport report = EvaluateRoomSafety(Project());
+  ASSERT_EQ(report.rows.size(), 2u);
+  const LTRoomSafetyRow* office = RoomRow(report, "Office");
+  ASSERT_NE(office, nullptr);
+  EXPECT_EQ(office->join, TGroupJoin::kOpeningMissing);
+  EXPECT_EQ(RoomRow(report, "Hall")->join, TGroupJoin::kOpeningMissing);
+  ASSERT_EQ(office->verdict, TRoomVerdict::kFail);
+  const double needed = office->result.measures.openingArea;
+  EXPECT_GT(needed, 0);
+  EXPECT_LT(needed, 0.1);  // of the order of the makers' tables, not EN 378-3's 0.28 m²
+
+  // The openings as the room dialog stores them.
+  const auto setOpenings = [this](double office, double hall) {
+    for (const auto& room : ProjectRooms(Project())) {
+      room->SetOpeningArea(room->Name() == "Office" ? office : hall);
+      room->Post();
+    }
+  };
+  setOpenings(needed - 0.01, 0.01);
+  report = EvaluateRoomSafety(Project());
+  ASSERT_EQ(report.rows.size(), 2u);
+  office = RoomRow(report, "Office");
+  EXPECT_EQ(office->join, TGroupJoin::kOpeningTooSmall);
+  EXPECT_NEAR(office->openingNeeded, needed, 1e-12);
+  EXPECT_EQ(office->verdict, TRoomVerdict::kFail);
+  EXPECT_EQ(RoomRow(report, "Hall")->openingNeeded, 0);  // Hall alone holds the charge
+
+  setOpenings(needed, 0.01);
+  report = EvaluateRoomSafety(Project());
+  ASSERT_EQ(report.rows.size(), 1u);
+  EXPECT_EQ(report.rows[0].name, "Office + Hall");
+  EXPECT_EQ(report.rows[0].join, TGroupJoin::kJoined);
+  EXPECT_EQ(report.rows[0].verdict, TRoomVerdict::kPass);
+  EXPECT_EQ(report.rows[0].openings, (std::vector<double>{needed, 0.01}));
 }
 
 // After an edit the program checks only the systems the edit touched. A room served by such a

@@ -212,8 +212,6 @@ TEST_F(Rooms, AnUnchangedRoomIsNoStepAndAnEditIsOne) {
   EXPECT_EQ(ProjectRooms(core.Project())[0]->GetArea(), 25);
 }
 
-// The steps of the rooms name the room, in quotes and with the room's verb, under the name the
-// dialog gave it: never taken for a unit of the same name.
 // Above ground with exits and the lowest underground floor exclude each other; the choice is
 // stored with the room.
 TEST_F(Rooms, AboveGroundWithExitsIsStoredAndExcludesUnderground) {
@@ -232,6 +230,30 @@ TEST_F(Rooms, AboveGroundWithExitsIsStoredAndExcludesUnderground) {
   EXPECT_TRUE(again.AboveGroundWithExits());
   again.SetUnderground(true);
   EXPECT_FALSE(again.AboveGroundWithExits());
+}
+
+// The permanent opening joins a room to its group: stored and shown again for a room in a group,
+// refused when it is no area, and not kept for a room taken out of its group.
+TEST_F(Rooms, TheOpeningToTheGroupIsKeptOnlyInAGroup) {
+  CTRoomDialog dialog(core.Project(), nullptr);
+  dialog.SetName(Ansi("Холл"));
+  dialog.SetAreaText("40");
+  dialog.SetGroup(Ansi("Этаж 1"));
+  dialog.SetOpeningText("-0.5");
+  programtest::Ui().ClearShown();
+  EXPECT_FALSE(dialog.Accept());
+  EXPECT_EQ(dialog.FocusedControl(), CTRoomDialog::Control::kOpening);
+  ASSERT_EQ(programtest::Ui().Shown().size(), 1u);
+  dialog.SetOpeningText("0.05");
+  ASSERT_TRUE(dialog.Accept());
+  auto rooms = ProjectRooms(core.Project());
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0]->GetOpeningArea(), 0.05);
+  CTRoomDialog again(core.Project(), rooms[0].get());
+  EXPECT_EQ(again.OpeningText(), "0.05");
+  again.SetGroup("  ");
+  ASSERT_TRUE(again.Accept());
+  EXPECT_EQ(ProjectRooms(core.Project())[0]->GetOpeningArea(), 0);
 }
 
 // A ticked unit's release height in the room (a ducted unit's lowest duct opening) is stored

@@ -22,6 +22,7 @@ void Cls_QsRoom::DefineFields(CTTableInfo& table, const std::string& idFieldName
   table.AddField(kGroup, CTFieldInfo::String("Fld_Group", false, true, ""));
   AddReferenceFields(table, kProject, "Fld_QsProject");
   table.AddField(kExits, CTFieldInfo::Boolean("Fld_AboveGroundWithExits", true, false));
+  table.AddField(kOpening, CTFieldInfo::Double("Fld_OpeningArea", true, 0));
 }
 
 void Cls_QsRoom::GetName(int& charset, std::string& text) const {

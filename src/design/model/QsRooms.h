@@ -31,7 +31,8 @@ class Cls_QsRoom : public CTDbObject {
     kGroup = 7,
     kProject = 8,  // + 9
     kExits = 10,
-    kFieldCount = 11
+    kOpening = 11,
+    kFieldCount = 12
   };
 
   explicit Cls_QsRoom(int recordId, CTBaseFactory* factory = nullptr);
@@ -63,6 +64,11 @@ class Cls_QsRoom : public CTDbObject {
   // Blank: the room stands alone.
   std::string GetGroup() { return GetString(kGroup); }
   void SetGroup(const std::string& value) { SetString(kGroup, value); }
+  // The free area (m²) of the permanent opening at floor level that joins the room to the other
+  // rooms of its group; 0: not given. Rooms of a group count as one only when each room has an
+  // opening as large as the check asks of it.
+  double GetOpeningArea() { return GetDouble(kOpening); }
+  void SetOpeningArea(double value) { SetDouble(kOpening, value); }
   LTRecordRef GetProjectRef() { return ReadReference(*this, kProject); }
   void SetProject(const CTDbObject* project) { SetReference(kProject, project); }
 };

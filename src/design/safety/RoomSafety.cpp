@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -46,6 +47,7 @@ struct LTRoomRecord {
   bool underground = false;
   bool exits = false;
   int occupancy = 0;
+  double opening = 0;  // m², 0: not given (or impossible)
 };
 
 LTRoomRecord ReadRoom(const CTValueList& values) {
@@ -66,6 +68,8 @@ LTRoomRecord ReadRoom(const CTValueList& values) {
   r.exits = values.GetBool(Cls_QsRoom::kExits) && !r.underground;
   const int occupancy = values.GetInt(Cls_QsRoom::kOccupancy);
   r.occupancy = occupancy >= 0 && occupancy <= static_cast<int>(TRoomOccupancy::kC) ? occupancy : 0;
+  const double opening = values.GetDouble(Cls_QsRoom::kOpening);
+  r.opening = Plausible(opening, kRoomMaxArea) ? opening : 0;
   return r;
 }
 
@@ -113,53 +117,45 @@ std::pair<int, std::string> RowWarning(const LTRoomSafetyRow& row,
   }
 }
 
-}  // namespace
+// The rows of the rooms read, each group joined into one unless it is kept apart for the
+// reason given (by its name in lower case); for each row its members, the input its rules were
+// applied to, and which rooms a unit serves.
+struct LTRows {
+  std::vector<std::vector<const LTRoomRecord*>> members;
+  std::vector<LTRoomRuleInput> inputs;
+  std::set<int> served;
+};
 
-bool IsRoomSafetyMessage(int number) {
-  return (number >= kMsgRoomConcentration && number <= kMsgRoomNoLimits) ||
-         number == kMsgRoomChargeBound;
-}
-
-LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
-  LTRoomSafetyReport report;
-  if (!project.IsStored()) return report;
+LTRows EvaluateRows(Cls_QsProject& project, LTRoomSafetyReport& report,
+                    const std::vector<LTRoomRecord>& rooms,
+                    const std::map<std::string, TGroupJoin>& apart) {
   CTBaseFactory& factory = project.Factory();
-  report.standard = ProjectSafetyStandard(project);
-  const LTRecordRef refrigerant = project.GetRefrigerantRef();
-  if (refrigerant.IsSet()) {
-    if (CTDbObject* stored =
-            CTDbObject::CachedObject(refrigerant.tableId, refrigerant.recordId, &factory)) {
-      report.refrigerant = stored->Name();
-    }
-  }
-  report.hasLimits = FindRefrigerantLimit(report.standard, refrigerant, report.limits, &factory);
-
-  // The rooms, and the rows they make: a room alone, or the first room of its group.
-  // The records are read as stored, without objects: the check runs on every recalculation.
-  std::vector<LTRoomRecord> rooms;
-  CTDbObject::VisitAll(
-      Cls_QsRoom::kTableId,
-      [&](const CTValueList& values) {
-        if (RefersTo(values, Cls_QsRoom::kProject, project)) rooms.push_back(ReadRoom(values));
-      },
-      &factory);
-  if (rooms.empty()) return report;
+  LTRows result;
+  std::vector<std::vector<const LTRoomRecord*>>& members = result.members;
+  std::vector<LTRoomRuleInput>& inputs = result.inputs;
+  std::set<int>& served = result.served;
+  report.rows.clear();
   std::unordered_map<int, std::size_t> rowOfRoom;
   rowOfRoom.reserve(rooms.size());
   std::map<std::string, std::size_t> rowOfGroup;
-  std::vector<std::vector<const LTRoomRecord*>> members;
   members.reserve(rooms.size());
   report.rows.reserve(rooms.size());
   for (const LTRoomRecord& room : rooms) {
     std::size_t row = members.size();
-    if (!room.group.empty()) {
-      // Group names are one whatever their case, as room names are.
-      row = rowOfGroup.emplace(LowerText(room.group), members.size()).first->second;
+    // Group names are one whatever their case, as room names are.
+    const std::string group = LowerText(room.group);
+    const auto keptApart = apart.find(group);
+    if (!room.group.empty() && keptApart == apart.end()) {
+      row = rowOfGroup.emplace(group, members.size()).first->second;
     }
     if (row == members.size()) {
       members.emplace_back();
       report.rows.emplace_back();
-      report.rows.back().group = room.group;
+      LTRoomSafetyRow& added = report.rows.back();
+      added.group = room.group;
+      if (!room.group.empty()) {
+        added.join = keptApart == apart.end() ? TGroupJoin::kJoined : keptApart->second;
+      }
     }
     members[row].push_back(&room);
     rowOfRoom.emplace(room.recordId, row);
@@ -178,6 +174,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
     int unitSeqNr;
     int seqNr;
     int recordId;
+    int roomId;
     Cls_QsIndPlacement* unit;
     double releaseHeight;  // given for this room, else 0
   };
@@ -197,7 +194,8 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
         const bool possible = Plausible(height, kRoomMaxHeight);
         if (!possible) heightsPossible[row->second] = false;
         links.push_back({row->second, unit->second->GetIuSeqNr(),
-                         values.GetInt(Cls_QsRoomUnit::kSeqNr), values.Id(), unit->second,
+                         values.GetInt(Cls_QsRoomUnit::kSeqNr), values.Id(),
+                         values.GetInt(Cls_QsRoomUnit::kRoom + 1), unit->second,
                          possible ? height : 0});
       },
       &factory);
@@ -209,6 +207,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
   // lowest of those; otherwise its family's mounting.
   std::vector<std::map<Cls_QsIndPlacement*, double>> givenHeights(report.rows.size());
   for (const LTLink& link : links) {
+    served.insert(link.roomId);
     std::vector<Cls_QsIndPlacement*>& list = report.rows[link.row].units;
     if (std::find(list.begin(), list.end(), link.unit) == list.end()) list.push_back(link.unit);
     if (link.releaseHeight > 0) {
@@ -218,6 +217,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
   }
 
   const std::map<std::string, double> heights = ReleaseHeights(factory);
+  inputs.assign(report.rows.size(), LTRoomRuleInput{});
   for (std::size_t i = 0; i < report.rows.size(); ++i) {
     LTRoomSafetyRow& row = report.rows[i];
     bool valid = heightsPossible[i];
@@ -237,6 +237,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
       row.underground = row.underground || room->underground;
       row.occupancy = std::min(row.occupancy, room->occupancy);
       row.aboveGroundWithExits = row.aboveGroundWithExits && room->exits;
+      row.openings.push_back(room->opening);
     }
     if (!valid || !volumeKnown) row.volume = 0;
     if (!valid || !areaKnown) row.area = 0;
@@ -287,7 +288,7 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
     } else if (!chargesKnown) {
       row.verdict = TRoomVerdict::kChargeUnknown;
     } else {
-      LTRoomRuleInput input;
+      LTRoomRuleInput& input = inputs[i];
       input.volume = row.volume;
       input.area = row.area;
       input.releaseHeight = row.releaseHeight;
@@ -298,6 +299,90 @@ LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
       row.result = ApplyRoomRules(input, report.limits);
       row.verdict = row.result.passes ? TRoomVerdict::kPass : TRoomVerdict::kFail;
     }
+  }
+  return result;
+}
+
+}  // namespace
+
+bool IsRoomSafetyMessage(int number) {
+  return (number >= kMsgRoomConcentration && number <= kMsgRoomNoLimits) ||
+         number == kMsgRoomChargeBound;
+}
+
+LTRoomSafetyReport EvaluateRoomSafety(Cls_QsProject& project) {
+  LTRoomSafetyReport report;
+  if (!project.IsStored()) return report;
+  CTBaseFactory& factory = project.Factory();
+  report.standard = ProjectSafetyStandard(project);
+  const LTRecordRef refrigerant = project.GetRefrigerantRef();
+  if (refrigerant.IsSet()) {
+    if (CTDbObject* stored =
+            CTDbObject::CachedObject(refrigerant.tableId, refrigerant.recordId, &factory)) {
+      report.refrigerant = stored->Name();
+    }
+  }
+  report.hasLimits = FindRefrigerantLimit(report.standard, refrigerant, report.limits, &factory);
+
+  // The rooms, and the rows they make: a room alone, or the first room of its group.
+  // The records are read as stored, without objects: the check runs on every recalculation.
+  std::vector<LTRoomRecord> rooms;
+  CTDbObject::VisitAll(
+      Cls_QsRoom::kTableId,
+      [&](const CTValueList& values) {
+        if (RefersTo(values, Cls_QsRoom::kProject, project)) rooms.push_back(ReadRoom(values));
+      },
+      &factory);
+  if (rooms.empty()) return report;
+  // A group stands as one room only when each of its rooms has its permanent opening, as large
+  // as the room alone asks of it (the measure of natural ventilation): otherwise its rooms are
+  // checked each alone.
+  std::map<std::string, TGroupJoin> apart;
+  for (const LTRoomRecord& room : rooms) {
+    if (!room.group.empty() && !(room.opening > 0)) {
+      apart.emplace(LowerText(room.group), TGroupJoin::kOpeningMissing);
+    }
+  }
+  LTRows rows = EvaluateRows(project, report, rooms, apart);
+  std::map<int, double> needed;  // by room record id
+  bool keptApart = false;
+  for (std::size_t i = 0; i < report.rows.size(); ++i) {
+    const LTRoomSafetyRow& row = report.rows[i];
+    if (row.join != TGroupJoin::kJoined) continue;
+    if (row.verdict != TRoomVerdict::kPass && row.verdict != TRoomVerdict::kFail) continue;
+    TGroupJoin reason = TGroupJoin::kJoined;
+    for (const LTRoomRecord* room : rows.members[i]) {
+      // A room no unit serves takes the refrigerant through the opening: only its own opening
+      // is asked of it. A room with a unit needs the opening its charge asks for when alone.
+      if (rows.served.count(room->recordId) == 0) continue;
+      LTRoomRuleInput alone = rows.inputs[i];
+      alone.volume = room->volume;
+      alone.area = room->area;
+      alone.underground = room->underground;
+      alone.aboveGroundWithExits = room->exits;
+      alone.occupancy = room->occupancy;
+      if (!(alone.volume > 0)) continue;
+      const LTRoomRuleResult result = ApplyRoomRules(alone, report.limits);
+      if (result.passes || result.rule == TRoomRule::kChargeBound) continue;
+      if (!result.measures.openingAccepted) {
+        reason = TGroupJoin::kUnderground;
+        continue;
+      }
+      needed[room->recordId] = result.measures.openingArea;
+      if (room->opening < result.measures.openingArea - 1e-9 && reason == TGroupJoin::kJoined) {
+        reason = TGroupJoin::kOpeningTooSmall;
+      }
+    }
+    if (reason != TGroupJoin::kJoined) {
+      apart.emplace(LowerText(row.group), reason);
+      keptApart = true;
+    }
+  }
+  if (keptApart) rows = EvaluateRows(project, report, rooms, apart);
+  for (LTRoomSafetyRow& row : report.rows) {
+    if (row.join == TGroupJoin::kJoined || row.join == TGroupJoin::kAlone) continue;
+    const auto need = needed.find(row.memberIds.front());
+    if (need != needed.end()) row.openingNeeded = need->second;
   }
   return report;
 }

@@ -31,10 +31,24 @@ enum class TRoomVerdict {
   kNoLimits,       // the catalogue has no limits for the refrigerant under the standard set
 };
 
+// Whether a row is a group's rooms joined into one, and why a room of a group stands alone.
+enum class TGroupJoin {
+  kAlone,            // the room belongs to no group
+  kJoined,           // the rooms of a group, each with an opening as large as it needs
+  kOpeningMissing,   // a room of the group has no permanent opening given
+  kOpeningTooSmall,  // a room's opening is smaller than the check asks of it
+  kUnderground,      // a room that needs the opening is on the lowest underground floor
+};
+
 // One row of the check: a room, or the rooms of a group as one.
 struct LTRoomSafetyRow {
-  std::string name;                   // the room's name; a group's rooms joined by " + "
-  std::string group;                  // blank for a room alone
+  std::string name;   // the room's name; a group's rooms joined by " + "
+  std::string group;  // blank for a room alone; the group of a room kept apart
+  TGroupJoin join = TGroupJoin::kAlone;
+  // The permanent opening (m²) each member has, and for a room kept apart from its group the
+  // opening it would need (0: none asked of it, only one given).
+  std::vector<double> openings;
+  double openingNeeded = 0;
   std::vector<std::string> members;   // the rooms, in the project's order
   std::vector<int> memberIds;         // their record ids, in the same order
   double area = 0;                    // m², 0: not given

@@ -24,6 +24,13 @@ constexpr double kDetectionLflShare = 0.5;
 // 0.014 × m^(2/3) m³/s.
 constexpr double kOpeningFactor = 0.14;
 constexpr double kAirflowFactor = 0.014 * 3600;
+// Annex GG natural ventilation: the constant of the formula, the acceleration of gravity
+// (m/s²), the mean molar mass of air (kg/kmol) and the share of the lower opening the upper
+// one needs.
+constexpr double kOpeningDivisor = 104;
+constexpr double kGravity = 9.81;
+constexpr double kAirMolarMass = 29;
+constexpr double kUpperOpeningShare = 0.5;
 
 // What a measure asks for is rounded up to the hundredth it is shown with, so that the room
 // joined with exactly that much passes when checked again.
@@ -71,6 +78,18 @@ double TightSystemMaxCharge(double lfl, double releaseHeight, double area, doubl
 double TightSystemMinArea(double lfl, double releaseHeight, double charge, double safetyFactor) {
   if (!(lfl > 0) || !(charge > 0) || !(safetyFactor > 0)) return 0;
   return charge / TightCoefficient(lfl, releaseHeight, safetyFactor);
+}
+
+double NaturalVentilationOpening(double charge, double maxCharge, double area, double lfl,
+                                 double molarMass) {
+  if (!(charge > maxCharge)) return 0;
+  if (!(lfl > 0) || !(maxCharge > 0) || !(area > 0) || !(molarMass > kAirMolarMass)) {
+    // Outside what the formula covers (a gas not heavier than air, no charge the room may
+    // hold): the larger EN 378-3 free area.
+    return kOpeningFactor * std::sqrt(charge);
+  }
+  return (charge - maxCharge) / (lfl * kOpeningDivisor) * std::sqrt(area / (kGravity * maxCharge)) *
+         std::sqrt(molarMass / (molarMass - kAirMolarMass));
 }
 
 LTChargeBands AreaRuleBands(double lfl, const std::string& safetyClass) {
@@ -161,7 +180,16 @@ LTRoomRuleResult ApplyRoomRules(const LTRoomRuleInput& room, const LTRefrigerant
             : r.minArea;
     s.adjacentArea = RoundedUp(std::max(0.0, joinedArea - room.area));
   }
-  s.openingArea = RoundedUp(kOpeningFactor * std::sqrt(m));
+  if (areaRule) {
+    // Annex GG: the lower opening from the charge the room alone cannot hold, the upper one
+    // at least half of it.
+    const double opening =
+        NaturalVentilationOpening(m, r.allowedCharge, room.area, lfl, limits.molarMass);
+    s.openingArea = RoundedUp(opening);
+    s.upperOpeningArea = RoundedUp(kUpperOpeningShare * opening);
+  } else {
+    s.openingArea = RoundedUp(kOpeningFactor * std::sqrt(m));
+  }
   s.sectionCharge = r.allowedCharge;
   s.airflow = kAirflowFactor * std::cbrt(m * m);
   return r;

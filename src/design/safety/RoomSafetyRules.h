@@ -33,10 +33,15 @@
 //   authorised (C) occupancy.
 // - Natural ventilation into an adjacent room: the two rooms count as one, so the adjacent room
 //   must add the volume (and under the area rule the floor area) the charge lacks; above m2 the
-//   joined floor counts with SF 0.5. The
-//   permanent opening at floor level needs at least 0.14 × m^(1/2) m² (the EN 378-3 free area of
-//   natural ventilation). Not accepted on the lowest underground floor, where the refrigerant,
-//   heavier than air, has nowhere lower to go.
+//   joined floor counts with SF 0.5. Not accepted on the lowest underground floor, where the
+//   refrigerant, heavier than air, has nowhere lower to go. The permanent openings, under the
+//   area rule (Annex GG, natural ventilation):
+//     A_nv,min = (m − m_max) / (LFL × 104) × (A / (g × m_max))^(1/2) × (M / (M − 29))^(1/2)
+//   with m_max the charge the room alone may hold, A its floor area, g 9.81 m/s² and M the
+//   refrigerant's molar mass (kg/kmol): the lower opening at least A_nv,min within 300 mm of
+//   the floor, the upper one at least half of it, 1.5 m or more above the floor. Otherwise the
+//   opening at floor level needs at least 0.14 × m^(1/2) m² (the EN 378-3 free area of natural
+//   ventilation, the larger figure).
 // - Shut-off valves: the circuit is divided so that the largest section that can leak into the
 //   room holds no more than the charge the room may hold.
 // - Mechanical ventilation started by a detector: an airflow of at least 0.014 × m^(2/3) m³/s
@@ -65,6 +70,18 @@ struct LTChargeBands {
   double bound = 0;  // above it, in no occupied room
 };
 LTChargeBands AreaRuleBands(double lfl, const std::string& safetyClass);
+
+// The least height (m) of the upper opening of natural ventilation above the floor, and the
+// highest the lower one may reach (Annex GG).
+inline constexpr double kUpperOpeningHeight = 1.5;
+inline constexpr double kLowerOpeningTop = 0.3;
+
+// The lower opening (m²) of natural ventilation into an adjacent room under Annex GG, for a
+// charge (kg) above what the room alone may hold (maxCharge, kg) on its floor area (m²); 0
+// when the room holds the charge. A refrigerant not heavier than air, or a room that may hold
+// nothing, takes the larger EN 378-3 free area 0.14 × m^(1/2).
+double NaturalVentilationOpening(double charge, double maxCharge, double area, double lfl,
+                                 double molarMass);
 
 // The safety factors of a system of enhanced tightness: in general, on the lowest underground
 // floor, and for two rooms joined by a natural-ventilation opening.
@@ -107,7 +124,8 @@ struct LTRoomMeasures {
   double adjacentVolume = 0;
   bool areaRule = false;  // the floor area counts here (else adjacentArea is not asked)
   double adjacentArea = 0;
-  double openingArea = 0;
+  double openingArea = 0;       // the lower opening (at floor level)
+  double upperOpeningArea = 0;  // the upper opening, under the area rule; 0: not asked
   // Shut-off valves: the largest charge (kg) one section may hold.
   double sectionCharge = 0;
   // Mechanical ventilation: the least airflow (m³/h).

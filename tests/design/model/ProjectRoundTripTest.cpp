@@ -246,6 +246,7 @@ std::map<int, std::vector<FieldCase>> AllCases() {
                   &Room::GetAboveGroundWithExits, true),
       Value<Room>("Fld_Occupancy", &Room::SetOccupancy, &Room::GetOccupancy, 2),
       Value<Room>("Fld_Group", &Room::SetGroup, &Room::GetGroup, "G"s),
+      Value<Room>("Fld_OpeningArea", &Room::SetOpeningArea, &Room::GetOpeningArea, 0.05),
       Reference<Room>("Fld_QsProject", &Room::SetProject, &Room::GetProjectRef, "QsProject"),
   };
   using RoomUnit = Cls_QsRoomUnit;

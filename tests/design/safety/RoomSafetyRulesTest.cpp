@@ -13,11 +13,12 @@
 namespace {
 
 // R410A and R32 under EN 378-1:2016 + IEC 60335-2-40:2018, as the catalogue holds them.
-const LTRefrigerantLimit kR410A{"EN 378-1:2016 + IEC 60335-2-40:2018", "A1", 0.44, 0.42, 0, false};
+const LTRefrigerantLimit kR410A{
+    "EN 378-1:2016 + IEC 60335-2-40:2018", "A1", 0.44, 0.42, 0, false, 72.6};
 const LTRefrigerantLimit kR32{
-    "EN 378-1:2016 + IEC 60335-2-40:2018", "A2L", 0.061, 0.30, 0.307, true};
+    "EN 378-1:2016 + IEC 60335-2-40:2018", "A2L", 0.061, 0.30, 0.307, true, 52.0};
 // R32 under a standard without the area rule: the practical limit governs.
-const LTRefrigerantLimit kR32NoArea{"EN 378-1:2016", "A2L", 0.061, 0.30, 0.307, false};
+const LTRefrigerantLimit kR32NoArea{"EN 378-1:2016", "A2L", 0.061, 0.30, 0.307, false, 52.0};
 
 // 2.5 × 0.307^1.25 = 0.571298...
 constexpr double kR32Factor = 0.5712983608753525;
@@ -220,9 +221,10 @@ struct MeasureCase {
   bool openingAccepted;
   double adjacentVolume;
   double adjacentArea;
-  double openingArea;    // 0.14 × √m
-  double sectionCharge;  // the allowed charge
-  double airflow;        // 50.4 × m^(2/3)
+  double openingArea;       // 0.14 × √m; under the area rule A_nv,min of Annex GG
+  double upperOpeningArea;  // half of A_nv,min under the area rule, else not asked
+  double sectionCharge;     // the allowed charge
+  double airflow;           // 50.4 × m^(2/3)
 };
 
 TEST(RoomSafetyRules, TheMeasuresOfAFailingRoom) {
@@ -231,20 +233,22 @@ TEST(RoomSafetyRules, TheMeasuresOfAFailingRoom) {
       // hundredth shown: 14.46); √22.2 = 4.7117;
       // 22.2^(2/3) = 7.8990.
       {"server room, occupancy C", &kR410A, RuleRoom(36, 12, 2.2, 22.2, 2), true, 0.88, true, true,
-       14.46, 0, 0.66, 15.84, 398.11},
+       14.46, 0, 0.66, 0, 15.84, 398.11},
       {"the same in occupancy A", &kR410A, RuleRoom(36, 12, 2.2, 22.2, 0), false, 0.88, false, true,
-       14.46, 0, 0.66, 15.84, 398.11},
+       14.46, 0, 0.66, 0, 15.84, 398.11},
       // 10 kg in 20 m³: 10 / 0.44 = 22.73 m³; √10 = 3.1623; 10^(2/3) = 4.6416. Doubled 0.88
       // is above 0.5, so detection passes; on the lowest underground floor no opening counts.
       {"10 kg in 20 m³ underground, occupancy B", &kR410A, RuleRoom(20, 8, 2.2, 10, 1, true), true,
-       0.88, true, false, 2.73, 0, 0.45, 8.8, 233.94},
+       0.88, true, false, 2.73, 0, 0.45, 0, 8.8, 233.94},
       // R32 1.9 kg, floor unit, 20 m² × 2.5 m: the room takes m1 = 1.842 kg (0.03684 kg/m³);
       // detection doubles it to 0.07368, below half the LFL (0.1535), and 0.038 passes. The
       // adjacent
       // room adds 10.73 m² (30.724 - 20, rounded up); by volume 1.9 / 0.30 = 6.33 m³ is less
-      // than 50. 0.14 × √1.9 = 0.193 m²; 50.4 × 1.9^(2/3) = 77.32 m³/h.
+      // than 50. Annex GG: A_nv,min = 0.058 / 31.928 × √(20 / (9.81 × 1.842)) × √(52 / 23)
+      // = 0.00287 m², the upper opening half of it, both 0.01 m² rounded up;
+      // 50.4 × 1.9^(2/3) = 77.32 m³/h.
       {"R32 floor unit in 20 m²", &kR32, RuleRoom(50, 20, 0.6, 1.9, 1), true, 0.07368, true, true,
-       0, 10.73, 0.20, 1.842, 77.32},
+       0, 10.73, 0.01, 0.01, 1.842, 77.32},
   };
   for (const MeasureCase& c : cases) {
     const LTRoomRuleResult r = ApplyRoomRules(c.room, *c.limits);
@@ -257,6 +261,7 @@ TEST(RoomSafetyRules, TheMeasuresOfAFailingRoom) {
     EXPECT_NEAR(m.adjacentVolume, c.adjacentVolume, 1e-3) << c.what;
     EXPECT_NEAR(m.adjacentArea, c.adjacentArea, 1e-3) << c.what;
     EXPECT_NEAR(m.openingArea, c.openingArea, 1e-4) << c.what;
+    EXPECT_NEAR(m.upperOpeningArea, c.upperOpeningArea, 1e-4) << c.what;
     EXPECT_NEAR(m.sectionCharge, c.sectionCharge, 1e-4) << c.what;
     EXPECT_NEAR(m.airflow, c.airflow, 0.01) << c.what;
   }
@@ -270,6 +275,32 @@ TEST(RoomSafetyRules, DetectionNeverLowersTheLimit) {
   ASSERT_EQ(r.rule, TRoomRule::kToxicityLimit);
   EXPECT_NEAR(r.measures.detectionLimit, 0.30, 1e-12);
   EXPECT_FALSE(r.measures.detectionPasses);
+}
+
+// Annex GG natural ventilation, A_nv,min = (m − m_max) / (LFL × 104) × √(A / (g × m_max)) ×
+// √(M / (M − 29)), against a maker's published R32 table for a wall unit (h0 1.8 m) in a room of
+// 0.64 m², where m_max = 0.5713 × 1.8 × √0.64 = 0.8227 kg. The printed rows lie 4-5 % below the
+// formula with these values (the maker's rounding of LFL, M and the room is not printed): the
+// program asks the larger opening.
+TEST(RoomSafetyRules, NaturalVentilationOpeningOfAnnexGg) {
+  const double mMax = AnnexGgMaxCharge(0.307, 1.8, 0.64);
+  ASSERT_NEAR(mMax, 0.82267, 1e-5);
+  const struct {
+    double charge;
+    double printed;  // cm²
+    double formula;  // cm², worked by hand
+  } rows[] = {{1.224, 51.2, 53.22}, {3.0, 275.9, 288.76}, {5.0, 528.9, 554.00}};
+  for (const auto& row : rows) {
+    const double opening = 1e4 * NaturalVentilationOpening(row.charge, mMax, 0.64, 0.307, 52.0);
+    EXPECT_NEAR(opening, row.formula, 0.01) << row.charge;
+    EXPECT_GE(opening, row.printed) << row.charge;
+    EXPECT_LE(opening, 1.05 * row.printed) << row.charge;
+  }
+  // No opening for a charge the room holds; outside the formula (a gas not heavier than air,
+  // or a room that may hold nothing) the larger EN 378-3 free area 0.14 × √m.
+  EXPECT_EQ(NaturalVentilationOpening(0.8, mMax, 0.64, 0.307, 52.0), 0);
+  EXPECT_NEAR(NaturalVentilationOpening(4, 1, 10, 0.307, 17.0), 0.28, 1e-12);
+  EXPECT_NEAR(NaturalVentilationOpening(4, 0, 10, 0.307, 52.0), 0.28, 1e-12);
 }
 
 // Each failing room joined with the adjacent room the natural-ventilation measure asks for (its
