@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache
   libgtest-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libdxflib-dev pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-dejavu-core
   qt6-translations-l10n
   python3-ezdxf

@@ -143,10 +143,10 @@ std::span<const LTProgramText> DialogTexts() {
       {kAboutDataVersion, "Версия данных каталога: $1", "Catalogue data version: $1"},
       {kAboutLanguage, "Язык: Русский", "Language: English"},
       {kAboutRights,
-       "Программа подбора оборудования QRN. Все права защищены; Qt используется по лицензии "
-       "LGPL v3.",
-       "Equipment selection program for QRN. All rights reserved; Qt is used under the LGPL v3 "
-       "licence."},
+       "Программа подбора оборудования QRN. Распространяется на условиях GNU General Public "
+       "License версии 2; Qt и dxflib используются на тех же условиях.",
+       "Equipment selection program for QRN. Distributed under the GNU General Public License, "
+       "version 2; Qt and dxflib are used under the same licence."},
 
       // The file choosers.
       {kFileOpenProject, "Открыть Проект", "Open Project"},

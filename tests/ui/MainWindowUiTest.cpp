@@ -786,7 +786,7 @@ TEST_F(MainWindowUi, AboutShowsTheIconTheVersionsAndTheLicence) {
     for (const QString& expected :
          {QStringLiteral("QRN Solvo"), QStringLiteral("2.5.2"), QStringLiteral("QRN 2026.12"),
           QString::fromUtf8("Русский"), QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
-          QString::fromUtf8("Все права защищены")}) {
+          QString::fromUtf8("GNU General Public License версии 2")}) {
       EXPECT_TRUE(text.contains(expected))
           << expected.toStdString() << " in " << text.toStdString();
     }
