@@ -359,15 +359,18 @@ bool CTMemDbEngine::LoadFromStream(CTStream& stream) {
 void CTMemDbEngine::WriteText(CTTextWriter& w) {
   w.WriteHeader(Factory().SignatureWord(), Factory().CurrentVersion());
   // tables_ is in ascending table id, as the factory lists them.
-  for (CTTableInfo* table : tables_) WriteTableDeclaration(w, *table);
+  std::vector<std::vector<CTElemDbObject*>> live(tables_.size());
+  for (std::size_t i = 0; i < tables_.size(); ++i) top_->AllLive(tables_[i]->Id(), live[i]);
+  for (std::size_t i = 0; i < tables_.size(); ++i) {
+    if (tables_[i]->DeclaredWithRecordsOnly() && live[i].empty()) continue;
+    WriteTableDeclaration(w, *tables_[i]);
+  }
   WriteKeptTables(w, true);
   WriteSectionEnd(w);
-  for (CTTableInfo* table : tables_) {
-    std::vector<CTElemDbObject*> live;
-    top_->AllLive(table->Id(), live);
-    if (live.empty()) continue;
-    WriteRecordBlockHeader(w, table->Id(), static_cast<std::int64_t>(live.size()));
-    for (const CTElemDbObject* record : live) WriteRecordValues(w, record->values);
+  for (std::size_t i = 0; i < tables_.size(); ++i) {
+    if (live[i].empty()) continue;
+    WriteRecordBlockHeader(w, tables_[i]->Id(), static_cast<std::int64_t>(live[i].size()));
+    for (const CTElemDbObject* record : live[i]) WriteRecordValues(w, record->values);
   }
   WriteKeptTables(w, false);
   WriteSectionEnd(w);
@@ -447,7 +450,15 @@ std::shared_ptr<const CTMemDbEngine::LTSnapshot> CTMemDbEngine::TakeSnapshot() c
 void CTMemDbEngine::WriteSnapshot(const LTSnapshot& snapshot, CTStream& stream) {
   CTTextWriter w(stream);
   w.WriteHeader(snapshot.signature, snapshot.version);
-  for (CTTableInfo* table : snapshot.tables) WriteTableDeclaration(w, *table);
+  for (CTTableInfo* table : snapshot.tables) {
+    if (table->DeclaredWithRecordsOnly()) {
+      const bool held =
+          std::any_of(snapshot.records.begin(), snapshot.records.end(),
+                      [&](const auto& r) { return r.first == table->Id() && !r.second.empty(); });
+      if (!held) continue;
+    }
+    WriteTableDeclaration(w, *table);
+  }
   WriteKeptTables(w, true, snapshot.tables, snapshot.kept);
   WriteSectionEnd(w);
   for (const auto& [tableId, values] : snapshot.records) {

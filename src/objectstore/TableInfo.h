@@ -70,7 +70,10 @@ class CTTableLink {
 // point at it, and the cache of objects instantiated by id.
 class CTTableInfo {
  public:
-  enum Flags { kUniqueNames = 1, kNameRequired = 2, kAbstract = 4 };
+  // kDeclaredWithRecords: a file declares the table only while it holds records, so that a
+  // project that does not use a newer table saves to exactly the bytes it had before the table
+  // existed.
+  enum Flags { kUniqueNames = 1, kNameRequired = 2, kAbstract = 4, kDeclaredWithRecords = 8 };
 
   CTTableInfo(int id, int flags, int parentId, std::string displayName, std::string tableName,
               int databaseIndex);
@@ -90,6 +93,7 @@ class CTTableInfo {
   bool IsAbstract() const { return flags_ & kAbstract; }
   bool NameRequired() const { return flags_ & kNameRequired; }
   bool UniqueNames() const { return flags_ & kUniqueNames; }
+  bool DeclaredWithRecordsOnly() const { return flags_ & kDeclaredWithRecords; }
 
   CTDbEngine* Engine() const { return engine_; }
   void SetEngine(CTDbEngine* engine) { engine_ = engine; }

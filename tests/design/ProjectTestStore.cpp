@@ -14,20 +14,27 @@ namespace {
 // The first table and reference ids of the room check's tables.
 constexpr int kFirstRoomTable = 230;
 constexpr int kFirstRoomLink = 315;
+constexpr int kFirstFloorTable = 240;
+constexpr int kFirstFloorLink = 319;
 
 }  // namespace
 
-CTProjectTestFactory::CTProjectTestFactory(bool withRoomTables) : CTBaseFactory("EDI", 100, 100) {
+CTProjectTestFactory::CTProjectTestFactory(bool withRoomTables, bool withFloorTables)
+    : CTBaseFactory("EDI", 100, 100) {
   RegisterDatabase("DesignTestCatalogue");
   RegisterDatabase("DesignTestProject");
-  SetTableListSize(233);
+  SetTableListSize(243);
   std::vector<LTTableDefinition> projectTables;
   for (const LTTableDefinition& table : ProjectTables()) {
-    if (withRoomTables || table.id < kFirstRoomTable) projectTables.push_back(table);
+    if (!withRoomTables && table.id >= kFirstRoomTable) continue;
+    if (!withFloorTables && table.id >= kFirstFloorTable) continue;
+    projectTables.push_back(table);
   }
   std::vector<LTLinkDefinition> projectLinks;
   for (const LTLinkDefinition& link : ProjectLinks()) {
-    if (withRoomTables || link.id < kFirstRoomLink) projectLinks.push_back(link);
+    if (!withRoomTables && link.id >= kFirstRoomLink) continue;
+    if (!withFloorTables && link.id >= kFirstFloorLink) continue;
+    projectLinks.push_back(link);
   }
   CTSchemaBuilder schema(*this);
   schema.AddTables(0, CatalogueTables());
@@ -37,11 +44,11 @@ CTProjectTestFactory::CTProjectTestFactory(bool withRoomTables) : CTBaseFactory(
   schema.Register();
 }
 
-ProjectTestStore::ProjectTestStore(bool withRoomTables)
+ProjectTestStore::ProjectTestStore(bool withRoomTables, bool withFloorTables)
     : settingsDir(std::make_unique<testsupport::TempDir>()),
       settings(std::make_unique<CTSettingsStore>(settingsDir->File("user.txt"),
                                                  settingsDir->File("machine.txt"))),
-      factory(withRoomTables) {
+      factory(withRoomTables, withFloorTables) {
   RegisterBuiltinMessages();
   CTSettingsStore::SetProcess(settings.get());
   CTMemDbEngine::EnsureDataSource("DesignTestCatalogue");

@@ -18,13 +18,15 @@
 // room tables it is the schema of a program made before them.
 class CTProjectTestFactory : public CTBaseFactory {
  public:
-  explicit CTProjectTestFactory(bool withRoomTables = true);
+  // An older program's schema: without the room tables (and what came after them), or without
+  // the floor tables.
+  explicit CTProjectTestFactory(bool withRoomTables = true, bool withFloorTables = true);
 };
 
 // A connected store of the test factory, both databases in memory engines; the catalogue is
 // writable so that the tests can add the catalogue records that project records refer to.
 struct ProjectTestStore {
-  explicit ProjectTestStore(bool withRoomTables = true);
+  explicit ProjectTestStore(bool withRoomTables = true, bool withFloorTables = true);
   ~ProjectTestStore();
 
   CTMemDbEngine& Project() const;

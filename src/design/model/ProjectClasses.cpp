@@ -5,6 +5,7 @@
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsCentralControl.h"
 #include "design/model/QsDevicePlacement.h"
+#include "design/model/QsFloors.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int U = CTTableInfo::kUniqueNames;
 constexpr int R = CTTableInfo::kNameRequired;
 constexpr int A = CTTableInfo::kAbstract;
+constexpr int D = CTTableInfo::kDeclaredWithRecords;
 
 constexpr int C = CTTableLink::kCascade;
 constexpr int K = CTTableLink::kChecked;
@@ -51,6 +53,9 @@ const std::vector<LTTableDefinition>& ProjectTables() {
       ConcreteTable<Cls_QsRoom>("Tbl_QsRoom", "QsRoom", -1, U | R),
       ConcreteTable<Cls_QsRoomUnit>("Tbl_QsRoomUnit", "QsRoomUnit", -1, 0),
       ConcreteTable<Cls_QsSafetySettings>("Tbl_QsSafetySettings", "QsSafetySettings", -1, 0),
+      ConcreteTable<Cls_QsFloor>("Tbl_QsFloor", "QsFloor", -1, D),
+      ConcreteTable<Cls_QsPlanPosition>("Tbl_QsPlanPosition", "QsPlanPosition", -1, D),
+      ConcreteTable<Cls_QsPlanRoute>("Tbl_QsPlanRoute", "QsPlanRoute", -1, D),
   };
   return tables;
 }
@@ -86,6 +91,13 @@ const std::vector<LTLinkDefinition>& ProjectLinks() {
       {274, "controlled by", "", 186, 176, 26, 0},
       {305, "hdr in piping", "", 220, 218, 9, C | K | O},
       {318, "units in room", "", 230, 231, 1, C},
+      // The floors and the layout on them: not checked, so that a program that does not know
+      // them keeps them as they were read.
+      {319, "floors", "", 173, 240, 7, C},
+      {320, "position of device", "", 174, 241, 1, C},
+      {321, "position of joint", "", 178, 241, 3, C},
+      {322, "positions on floor", "", 240, 241, 5, C},
+      {323, "route of pipe", "", 178, 242, 1, C},
   };
   return links;
 }

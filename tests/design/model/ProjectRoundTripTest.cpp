@@ -11,6 +11,7 @@
 #include "design/ProjectTestStore.h"
 #include "design/model/QsBSBPlacement.h"
 #include "design/model/QsCentralControl.h"
+#include "design/model/QsFloors.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"
@@ -248,6 +249,34 @@ std::map<int, std::vector<FieldCase>> AllCases() {
       Value<Room>("Fld_Group", &Room::SetGroup, &Room::GetGroup, "G"s),
       Value<Room>("Fld_OpeningArea", &Room::SetOpeningArea, &Room::GetOpeningArea, 0.05),
       Reference<Room>("Fld_QsProject", &Room::SetProject, &Room::GetProjectRef, "QsProject"),
+  };
+  using Floor = Cls_QsFloor;
+  cases[Floor::kTableId] = {
+      Value<Floor>("Fld_Name", &Floor::SetName, &Floor::Name, "1"s),
+      Value<Floor>("Fld_Level", &Floor::SetLevel, &Floor::GetLevel, 3.5),
+      Value<Floor>("Fld_Height", &Floor::SetHeight, &Floor::GetHeight, 3.3),
+      Value<Floor>("Fld_CeilingVoid", &Floor::SetCeilingVoid, &Floor::GetCeilingVoid, 0.45),
+      Value<Floor>("Fld_Roof", &Floor::SetRoof, &Floor::GetRoof, true),
+      Value<Floor>("Fld_SeqNr", &Floor::SetSeqNr, &Floor::GetSeqNr, 2),
+      Reference<Floor>("Fld_QsProject", &Floor::SetProject, &Floor::GetProjectRef, "QsProject"),
+  };
+  using Position = Cls_QsPlanPosition;
+  cases[Position::kTableId] = {
+      Reference<Position>("Fld_QsDevicePlacement", &Position::SetPlacement,
+                          &Position::GetPlacementRef, "QsIndPlacement"),
+      Reference<Position>("Fld_QsPipingNode", &Position::SetNode, &Position::GetNodeRef,
+                          "QsJointPipingNode"),
+      Reference<Position>("Fld_QsFloor", &Position::SetFloor, &Position::GetFloorRef, "QsFloor"),
+      Value<Position>("Fld_X", &Position::SetX, &Position::GetX, 12.25),
+      Value<Position>("Fld_Y", &Position::SetY, &Position::GetY, -3.5),
+      Value<Position>("Fld_Rotation", &Position::SetRotation, &Position::GetRotation, 90.0),
+      Value<Position>("Fld_Height", &Position::SetHeight, &Position::GetHeight, 2.6),
+  };
+  using Route = Cls_QsPlanRoute;
+  cases[Route::kTableId] = {
+      Reference<Route>("Fld_QsPipingNode", &Route::SetNode, &Route::GetNodeRef,
+                       "QsJointPipingNode"),
+      Value<Route>("Fld_Points", &Route::SetPoints, &Route::GetPoints, "1:2.5,3;2:2.5,3"s),
   };
   using RoomUnit = Cls_QsRoomUnit;
   cases[RoomUnit::kTableId] = {
