@@ -87,7 +87,7 @@ class Cls_QsPlanPosition : public CTDbObject {
 };
 
 // The route of the pipe from a piping node up to its parent, between the two ends' positions:
-// its bends, each on a floor ("floor id:x,y" joined by ";", from the downstream end). Two bends
+// its bends, each on a floor ("floor id:x,y" joined by ";", from the upstream end). Two bends
 // on different floors are joined by a riser.
 class Cls_QsPlanRoute : public CTDbObject {
  public:

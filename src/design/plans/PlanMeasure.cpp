@@ -1,0 +1,194 @@
+#include "design/plans/PlanMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "catalogue/IndoorUnits.h"
+#include "design/model/QsBSBPlacement.h"
+#include "design/model/QsFloors.h"
+#include "design/model/QsIndPlacement.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/piping/PipingTree.h"
+#include "design/piping/SystemPiping.h"
+#include "objectstore/BaseFactory.h"
+#include "objectstore/ValueList.h"
+
+namespace {
+
+std::uint64_t Key(int tableId, int recordId) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tableId)) << 32) |
+         static_cast<std::uint32_t>(recordId);
+}
+
+std::uint64_t KeyOf(const CTDbObject& object) {
+  return Key(object.TableId(), object.RecordId());
+}
+
+struct LTFloorLevels {
+  double level = 0;
+  double run = 0;  // the height above ground the pipes run at
+};
+
+struct LTPlaced {
+  int floor = 0;
+  double x = 0, y = 0;
+  double height = 0;  // given above the floor; 0: by the device
+};
+
+// A point of a pipe: where on the floors and how high above ground.
+struct LTPipePoint {
+  double x = 0, y = 0, z = 0;
+};
+
+bool Finite(double v) {
+  return std::isfinite(v);
+}
+
+}  // namespace
+
+LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
+  LTSystemMeasure result;
+  if (!system.IsStored()) return result;
+  CTBaseFactory& factory = system.Factory();
+  const LTRecordRef project = system.GetProjectRef();
+
+  std::unordered_map<int, LTFloorLevels> floors;
+  CTDbObject::VisitAll(
+      Cls_QsFloor::kTableId,
+      [&](const CTValueList& v) {
+        if (v.GetInt(Cls_QsFloor::kProject) != project.tableId ||
+            v.GetInt(Cls_QsFloor::kProject + 1) != project.recordId) {
+          return;
+        }
+        const double level = v.GetDouble(Cls_QsFloor::kLevel);
+        const double height = v.GetDouble(Cls_QsFloor::kHeight);
+        const double ceilingVoid = v.GetDouble(Cls_QsFloor::kCeilingVoid);
+        if (!Finite(level) || !Finite(height) || !Finite(ceilingVoid)) return;
+        LTFloorLevels f;
+        f.level = level;
+        const bool roof = v.GetBool(Cls_QsFloor::kRoof);
+        f.run = roof || !(height > 0) ? level : level + std::max(0.0, height - ceilingVoid);
+        floors.emplace(v.Id(), f);
+      },
+      &factory);
+  std::unordered_map<std::uint64_t, LTPlaced> placed;
+  CTDbObject::VisitAll(
+      Cls_QsPlanPosition::kTableId,
+      [&](const CTValueList& v) {
+        LTPlaced p;
+        p.floor = v.GetInt(Cls_QsPlanPosition::kFloor + 1);
+        p.x = v.GetDouble(Cls_QsPlanPosition::kX);
+        p.y = v.GetDouble(Cls_QsPlanPosition::kY);
+        p.height = v.GetDouble(Cls_QsPlanPosition::kHeight);
+        if (v.GetInt(Cls_QsPlanPosition::kFloor) != Cls_QsFloor::kTableId ||
+            floors.count(p.floor) == 0 || !Finite(p.x) || !Finite(p.y) || !Finite(p.height) ||
+            p.height < 0) {
+          return;
+        }
+        if (v.GetInt(Cls_QsPlanPosition::kPlacement) != 0) {
+          placed[Key(v.GetInt(Cls_QsPlanPosition::kPlacement),
+                     v.GetInt(Cls_QsPlanPosition::kPlacement + 1))] = p;
+        } else if (v.GetInt(Cls_QsPlanPosition::kNode) != 0) {
+          placed[Key(v.GetInt(Cls_QsPlanPosition::kNode),
+                     v.GetInt(Cls_QsPlanPosition::kNode + 1))] = p;
+        }
+      },
+      &factory);
+  std::unordered_map<std::uint64_t, std::string> routes;
+  CTDbObject::VisitAll(
+      Cls_QsPlanRoute::kTableId,
+      [&](const CTValueList& v) {
+        routes[Key(v.GetInt(Cls_QsPlanRoute::kNode), v.GetInt(Cls_QsPlanRoute::kNode + 1))] =
+            v.GetBytes(Cls_QsPlanRoute::kPoints);
+      },
+      &factory);
+
+  // The mounting of each indoor family, looked up once.
+  std::map<std::string, int> mountings;
+  const auto connectionHeight = [&](Cls_QsPipingNode& node, const LTFloorLevels& floor,
+                                    double given) {
+    if (given > 0) return floor.level + given;
+    if (node.IsRoot()) return floor.level + kOutdoorUnitConnection;
+    auto* unit = dynamic_cast<Cls_QsIndPlacement*>(node.GetPlacement());
+    if (!unit || !node.IsDevice()) return floor.run;
+    const std::string family = unit->GetFamily();
+    auto mounting = mountings.find(family);
+    if (mounting == mountings.end()) {
+      const auto found = Cls_IndFamily::FindByCode(family, &factory);
+      mounting =
+          mountings.emplace(family, found ? found->GetMounting() : Cls_IndFamily::kCeiling).first;
+    }
+    switch (mounting->second) {
+      case Cls_IndFamily::kWall:
+        return floor.level + kWallUnitConnection;
+      case Cls_IndFamily::kFloor:
+        return floor.level + kFloorUnitConnection;
+      default:
+        return floor.run;
+    }
+  };
+  // Where a node's element stands: a device or header by its placement, a joint by itself.
+  const auto placeOf = [&](Cls_QsPipingNode& node) -> const LTPlaced* {
+    const CTDbObject* element = node.GetPlacement();
+    if (!element) element = &node;
+    const auto it = placed.find(KeyOf(*element));
+    return it == placed.end() ? nullptr : &it->second;
+  };
+
+  CTPipingTree& tree = PipingTree(system);
+  bool anyIndoor = false;
+  for (Cls_QsPipingNode* node : tree.Nodes()) {
+    const LTPlaced* at = placeOf(*node);
+    if (at) {
+      const double z = connectionHeight(*node, floors.at(at->floor), at->height);
+      if (node->IsRoot()) {
+        result.outdoorHeight = z;
+      } else if (node->IsDevice() && !dynamic_cast<Cls_QsBSBPlacement*>(node->GetPlacement())) {
+        result.highestIndoor = anyIndoor ? std::max(result.highestIndoor, z) : z;
+        result.lowestIndoor = anyIndoor ? std::min(result.lowestIndoor, z) : z;
+        anyIndoor = true;
+      }
+    }
+    if (node->IsRoot() || !node->GetParent()) continue;
+    ++result.pipeCount;
+    const LTPlaced* from = placeOf(*node->GetParent());
+    if (!from || !at) continue;
+    const LTFloorLevels& fromFloor = floors.at(from->floor);
+    const LTFloorLevels& toFloor = floors.at(at->floor);
+    std::vector<LTPipePoint> points;
+    points.push_back(
+        {from->x, from->y, connectionHeight(*node->GetParent(), fromFloor, from->height)});
+    LTMeasuredPipe pipe;
+    pipe.node = node;
+    std::vector<LTRoutePoint> bends;
+    const auto route = routes.find(KeyOf(*node));
+    if (route != routes.end() && ParseRoutePoints(route->second, bends) && !bends.empty() &&
+        std::all_of(bends.begin(), bends.end(),
+                    [&](const LTRoutePoint& b) { return floors.count(b.floor) > 0; })) {
+      pipe.routed = true;
+      for (const LTRoutePoint& b : bends) points.push_back({b.x, b.y, floors.at(b.floor).run});
+    } else {
+      // Along the axes: up or down to the pipe run of the upstream floor, across, through a
+      // riser at the far end to the downstream floor's run.
+      points.push_back({from->x, from->y, fromFloor.run});
+      points.push_back({at->x, from->y, fromFloor.run});
+      points.push_back({at->x, at->y, fromFloor.run});
+      points.push_back({at->x, at->y, toFloor.run});
+    }
+    points.push_back({at->x, at->y, connectionHeight(*node, toFloor, at->height)});
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      pipe.horizontal += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+      pipe.vertical += std::fabs(points[i].z - points[i - 1].z);
+    }
+    pipe.length = pipe.horizontal + pipe.vertical;
+    result.pipes.push_back(pipe);
+  }
+  result.heightsKnown = anyIndoor && tree.Root() && placeOf(*tree.Root()) != nullptr;
+  return result;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+class Cls_QsFloor;
+class Cls_QsOutPlacement;
+class Cls_QsPipingNode;
+
+// The lengths of a system's pipes measured on the floors: for every pipe of the system's piping
+// tree (from a node up to its parent) whose two ends stand on floors, the length along its route
+// (or, without a drawn route, along the axes from end to end), with the vertical runs.
+//
+// Heights: a pipe runs under the ceiling of its floor, at level + height − ceiling void (at the
+// floor's level on the roof or on a floor without height). An end stands at the height given
+// with its position above its floor; otherwise joints, BS boxes, headers and ceiling and ducted
+// units at the floor's pipe run, wall units at 2.0 m, floor units at 0.2 m and outdoor units
+// at 0.3 m above the floor. Coordinates are metres on the floor.
+
+inline constexpr double kWallUnitConnection = 2.0;
+inline constexpr double kFloorUnitConnection = 0.2;
+inline constexpr double kOutdoorUnitConnection = 0.3;
+
+struct LTMeasuredPipe {
+  Cls_QsPipingNode* node = nullptr;  // the pipe from this node up to its parent
+  double length = 0;                 // m
+  double horizontal = 0;             // m
+  double vertical = 0;               // m
+  bool routed = false;               // along a drawn route, else along the axes
+};
+
+struct LTSystemMeasure {
+  std::vector<LTMeasuredPipe> pipes;  // the pipes whose ends are both placed, in tree order
+  std::size_t pipeCount = 0;          // the pipes of the tree
+  bool Complete() const { return pipeCount > 0 && pipes.size() == pipeCount; }
+  // The heights (m above ground) of the outdoor unit and of the highest and lowest indoor-side
+  // unit, where placed.
+  bool heightsKnown = false;
+  double outdoorHeight = 0;
+  double highestIndoor = 0;
+  double lowestIndoor = 0;
+};
+
+// Reads the system's floors, positions and routes from the store; changes nothing.
+LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system);
