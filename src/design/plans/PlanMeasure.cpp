@@ -192,3 +192,31 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
   result.heightsKnown = anyIndoor && tree.Root() && placeOf(*tree.Root()) != nullptr;
   return result;
 }
+
+bool TakeMeasuredLengths(Cls_QsOutPlacement& system, const LTSystemMeasure& measure) {
+  if (!measure.Complete()) return false;
+  bool changed = false;
+  for (const LTMeasuredPipe& pipe : measure.pipes) {
+    const double length = std::round(pipe.length * 100) / 100;
+    if (pipe.node->GetBranchLength() == length) continue;
+    pipe.node->SetBranchLength(length);
+    pipe.node->Post();
+    changed = true;
+  }
+  bool systemChanged = false;
+  if (!system.GetLocked()) {
+    system.SetLocked(true);
+    systemChanged = true;
+  }
+  if (measure.heightsKnown) {
+    const double level = measure.outdoorHeight > measure.highestIndoor  ? kOutdoorAbove
+                         : measure.outdoorHeight < measure.lowestIndoor ? kOutdoorBelow
+                                                                        : 0.0;
+    if (system.GetPipingHeightDiff() != level) {
+      system.SetPipingHeightDiff(level);
+      systemChanged = true;
+    }
+  }
+  if (systemChanged) system.Post();
+  return changed || systemChanged;
+}

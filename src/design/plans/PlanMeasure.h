@@ -43,3 +43,13 @@ struct LTSystemMeasure {
 
 // Reads the system's floors, positions and routes from the store; changes nothing.
 LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system);
+
+// The levels the outdoor unit's choice stores: above the indoor units, at their level, below.
+inline constexpr double kOutdoorAbove = 10;
+inline constexpr double kOutdoorBelow = -10;
+
+// With every pipe of the system measured: the system's lengths are entered per pipe, each the
+// measured one to the centimetre, and the outdoor unit's level follows from the heights (above
+// the highest indoor unit, below the lowest, else the same level). Writes only what differs;
+// whether anything changed. Nothing happens while a pipe is not measured.
+bool TakeMeasuredLengths(Cls_QsOutPlacement& system, const LTSystemMeasure& measure);

@@ -114,6 +114,15 @@ TEST_F(PlanMeasure, PipesAlongTheAxesAlongRoutesAndThroughRisers) {
   EXPECT_NEAR(m.outdoorHeight, 7.3, 1e-9);
   EXPECT_NEAR(m.highestIndoor, 6.5, 1e-9);
   EXPECT_NEAR(m.lowestIndoor, 2.0, 1e-9);
+
+  // Taken over, the lengths are entered per pipe and the outdoor unit stands above; a second
+  // time nothing changes.
+  ASSERT_TRUE(TakeMeasuredLengths(out, m));
+  EXPECT_TRUE(out.GetLocked());
+  EXPECT_EQ(out.GetPipingHeightDiff(), kOutdoorAbove);
+  EXPECT_DOUBLE_EQ(joint->GetBranchLength(), 10.8);
+  EXPECT_DOUBLE_EQ(NodeOf(out, *u2)->GetBranchLength(), 10.5);
+  EXPECT_FALSE(TakeMeasuredLengths(out, MeasureSystemOnFloors(out)));
 }
 
 // Moved 4 m towards the outdoor unit, the joint shortens the main pipe by 4 m and lengthens
