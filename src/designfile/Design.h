@@ -51,6 +51,51 @@ struct LTDesignRoom {
   std::optional<double> opening;
 };
 
+// A floor of the building: its level above ground, floor-to-floor height and ceiling void (m),
+// and whether it is the roof.
+struct LTDesignFloor {
+  std::string path;
+  std::string name;
+  double level = 0;
+  double height = 0;
+  double ceilingVoid = 0;
+  bool roof = false;
+};
+
+// Where a device or a joint stands: on a floor (by name), in metres on the floor, turned by
+// degrees, its connection a height above the floor (0: by its mounting).
+struct LTDesignPosition {
+  std::string path;
+  std::string floor;
+  double x = 0;
+  double y = 0;
+  double rotation = 0;
+  double height = 0;
+};
+
+// A bend of a pipe's route.
+struct LTDesignBend {
+  std::string floor;
+  double x = 0;
+  double y = 0;
+};
+
+// The route of one pipe, named as an entered length names it: the pipe up to an element, or up
+// to the joint where the pipes to two elements part; or the place of such a joint.
+struct LTDesignRoute {
+  std::string path;
+  std::string to;
+  std::string jointFirst;
+  std::string jointSecond;
+  std::vector<LTDesignBend> bends;
+};
+struct LTDesignJoint {
+  std::string path;
+  std::string first;
+  std::string second;
+  LTDesignPosition position;
+};
+
 // The remote-controller arrangements, numbered as the indoor placements store them.
 enum class TDesignRemote : int { kOwn = 0, kNone = 1, kNext = 2, kPrevious = 3 };
 
@@ -86,6 +131,7 @@ struct LTDesignUnit {
   // The release height (m) in each of those rooms where given (a ducted unit's lowest duct
   // opening); otherwise the family's mounting counts.
   std::map<std::string, double> releaseHeights;
+  std::optional<LTDesignPosition> position;
 };
 
 // An element of a system's connection tree: a unit (by name), or a BS box or header with the
@@ -97,6 +143,7 @@ struct LTDesignNode {
   std::string name;
   int outlets = 0;  // headers
   std::vector<LTDesignNode> children;
+  std::optional<LTDesignPosition> position;  // boxes and headers
 };
 
 // The length of one pipe entered by hand: the pipe up to the named element, or up to the joint
@@ -136,10 +183,17 @@ struct LTDesignSystem {
   bool manualPiping = false;
   std::vector<LTDesignNode> connections;
   std::vector<LTDesignPipe> pipes;
+  // The layout on the floors: the outdoor unit's place, the joints' places and the pipes'
+  // routes. With every pipe's two ends placed the lengths are measured on the floors, unless
+  // they are entered by hand.
+  std::optional<LTDesignPosition> position;
+  std::vector<LTDesignJoint> joints;
+  std::vector<LTDesignRoute> routes;
 };
 
 struct LTDesign {
   LTDesignProject project;
+  std::vector<LTDesignFloor> floors;
   std::vector<LTDesignRoom> rooms;
   // Indoor units, DX-coil units, ventilation units, adapter units: each list in its order.
   std::vector<LTDesignUnit> units;

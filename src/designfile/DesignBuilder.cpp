@@ -23,6 +23,7 @@
 #include "designfile/DesignBuildSteps.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignFields.h"
+#include "designfile/DesignLayout.h"
 #include "designfile/DesignReader.h"
 #include "designfile/PlainText.h"
 #include "i18n/TextCase.h"
@@ -65,6 +66,7 @@ class CTDesignBuilder {
     ResolveSafety();
     if (!errors_.empty()) return errors_;
 
+    layout_.AddFloors();
     for (std::size_t i = 0; i < design_.units.size(); ++i) AddUnit(i);
     AddRooms();
     std::vector<Cls_QsDevicePlacement*> topLevel;
@@ -82,6 +84,7 @@ class CTDesignBuilder {
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) {
       ApplyDesignPipes(design_.systems[i], *systems_[i], errors_);
+      layout_.PlaceSystem(design_.systems[i], *systems_[i], errors_);
     }
     if (errors_.empty()) RecalculateAll(project_, catalogue_.OutdoorUnits());
     return errors_;
@@ -472,6 +475,7 @@ class CTDesignBuilder {
     }
     units_.push_back(p);
     unitsByName_.emplace(unit.name, p);
+    layout_.PlaceUnit(unit, *p);
   }
 
   Cls_QsOutPlacement* AddSystem(std::size_t i) {
@@ -526,6 +530,7 @@ class CTDesignBuilder {
   std::vector<Cls_QsIndPlacement*> units_;
   std::map<std::string, Cls_QsIndPlacement*> unitsByName_;
   std::vector<Cls_QsOutPlacement*> systems_;
+  CTDesignLayout layout_{design_, project_};
 };
 
 }  // namespace

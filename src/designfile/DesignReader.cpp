@@ -49,6 +49,15 @@ constexpr LTDesignRange kRoomVolume{"a volume", " m³", 0, kRoomMaxVolume, true}
 // any outdoor model takes, and few enough that growing the piping tree stays quick (each
 // connection rebuilds the system's tree).
 constexpr std::size_t kMaxSystemElements = 256;
+// The floors and the layout on them.
+constexpr std::size_t kMaxFloors = 200;
+constexpr std::size_t kMaxRouteBends = 1000;
+constexpr LTDesignRange kFloorLevel{"a floor level", " m", -100, 1000};
+constexpr LTDesignRange kFloorHeight{"a floor-to-floor height", " m", 0, 100};
+constexpr LTDesignRange kCeilingVoid{"a ceiling void", " m", 0, 10};
+constexpr LTDesignRange kFloorCoordinate{"a coordinate", " m", -100000, 100000};
+constexpr LTDesignRange kRotation{"an angle", " degrees", -360, 360};
+constexpr LTDesignRange kConnectionHeight{"a height above the floor", " m", 0, 100};
 
 constexpr LTDesignTextRule kAddressRule{1000, true, true};
 constexpr LTDesignTextRule kIdentityRule{200, true};
@@ -69,6 +78,7 @@ class CTDesignReader {
                  (version->is_number() ? version->dump() : DesignTypeName(*version)));
     }
     if (const TDesignJson* project = top.Find("project")) ReadProject(*project);
+    if (const TDesignJson* floors = top.List("floors")) ReadFloors(*floors);
     if (const TDesignJson* rooms = top.List("rooms")) {
       for (std::size_t i = 0; i < rooms->size(); ++i) {
         ReadRoom((*rooms)[i], DesignIndexPath("rooms", i));
@@ -287,8 +297,165 @@ class CTDesignReader {
         }
       }
     }
+    unit.position = ReadPosition(o);
     o.Finish();
     design_.units.push_back(std::move(unit));
+  }
+
+  void ReadFloors(const TDesignJson& list) {
+    if (list.size() > kMaxFloors) {
+      Report("floors", "more than " + std::to_string(kMaxFloors) + " floors");
+      return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      CTDesignObject o(list[i], DesignIndexPath("floors", i), errors_);
+      if (!o.IsObject()) continue;
+      LTDesignFloor floor;
+      floor.path = o.Path();
+      if (auto name = o.Text("name", kDesignNameRule, true)) {
+        const auto [it, added] = floorsByName_.emplace(*name, o.PathOf("name"));
+        if (added) {
+          floor.name = *name;
+        } else {
+          Report(o.PathOf("name"),
+                 "the floor name " + QuotedDesignText(*name) + " is already used at " + it->second);
+        }
+      }
+      floor.level = o.Number("level_m", kFloorLevel, true).value_or(0);
+      floor.height = o.Number("height_m", kFloorHeight).value_or(0);
+      floor.ceilingVoid = o.Number("ceiling_void_m", kCeilingVoid).value_or(0);
+      if (floor.ceilingVoid > 0 && floor.ceilingVoid >= floor.height) {
+        Report(o.PathOf("ceiling_void_m"),
+               "a ceiling void of " + GeneralText(floor.ceilingVoid) +
+                   " m leaves no room under a floor-to-floor height of " +
+                   GeneralText(floor.height) + " m");
+      }
+      floor.roof = o.Flag("roof").value_or(false);
+      o.Finish();
+      design_.floors.push_back(std::move(floor));
+    }
+  }
+
+  // The "position" of a device or joint, when given.
+  std::optional<LTDesignPosition> ReadPosition(CTDesignObject& owner) {
+    const TDesignJson* value = owner.Find("position");
+    if (!value) return std::nullopt;
+    CTDesignObject o(*value, owner.PathOf("position"), errors_);
+    if (!o.IsObject()) return std::nullopt;
+    LTDesignPosition p;
+    p.path = o.Path();
+    bool known = true;
+    if (auto floor = o.Text("floor", kDesignNameRule, true)) {
+      if (floorsByName_.count(*floor)) {
+        p.floor = *floor;
+      } else {
+        Report(o.PathOf("floor"), "no floor named " + QuotedDesignText(*floor) + " in floors");
+        known = false;
+      }
+    } else {
+      known = false;
+    }
+    const auto x = o.Number("x_m", kFloorCoordinate, true);
+    const auto y = o.Number("y_m", kFloorCoordinate, true);
+    p.rotation = o.Number("rotation_deg", kRotation).value_or(0);
+    p.height = o.Number("height_m", kConnectionHeight).value_or(0);
+    o.Finish();
+    if (!known || !x || !y) return std::nullopt;
+    p.x = *x;
+    p.y = *y;
+    return p;
+  }
+
+  // "joint": the two elements whose pipes part at a joint of the system being read.
+  bool ReadJointPair(CTDesignObject& o, std::string& first, std::string& second) {
+    const TDesignJson* pair = o.List("joint");
+    if (!pair) return false;
+    if (pair->size() != 2) {
+      Report(o.PathOf("joint"), "needs two elements, one on each branch of the joint");
+      return false;
+    }
+    auto a =
+        DesignText((*pair)[0], DesignIndexPath(o.PathOf("joint"), 0), kDesignNameRule, errors_);
+    auto b =
+        DesignText((*pair)[1], DesignIndexPath(o.PathOf("joint"), 1), kDesignNameRule, errors_);
+    if (a && b && *a == *b) {
+      Report(o.PathOf("joint"), "needs two different elements");
+      return false;
+    }
+    if (!a || !b || !IsPipedElement(*a, DesignIndexPath(o.PathOf("joint"), 0)) ||
+        !IsPipedElement(*b, DesignIndexPath(o.PathOf("joint"), 1))) {
+      return false;
+    }
+    first = *a;
+    second = *b;
+    return true;
+  }
+
+  void ReadJoints(const TDesignJson& list, const std::string& path, LTDesignSystem& system) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      CTDesignObject o(list[i], DesignIndexPath(path, i), errors_);
+      if (!o.IsObject()) continue;
+      LTDesignJoint joint;
+      joint.path = o.Path();
+      const bool pair = ReadJointPair(o, joint.first, joint.second);
+      if (!o.Has("joint")) Report(o.PathOf("joint"), "is missing");
+      if (!o.Has("position")) Report(o.PathOf("position"), "is missing");
+      const auto position = ReadPosition(o);
+      o.Finish();
+      if (pair && position) {
+        joint.position = *position;
+        system.joints.push_back(std::move(joint));
+      }
+    }
+  }
+
+  void ReadRoutes(const TDesignJson& list, const std::string& path, LTDesignSystem& system) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      CTDesignObject o(list[i], DesignIndexPath(path, i), errors_);
+      if (!o.IsObject()) continue;
+      LTDesignRoute route;
+      route.path = o.Path();
+      bool named = false;
+      if (o.Has("joint") == o.Has("to")) {
+        Report(o.Path(), "needs either \"to\" (an element) or \"joint\" (two elements)");
+        o.Find("to");
+        o.Find("joint");
+      } else if (o.Has("to")) {
+        if (auto to = o.Text("to", kDesignNameRule); to && IsPipedElement(*to, o.PathOf("to"))) {
+          route.to = *to;
+          named = true;
+        }
+      } else {
+        named = ReadJointPair(o, route.jointFirst, route.jointSecond);
+      }
+      bool bendsRead = true;
+      if (const TDesignJson* bends = o.List("bends", true)) {
+        if (bends->empty() || bends->size() > kMaxRouteBends) {
+          Report(o.PathOf("bends"), "needs 1 to " + std::to_string(kMaxRouteBends) + " bends");
+          bendsRead = false;
+        }
+        for (std::size_t b = 0; bendsRead && b < bends->size(); ++b) {
+          CTDesignObject bend((*bends)[b], DesignIndexPath(o.PathOf("bends"), b), errors_);
+          const auto floor = bend.Text("floor", kDesignNameRule, true);
+          const auto x = bend.Number("x_m", kFloorCoordinate, true);
+          const auto y = bend.Number("y_m", kFloorCoordinate, true);
+          bend.Finish();
+          if (floor && !floorsByName_.count(*floor)) {
+            Report(bend.PathOf("floor"),
+                   "no floor named " + QuotedDesignText(*floor) + " in floors");
+          }
+          if (!floor || !floorsByName_.count(*floor) || !x || !y) {
+            bendsRead = false;
+            continue;
+          }
+          route.bends.push_back({*floor, *x, *y});
+        }
+      } else {
+        bendsRead = false;
+      }
+      o.Finish();
+      if (named && bendsRead) system.routes.push_back(std::move(route));
+    }
   }
 
   void ReadSystem(const TDesignJson& value, const std::string& path) {
@@ -360,6 +527,9 @@ class CTDesignReader {
         ReadPipes(*pipes, o.PathOf("pipes"), s);
       }
     }
+    s.position = ReadPosition(o);
+    if (const TDesignJson* joints = o.List("joints")) ReadJoints(*joints, o.PathOf("joints"), s);
+    if (const TDesignJson* routes = o.List("routes")) ReadRoutes(*routes, o.PathOf("routes"), s);
     o.Finish();
     design_.systems.push_back(std::move(s));
   }
@@ -411,6 +581,7 @@ class CTDesignReader {
         }
         ReadNodes(*children, o.PathOf("connections"), node.kind, node.children);
       }
+      node.position = ReadPosition(o);
       o.Finish();
       nodes.push_back(std::move(node));
     }
@@ -436,7 +607,7 @@ class CTDesignReader {
       return;
     }
     if (HasPipe(unit->second->kind)) systemPiped_.insert(*name);
-    nodes.push_back({path, LTDesignNode::Kind::kUnit, *name, 0, {}});
+    nodes.push_back({path, LTDesignNode::Kind::kUnit, *name, 0, {}, std::nullopt});
   }
 
   void ReadPipes(const TDesignJson& list, const std::string& path, LTDesignSystem& system) {
@@ -507,6 +678,7 @@ class CTDesignReader {
   std::map<std::string, std::string> names_;  // name -> where it was first given
   std::map<std::string, const LTDesignUnit*> unitsByName_;
   std::map<std::string, std::string> roomsByName_;        // room name -> where it was given
+  std::map<std::string, std::string> floorsByName_;       // floor name -> where it was given
   std::map<std::string, std::string> roomsByFoldedName_;  // the same, names in lower case
   std::map<std::string, std::string> connectedAt_;        // unit name -> where it is connected
   std::set<std::string> systemPiped_;  // the system's units with pipes, boxes and headers

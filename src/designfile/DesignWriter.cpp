@@ -17,6 +17,7 @@
 #include "design/model/CentralControllers.h"
 #include "design/model/PlacementOptions.h"
 #include "design/model/QsBSBPlacement.h"
+#include "design/model/QsFloors.h"
 #include "design/model/QsHeaderPlacement.h"
 #include "design/model/QsIndPlacement.h"
 #include "design/model/QsIndVariantPlacements.h"
@@ -24,12 +25,14 @@
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsProject.h"
 #include "design/model/QsRooms.h"
+#include "design/plans/PlanMeasure.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignFields.h"
 #include "designfile/DesignJson.h"
 #include "designfile/DesignReader.h"
 #include "designfile/PipingNames.h"
 #include "designfile/PlainText.h"
+#include "objectstore/ValueList.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -80,6 +83,7 @@ class CTDesignWriter {
 
   LTDesign Write() {
     WriteProject();
+    WriteFloors();
     WriteRooms();
     WriteUnits();
     for (Cls_QsDevicePlacement* top : project_.GetTopLevelPlacements()) {
@@ -250,6 +254,7 @@ class CTDesignWriter {
       unit.remote = DefaultRemote(unit.kind);
     }
     WriteUnitRooms(p, unit);
+    unit.position = PositionOf(p);
     switch (unit.kind) {
       case LTDesignUnit::Kind::kIndoor:
       case LTDesignUnit::Kind::kDxCoil:
@@ -445,12 +450,117 @@ class CTDesignWriter {
            "its piping tree was rearranged: the design gives the piping as it grows when the "
            "units are connected in order");
     }
-    if (s.manualPiping) {
+    s.position = PositionOf(p);
+    WriteLayout(p, s);
+    // Lengths measured on the floors are given by the layout, not as entered ones.
+    const LTSystemMeasure measure = MeasureSystemOnFloors(p);
+    bool measured = s.manualPiping && measure.Complete();
+    for (const LTMeasuredPipe& pipe : measure.pipes) {
+      measured = measured && pipe.node->GetBranchLength() == std::round(pipe.length * 100) / 100;
+    }
+    if (measured) {
+      s.manualPiping = false;
+    } else if (s.manualPiping) {
       WritePipes(p, s);
     } else {
       WarnOfEnteredLengths(p);
     }
     design_.systems.push_back(std::move(s));
+  }
+
+  // The floors, and where each floor's devices, joints and bends are.
+  void WriteFloors() {
+    for (const auto& floor : ProjectFloors(project_)) {
+      LTDesignFloor f;
+      f.name = floor->Name();
+      f.level = floor->GetLevel();
+      f.height = floor->GetHeight();
+      f.ceilingVoid = floor->GetCeilingVoid();
+      f.roof = floor->GetRoof();
+      floorNames_.emplace(floor->RecordId(), f.name);
+      design_.floors.push_back(std::move(f));
+    }
+    if (floorNames_.empty()) return;
+    CTDbObject::VisitAll(
+        Cls_QsPlanPosition::kTableId,
+        [&](const CTValueList& v) {
+          const auto floor = floorNames_.find(v.GetInt(Cls_QsPlanPosition::kFloor + 1));
+          if (floor == floorNames_.end()) return;
+          LTDesignPosition p;
+          p.floor = floor->second;
+          p.x = v.GetDouble(Cls_QsPlanPosition::kX);
+          p.y = v.GetDouble(Cls_QsPlanPosition::kY);
+          p.rotation = v.GetDouble(Cls_QsPlanPosition::kRotation);
+          p.height = v.GetDouble(Cls_QsPlanPosition::kHeight);
+          const int element = v.GetInt(Cls_QsPlanPosition::kPlacement) != 0
+                                  ? Cls_QsPlanPosition::kPlacement
+                                  : Cls_QsPlanPosition::kNode;
+          positions_[{v.GetInt(element), v.GetInt(element + 1)}] = p;
+        },
+        &project_.Factory());
+    CTDbObject::VisitAll(
+        Cls_QsPlanRoute::kTableId,
+        [&](const CTValueList& v) {
+          routes_[{v.GetInt(Cls_QsPlanRoute::kNode), v.GetInt(Cls_QsPlanRoute::kNode + 1)}] =
+              v.GetBytes(Cls_QsPlanRoute::kPoints);
+        },
+        &project_.Factory());
+  }
+
+  std::optional<LTDesignPosition> PositionOf(const CTDbObject& element) const {
+    const auto it = positions_.find({element.TableId(), element.RecordId()});
+    if (it == positions_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  // The places of the system's boxes, headers and joints and its pipes' routes.
+  void WriteLayout(Cls_QsOutPlacement& system, LTDesignSystem& s) {
+    if (floorNames_.empty()) return;
+    PlaceNodes(s.connections);
+    for (Cls_QsPipingNode* node : NodesInTreeOrder(system)) {
+      if (node->IsRoot()) continue;
+      const LTPipingElement element = DescribePipingNode(*node);
+      if (node->IsJoint()) {
+        if (auto position = PositionOf(*node)) {
+          s.joints.push_back({"", element.first, element.second, *position});
+        }
+      }
+      const auto route = routes_.find({node->TableId(), node->RecordId()});
+      std::vector<LTRoutePoint> points;
+      if (route == routes_.end() || !ParseRoutePoints(route->second, points) || points.empty()) {
+        continue;
+      }
+      LTDesignRoute r;
+      if (element.kind == LTPipingElement::Kind::kJoint) {
+        r.jointFirst = element.first;
+        r.jointSecond = element.second;
+      } else {
+        r.to = element.name;
+      }
+      bool known = true;
+      for (const LTRoutePoint& point : points) {
+        const auto floor = floorNames_.find(point.floor);
+        known = known && floor != floorNames_.end();
+        if (known) r.bends.push_back({floor->second, point.x, point.y});
+      }
+      if (known) {
+        s.routes.push_back(std::move(r));
+      } else {
+        Warn(system, "the route of the pipe to " + PipingElementText(element) +
+                         " names a floor that is gone: left out");
+      }
+    }
+  }
+
+  void PlaceNodes(std::vector<LTDesignNode>& nodes) {
+    for (LTDesignNode& node : nodes) {
+      if (node.kind != LTDesignNode::Kind::kUnit) {
+        if (Cls_QsDevicePlacement* placement = placementsByName_[node.name]) {
+          node.position = PositionOf(*placement);
+        }
+      }
+      PlaceNodes(node.children);
+    }
   }
 
   void WriteConnections(Cls_QsOutPlacement& system, int family, Cls_QsDevicePlacement& parent,
@@ -481,6 +591,7 @@ class CTDesignWriter {
         Warn(*child, "is of a kind the design cannot connect: left out");
         continue;
       }
+      placementsByName_[node.name] = child;
       WriteConnections(system, family, *child, node.children);
       nodes.push_back(std::move(node));
     }
@@ -570,6 +681,11 @@ class CTDesignWriter {
   LTDesignWarnings& warnings_;
   CTDbObject* refrigerant_ = nullptr;
   LTDesign design_;
+  // The layout: floor names by record id, positions and routes by the element's record.
+  std::map<int, std::string> floorNames_;
+  std::map<std::pair<int, int>, LTDesignPosition> positions_;
+  std::map<std::pair<int, int>, std::string> routes_;
+  std::map<std::string, Cls_QsDevicePlacement*> placementsByName_;
 };
 
 // -- JSON text --------------------------------------------------------------------------------
@@ -608,6 +724,26 @@ constexpr LTDesignUnit::Kind kUnitKinds[] = {
 
 void PutText(TDesignJson& object, const char* key, const std::string& cp1251) {
   if (!cp1251.empty()) object[key] = Utf8(cp1251);
+}
+
+TDesignJson PositionJson(const LTDesignPosition& p) {
+  TDesignJson o = TDesignJson::object();
+  o["floor"] = Utf8(p.floor);
+  o["x_m"] = Number(p.x);
+  o["y_m"] = Number(p.y);
+  if (p.rotation != 0) o["rotation_deg"] = Number(p.rotation);
+  if (p.height != 0) o["height_m"] = Number(p.height);
+  return o;
+}
+
+TDesignJson FloorJson(const LTDesignFloor& f) {
+  TDesignJson o = TDesignJson::object();
+  o["name"] = Utf8(f.name);
+  o["level_m"] = Number(f.level);
+  if (f.height != 0) o["height_m"] = Number(f.height);
+  if (f.ceilingVoid != 0) o["ceiling_void_m"] = Number(f.ceilingVoid);
+  if (f.roof) o["roof"] = true;
+  return o;
 }
 
 TDesignJson UnitJson(const LTDesignUnit& unit) {
@@ -655,6 +791,7 @@ TDesignJson UnitJson(const LTDesignUnit& unit) {
     for (const std::string& option : *unit.options) options.push_back(Utf8(option));
     o["options"] = std::move(options);
   }
+  if (unit.position) o["position"] = PositionJson(*unit.position);
   return o;
 }
 
@@ -689,6 +826,7 @@ TDesignJson NodesJson(const std::vector<LTDesignNode>& nodes) {
       o["outlets"] = node.outlets;
     }
     if (!node.children.empty()) o["connections"] = NodesJson(node.children);
+    if (node.position) o["position"] = PositionJson(*node.position);
     list.push_back(std::move(o));
   }
   return list;
@@ -741,6 +879,34 @@ TDesignJson SystemJson(const LTDesignSystem& s) {
     }
     o["pipes"] = std::move(pipes);
   }
+  if (s.position) o["position"] = PositionJson(*s.position);
+  if (!s.joints.empty()) {
+    TDesignJson joints = TDesignJson::array();
+    for (const LTDesignJoint& joint : s.joints) {
+      joints.push_back({{"joint", TDesignJson::array({Utf8(joint.first), Utf8(joint.second)})},
+                        {"position", PositionJson(joint.position)}});
+    }
+    o["joints"] = std::move(joints);
+  }
+  if (!s.routes.empty()) {
+    TDesignJson routes = TDesignJson::array();
+    for (const LTDesignRoute& route : s.routes) {
+      TDesignJson r = TDesignJson::object();
+      if (route.to.empty()) {
+        r["joint"] = TDesignJson::array({Utf8(route.jointFirst), Utf8(route.jointSecond)});
+      } else {
+        r["to"] = Utf8(route.to);
+      }
+      TDesignJson bends = TDesignJson::array();
+      for (const LTDesignBend& bend : route.bends) {
+        bends.push_back(
+            {{"floor", Utf8(bend.floor)}, {"x_m", Number(bend.x)}, {"y_m", Number(bend.y)}});
+      }
+      r["bends"] = std::move(bends);
+      routes.push_back(std::move(r));
+    }
+    o["routes"] = std::move(routes);
+  }
   return o;
 }
 
@@ -787,6 +953,11 @@ std::string DesignJsonText(const LTDesign& design) {
   PutText(project, "management_system", design.project.managementSystem);
   PutText(project, "safety_standard", design.project.safetyStandard);
   if (!project.empty()) root["project"] = std::move(project);
+  if (!design.floors.empty()) {
+    TDesignJson floors = TDesignJson::array();
+    for (const LTDesignFloor& floor : design.floors) floors.push_back(FloorJson(floor));
+    root["floors"] = std::move(floors);
+  }
   if (!design.rooms.empty()) {
     TDesignJson rooms = TDesignJson::array();
     for (const LTDesignRoom& room : design.rooms) rooms.push_back(RoomJson(room));

@@ -1,0 +1,128 @@
+#include "designfile/DesignLayout.h"
+
+#include <functional>
+#include <vector>
+
+#include "design/model/QsDevicePlacement.h"
+#include "design/model/QsFloors.h"
+#include "design/model/QsOutPlacement.h"
+#include "design/model/QsPipingNodes.h"
+#include "design/model/QsProject.h"
+#include "design/plans/PlanMeasure.h"
+#include "designfile/DesignFields.h"
+#include "designfile/PipingNames.h"
+
+CTDesignLayout::CTDesignLayout(const LTDesign& design, Cls_QsProject& project)
+    : design_(design), project_(project) {}
+
+CTDesignLayout::~CTDesignLayout() = default;
+
+void CTDesignLayout::AddFloors() {
+  int seqNr = 0;
+  for (const LTDesignFloor& f : design_.floors) {
+    auto floor = std::make_unique<Cls_QsFloor>(0, &project_.Factory());
+    floor->SetName(f.name);
+    floor->SetLevel(f.level);
+    floor->SetHeight(f.height);
+    floor->SetCeilingVoid(f.ceilingVoid);
+    floor->SetRoof(f.roof);
+    floor->SetSeqNr(seqNr++);
+    floor->SetProject(&project_);
+    floor->Insert();
+    floors_.emplace(f.name, std::move(floor));
+  }
+}
+
+void CTDesignLayout::Place(const LTDesignPosition& p, const CTDbObject& element, bool isNode) {
+  const auto floor = floors_.find(p.floor);
+  if (floor == floors_.end()) return;
+  Cls_QsPlanPosition position(0, &project_.Factory());
+  if (isNode) {
+    position.SetNode(&element);
+  } else {
+    position.SetPlacement(&element);
+  }
+  position.SetFloor(floor->second.get());
+  position.SetX(p.x);
+  position.SetY(p.y);
+  position.SetRotation(p.rotation);
+  position.SetHeight(p.height);
+  position.Insert();
+}
+
+void CTDesignLayout::PlaceUnit(const LTDesignUnit& unit, Cls_QsDevicePlacement& placement) {
+  if (unit.position) Place(*unit.position, placement, false);
+}
+
+namespace {
+
+void PlaceNodes(const std::vector<LTDesignNode>& nodes,
+                const std::map<std::string, Cls_QsPipingNode*>& byName,
+                const std::function<void(const LTDesignPosition&, const CTDbObject&)>& place) {
+  for (const LTDesignNode& node : nodes) {
+    if (node.position) {
+      const auto it = byName.find(node.name);
+      if (it != byName.end() && it->second->GetPlacement()) {
+        place(*node.position, *it->second->GetPlacement());
+      }
+    }
+    PlaceNodes(node.children, byName, place);
+  }
+}
+
+}  // namespace
+
+void CTDesignLayout::PlaceSystem(const LTDesignSystem& design, Cls_QsOutPlacement& system,
+                                 LTDesignErrors& errors) {
+  if (design.position) Place(*design.position, system, false);
+  std::map<std::string, Cls_QsPipingNode*> byName;
+  for (Cls_QsPipingNode* node : NodesInTreeOrder(system)) {
+    if (!node->IsRoot() && !node->IsJoint() && node->GetPlacement()) {
+      byName.emplace(node->GetPlacement()->Name(), node);
+    }
+  }
+  PlaceNodes(design.connections, byName, [&](const LTDesignPosition& p, const CTDbObject& element) {
+    Place(p, element, false);
+  });
+  const auto jointOf = [&](const std::string& a, const std::string& b) -> Cls_QsPipingNode* {
+    const auto first = byName.find(a);
+    const auto second = byName.find(b);
+    if (first == byName.end() || second == byName.end()) return nullptr;
+    return JointBetween(*first->second, *second->second);
+  };
+  for (const LTDesignJoint& joint : design.joints) {
+    Cls_QsPipingNode* node = jointOf(joint.first, joint.second);
+    if (!node) {
+      errors.push_back({DesignKeyPath(joint.path, "joint"),
+                        "the pipes to " + QuotedDesignText(joint.first) + " and " +
+                            QuotedDesignText(joint.second) + " do not part at a joint"});
+      continue;
+    }
+    Place(joint.position, *node, true);
+  }
+  for (const LTDesignRoute& route : design.routes) {
+    Cls_QsPipingNode* node = nullptr;
+    if (!route.to.empty()) {
+      const auto it = byName.find(route.to);
+      if (it != byName.end()) node = it->second;
+    } else {
+      node = jointOf(route.jointFirst, route.jointSecond);
+    }
+    if (!node) {
+      errors.push_back({route.path, "names no pipe of this system"});
+      continue;
+    }
+    std::vector<LTRoutePoint> bends;
+    for (const LTDesignBend& bend : route.bends) {
+      bends.push_back({floors_.at(bend.floor)->RecordId(), bend.x, bend.y});
+    }
+    Cls_QsPlanRoute stored(0, &project_.Factory());
+    stored.SetNode(node);
+    stored.SetPoints(RoutePointsText(bends));
+    stored.Insert();
+  }
+  // Lengths entered by hand win over the floors.
+  if (design.manualPiping) return;
+  const LTSystemMeasure measure = MeasureSystemOnFloors(system);
+  if (measure.Complete()) TakeMeasuredLengths(system, measure);
+}
