@@ -176,6 +176,17 @@ std::span<const LTProgramText> DialogTexts() {
       {kRoomVolumeMissing, "Объём неизвестен: задайте площадь и высоту или объём", "Volume unknown: give area and height, or the volume"},
       {kRoomUnderground, "Самый нижний подземный этаж", "Lowest underground floor"},
       {kRoomOpening, "Постоянный проём в группу", "Permanent opening to the group"},
+      // Floor plans refused.
+      {kPlanRefused, "Чертёж «$1» не принят: $2.", "The drawing \"$1\" is refused: $2."},
+      {kPlanTooLarge, "файл больше $1 МБ", "the file is larger than $1 MB"},
+      {kPlanNotDxf, "это не чертёж DXF в текстовом виде",
+       "it is not a DXF drawing in text form"},
+      {kPlanCutShort, "файл обрезан или повреждён: у чертежа нет конца",
+       "the file is cut short or damaged: the drawing has no end"},
+      {kPlanTooComplex, "с блоками чертёж разворачивается больше чем в $1 точек",
+       "with its blocks the drawing unfolds into more than $1 points"},
+      {kPlanNothingDrawn, "в чертеже нет ничего, что можно показать",
+       "the drawing holds nothing that can be shown"},
       {kRoomOpeningHint,
        "Свободная площадь постоянного проёма у пола, соединяющего помещение с группой. Без неё "
        "помещения группы проверяются каждое отдельно.",

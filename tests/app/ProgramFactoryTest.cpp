@@ -77,7 +77,7 @@ TEST(ProgramFactory, EnginesRegisterAgainAfterTheRegistryIsCleared) {
 
 TEST(ProgramFactory, DatabasesHeaderAndTableLookUps) {
   CTFactory factory;
-  EXPECT_EQ(factory.Tables().size(), 243u);
+  EXPECT_EQ(factory.Tables().size(), 244u);
   EXPECT_EQ(factory.GetDatabaseName(CTFactory::kCatalogue), "Device_Database");
   EXPECT_EQ(factory.GetDatabaseName(CTFactory::kProject), "QRN_Solvo_Project");
   EXPECT_EQ(factory.HeaderText(), "EDI100");

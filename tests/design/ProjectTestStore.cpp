@@ -23,7 +23,7 @@ CTProjectTestFactory::CTProjectTestFactory(bool withRoomTables, bool withFloorTa
     : CTBaseFactory("EDI", 100, 100) {
   RegisterDatabase("DesignTestCatalogue");
   RegisterDatabase("DesignTestProject");
-  SetTableListSize(243);
+  SetTableListSize(244);
   std::vector<LTTableDefinition> projectTables;
   for (const LTTableDefinition& table : ProjectTables()) {
     if (!withRoomTables && table.id >= kFirstRoomTable) continue;

@@ -56,6 +56,7 @@ const std::vector<LTTableDefinition>& ProjectTables() {
       ConcreteTable<Cls_QsFloor>("Tbl_QsFloor", "QsFloor", -1, D),
       ConcreteTable<Cls_QsPlanPosition>("Tbl_QsPlanPosition", "QsPlanPosition", -1, D),
       ConcreteTable<Cls_QsPlanRoute>("Tbl_QsPlanRoute", "QsPlanRoute", -1, D),
+      ConcreteTable<Cls_QsFloorPlan>("Tbl_QsFloorPlan", "QsFloorPlan", -1, D),
   };
   return tables;
 }
@@ -98,6 +99,7 @@ const std::vector<LTLinkDefinition>& ProjectLinks() {
       {321, "position of joint", "", 178, 241, 3, C},
       {322, "positions on floor", "", 240, 241, 5, C},
       {323, "route of pipe", "", 178, 242, 1, C},
+      {324, "plan of floor", "", 240, 243, 1, C | O},
   };
   return links;
 }

@@ -55,6 +55,21 @@ void Cls_QsPlanRoute::DefineFields(CTTableInfo& table, const std::string& idFiel
   table.AddField(kPoints, CTFieldInfo::String("Fld_Points", false, true, ""));
 }
 
+Cls_QsFloorPlan::Cls_QsFloorPlan(int recordId, CTBaseFactory* factory)
+    : CTDbObject(kTableId, recordId, factory) {}
+
+void Cls_QsFloorPlan::DefineFields(CTTableInfo& table, const std::string& idFieldName) {
+  CTDbObject::DefineFields(table, ProjectIdFieldName(idFieldName));
+  AddReferenceFields(table, kFloor, "Fld_QsFloor");
+  table.AddField(kKind, CTFieldInfo::Integer("Fld_Kind", true, 0));
+  table.AddField(kFileName, CTFieldInfo::String("Fld_FileName", false, true, ""));
+  table.AddField(kData, CTFieldInfo::Blob("Fld_Data"));
+  table.AddField(kSize, CTFieldInfo::Integer("Fld_Size", true, 0));
+  table.AddField(kMetresPerUnit, CTFieldInfo::Double("Fld_MetresPerUnit", true, 0));
+  table.AddField(kOriginX, CTFieldInfo::Double("Fld_OriginX", true, 0));
+  table.AddField(kOriginY, CTFieldInfo::Double("Fld_OriginY", true, 0));
+}
+
 namespace {
 
 std::string PointNumber(double value) {

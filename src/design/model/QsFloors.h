@@ -109,6 +109,45 @@ class Cls_QsPlanRoute : public CTDbObject {
   void SetPoints(const std::string& value) { SetString(kPoints, value); }
 };
 
+// The drawing behind a floor: the file it came from, its bytes (compressed, in the project, so a
+// project stays one file), its scale and where its origin lies on the floor.
+class Cls_QsFloorPlan : public CTDbObject {
+ public:
+  static constexpr int kTableId = 243;
+
+  enum Fields : int {
+    kFloor = 1,  // + 2
+    kKind = 3,   // TPlanKind
+    kFileName = 4,
+    kData = 5,  // blob: the file in the compressed form
+    kSize = 6,  // the file's size in bytes
+    kMetresPerUnit = 7,
+    kOriginX = 8,  // m on the floor of the drawing's point (0, 0)
+    kOriginY = 9,
+    kFieldCount = 10
+  };
+  enum TPlanKind : int { kDxf = 0, kPdf = 1, kPicture = 2 };
+
+  explicit Cls_QsFloorPlan(int recordId, CTBaseFactory* factory = nullptr);
+  static void DefineFields(CTTableInfo& table, const std::string& idFieldName = "");
+  int TableId() const override { return kTableId; }
+
+  LTRecordRef GetFloorRef() { return ReadReference(*this, kFloor); }
+  void SetFloor(const CTDbObject* floor) { SetReference(kFloor, floor); }
+  int GetKind() { return GetInt(kKind); }
+  void SetKind(int value) { SetInt(kKind, value); }
+  std::string GetFileName() { return GetString(kFileName); }
+  void SetFileName(const std::string& value) { SetString(kFileName, value); }
+  int GetSize() { return GetInt(kSize); }
+  void SetSize(int value) { SetInt(kSize, value); }
+  double GetMetresPerUnit() { return GetDouble(kMetresPerUnit); }
+  void SetMetresPerUnit(double value) { SetDouble(kMetresPerUnit, value); }
+  double GetOriginX() { return GetDouble(kOriginX); }
+  void SetOriginX(double value) { SetDouble(kOriginX, value); }
+  double GetOriginY() { return GetDouble(kOriginY); }
+  void SetOriginY(double value) { SetDouble(kOriginY, value); }
+};
+
 // A bend of a route: its floor's record id and where it is on the floor.
 struct LTRoutePoint {
   int floor = 0;

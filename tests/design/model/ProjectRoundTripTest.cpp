@@ -20,7 +20,9 @@
 #include "design/model/QsProject.h"
 #include "design/model/QsRooms.h"
 #include "design/model/QsUsedOption.h"
+#include "objectstore/DbEngine.h"
 #include "objectstore/TableInfo.h"
+#include "platform/MemoryStream.h"
 #include "support/TestSupport.h"
 
 void PrintTo(const LTRecordRef& ref, std::ostream* out) {
@@ -277,6 +279,27 @@ std::map<int, std::vector<FieldCase>> AllCases() {
       Reference<Route>("Fld_QsPipingNode", &Route::SetNode, &Route::GetNodeRef,
                        "QsJointPipingNode"),
       Value<Route>("Fld_Points", &Route::SetPoints, &Route::GetPoints, "1:2.5,3;2:2.5,3"s),
+  };
+  using Plan = Cls_QsFloorPlan;
+  cases[Plan::kTableId] = {
+      Reference<Plan>("Fld_QsFloor", &Plan::SetFloor, &Plan::GetFloorRef, "QsFloor"),
+      Value<Plan>("Fld_Kind", &Plan::SetKind, &Plan::GetKind, 2),
+      Value<Plan>("Fld_FileName", &Plan::SetFileName, &Plan::GetFileName, "plan.dxf"s),
+      Value<Plan>("Fld_Size", &Plan::SetSize, &Plan::GetSize, 1234),
+      Value<Plan>("Fld_MetresPerUnit", &Plan::SetMetresPerUnit, &Plan::GetMetresPerUnit, 0.001),
+      Value<Plan>("Fld_OriginX", &Plan::SetOriginX, &Plan::GetOriginX, 1.5),
+      Value<Plan>("Fld_OriginY", &Plan::SetOriginY, &Plan::GetOriginY, -2.5),
+      // The drawing's bytes: a blob, written through the engine once the record is stored.
+      {"Fld_Data", true,
+       [](CTDbObject& o, const Records&) {
+         CTMemoryStream bytes(std::string("Q3T\0\x01\xFF", 6));
+         o.Table().Engine()->WriteBlob(o, Plan::kData, bytes);
+       },
+       [](CTDbObject& o, const Records&) {
+         CTMemoryStream bytes;
+         ASSERT_TRUE(o.GetBlob(Plan::kData, bytes));
+         EXPECT_EQ(bytes.Text(), std::string("Q3T\0\x01\xFF", 6));
+       }},
   };
   using RoomUnit = Cls_QsRoomUnit;
   cases[RoomUnit::kTableId] = {
