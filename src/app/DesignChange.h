@@ -17,6 +17,8 @@ struct LTDesignChange {
   bool projectRecord = false;
   // The rooms, the rooms units serve or the safety standards may have changed.
   bool rooms = false;
+  // The floors or the layout on them may have changed.
+  bool layout = false;
   std::vector<LTRecordRef> tops;
 
   bool Touches(const LTRecordRef& top) const {

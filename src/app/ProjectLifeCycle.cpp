@@ -681,6 +681,7 @@ LTDesignChange CTQRNSolvoMainImpl::TopStepChange(bool undoing) {
   change.everything = touched.everything;
   change.projectRecord = touched.projectRecord;
   change.rooms = touched.rooms;
+  change.layout = touched.layout;
   change.tops = touched.tops;
   return change;
 }

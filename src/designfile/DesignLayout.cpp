@@ -56,7 +56,7 @@ void CTDesignLayout::PlaceUnit(const LTDesignUnit& unit, Cls_QsDevicePlacement& 
 
 namespace {
 
-void PlaceNodes(const std::vector<LTDesignNode>& nodes,
+void PlaceConnectedNodes(const std::vector<LTDesignNode>& nodes,
                 const std::map<std::string, Cls_QsPipingNode*>& byName,
                 const std::function<void(const LTDesignPosition&, const CTDbObject&)>& place) {
   for (const LTDesignNode& node : nodes) {
@@ -66,7 +66,7 @@ void PlaceNodes(const std::vector<LTDesignNode>& nodes,
         place(*node.position, *it->second->GetPlacement());
       }
     }
-    PlaceNodes(node.children, byName, place);
+    PlaceConnectedNodes(node.children, byName, place);
   }
 }
 
@@ -81,7 +81,7 @@ void CTDesignLayout::PlaceSystem(const LTDesignSystem& design, Cls_QsOutPlacemen
       byName.emplace(node->GetPlacement()->Name(), node);
     }
   }
-  PlaceNodes(design.connections, byName, [&](const LTDesignPosition& p, const CTDbObject& element) {
+  PlaceConnectedNodes(design.connections, byName, [&](const LTDesignPosition& p, const CTDbObject& element) {
     Place(p, element, false);
   });
   const auto jointOf = [&](const std::string& a, const std::string& b) -> Cls_QsPipingNode* {

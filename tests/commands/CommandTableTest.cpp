@@ -20,6 +20,7 @@
 #include "commands/Command.h"
 #include "commands/IndoorCommands.h"
 #include "commands/PlacementCommands.h"
+#include "commands/PlanCommands.h"
 #include "commands/ProjectCommands.h"
 #include "commands/RoomCommands.h"
 #include "design/MixedDesign.h"
@@ -261,6 +262,10 @@ TEST_F(CommandTable, EveryCommandIsOneStepUndoneAndRedoneExactlyAndSaysWhatChang
            return dialog.Accept() ? dialog.RoomId() : 0;
          });
        }},
+      {"add a floor",
+       [](CommandTable& t) {
+         AddFloor(t.core, {"1", 0, 3.5, 0.5, false});
+       }},
       {"choose the safety standards",
        [](CommandTable& t) {
          for (const std::string& standard : SafetyStandardChoices(t.core.Project())) {
@@ -333,6 +338,51 @@ TEST_F(CommandTable, EveryCommandIsOneStepUndoneAndRedoneExactlyAndSaysWhatChang
     EXPECT_EQ(ResultsByTop(), topsAfter);
     EXPECT_EQ(frontEnd.changes.size(), 3u);
   }
+}
+
+// Laying a system out on the floors is one step per edit; the edit that places the last end of
+// its pipes measures the system in the same step, announces it, and undoes byte for byte.
+TEST_F(CommandTable, PlanEditsAreOneStepEachAndTheLastPlacementMeasuresTheSystem) {
+  const int ground = AddFloor(core, {"1", 0, 3.5, 0.5, false});
+  const int roof = AddFloor(core, {"Roof", 3.5, 0, 0, true});
+  ASSERT_TRUE(ground && roof);
+  EXPECT_EQ(AddFloor(core, {"ROOF", 7, 0, 0, true}), 0);  // names are one whatever their case
+  Cls_QsOutPlacement& system = *Systems()[0];
+  std::vector<LTRecordRef> elements;
+  for (Cls_QsPipingNode* node : GetPipingNodes(system)) {
+    const CTDbObject& element = node->GetPlacement()
+                                    ? static_cast<const CTDbObject&>(*node->GetPlacement())
+                                    : static_cast<const CTDbObject&>(*node);
+    elements.push_back({element.TableId(), element.RecordId()});
+  }
+  ASSERT_GT(elements.size(), 2u);
+  const std::vector<double> before = [&] {
+    std::vector<double> lengths;
+    for (Cls_QsPipingNode* node : GetPipingNodes(system))
+      lengths.push_back(node->GetBranchLength());
+    return lengths;
+  }();
+  for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+    const int floor = i == 0 ? roof : ground;
+    ASSERT_TRUE(PlaceOnFloor(core, elements[i], floor, 2.0 * i, 1.0 * i));
+  }
+  EXPECT_FALSE(system.GetLocked());
+  const std::string contents = Contents();
+  frontEnd.changes.clear();
+  ASSERT_TRUE(PlaceOnFloor(core, elements.back(), ground, 30, -4));
+  ASSERT_EQ(frontEnd.changes.size(), 1u);
+  EXPECT_TRUE(frontEnd.changes.front().Touches({system.TableId(), system.RecordId()}));
+  EXPECT_TRUE(system.GetLocked());
+  std::vector<double> measured;
+  for (Cls_QsPipingNode* node : GetPipingNodes(system)) measured.push_back(node->GetBranchLength());
+  EXPECT_NE(measured, before);
+  // A route is an edit of its own and measures again.
+  Cls_QsPipingNode* last = GetPipingNodes(system).back();
+  ASSERT_TRUE(SetPipeRoute(core, {last->TableId(), last->RecordId()}, {{ground, 30, 20}}));
+  ASSERT_TRUE(core.Undo());
+  ASSERT_TRUE(core.Undo());
+  EXPECT_EQ(Contents(), contents);
+  EXPECT_FALSE(system.GetLocked());
 }
 
 TEST_F(CommandTable, ACancelledDialogLeavesNoTraceAndKeepsTheRedoSteps) {

@@ -4,6 +4,7 @@
 
 #include "design/model/QsCentralControl.h"
 #include "design/model/QsDevicePlacement.h"
+#include "design/model/QsFloors.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsProject.h"
 #include "design/model/QsRooms.h"
@@ -126,6 +127,9 @@ LTTouchedPlacements FindTouchedPlacements(const std::vector<std::pair<int, int>>
     } else if (tableId == Cls_QsRoom::kTableId || tableId == Cls_QsRoomUnit::kTableId ||
                tableId == Cls_QsSafetySettings::kTableId) {
       touched.rooms = true;
+    } else if (tableId == Cls_QsFloor::kTableId || tableId == Cls_QsPlanPosition::kTableId ||
+               tableId == Cls_QsPlanRoute::kTableId || tableId == Cls_QsFloorPlan::kTableId) {
+      touched.layout = true;
     } else if (tableId != Cls_QsCenCoPlacement::kTableId) {
       touched.everything = true;
     }

@@ -26,6 +26,9 @@ struct LTTouchedPlacements {
   // Rooms, the rooms units serve or the safety standards changed. No system's check reads
   // them: the room check after every recalculation evaluates every room anyway.
   bool rooms = false;
+  // The floors, their plans or what is laid out on them changed. No check reads them; lengths
+  // measured on them change the piping nodes, which count for their systems.
+  bool layout = false;
   std::vector<LTRecordRef> tops;  // each once, in the order first met
 };
 

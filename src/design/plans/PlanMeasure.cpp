@@ -46,10 +46,6 @@ struct LTPipePoint {
   double x = 0, y = 0, z = 0;
 };
 
-bool Finite(double v) {
-  return std::isfinite(v);
-}
-
 }  // namespace
 
 LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
@@ -69,7 +65,7 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
         const double level = v.GetDouble(Cls_QsFloor::kLevel);
         const double height = v.GetDouble(Cls_QsFloor::kHeight);
         const double ceilingVoid = v.GetDouble(Cls_QsFloor::kCeilingVoid);
-        if (!Finite(level) || !Finite(height) || !Finite(ceilingVoid)) return;
+        if (!std::isfinite(level) || !std::isfinite(height) || !std::isfinite(ceilingVoid)) return;
         LTFloorLevels f;
         f.level = level;
         const bool roof = v.GetBool(Cls_QsFloor::kRoof);
@@ -87,7 +83,7 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
         p.y = v.GetDouble(Cls_QsPlanPosition::kY);
         p.height = v.GetDouble(Cls_QsPlanPosition::kHeight);
         if (v.GetInt(Cls_QsPlanPosition::kFloor) != Cls_QsFloor::kTableId ||
-            floors.count(p.floor) == 0 || !Finite(p.x) || !Finite(p.y) || !Finite(p.height) ||
+            floors.count(p.floor) == 0 || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.height) ||
             p.height < 0) {
           return;
         }
