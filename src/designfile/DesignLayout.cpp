@@ -56,9 +56,9 @@ void CTDesignLayout::PlaceUnit(const LTDesignUnit& unit, Cls_QsDevicePlacement& 
 
 namespace {
 
-void PlaceConnectedNodes(const std::vector<LTDesignNode>& nodes,
-                const std::map<std::string, Cls_QsPipingNode*>& byName,
-                const std::function<void(const LTDesignPosition&, const CTDbObject&)>& place) {
+void PlaceConnectedNodes(
+    const std::vector<LTDesignNode>& nodes, const std::map<std::string, Cls_QsPipingNode*>& byName,
+    const std::function<void(const LTDesignPosition&, const CTDbObject&)>& place) {
   for (const LTDesignNode& node : nodes) {
     if (node.position) {
       const auto it = byName.find(node.name);
@@ -81,9 +81,9 @@ void CTDesignLayout::PlaceSystem(const LTDesignSystem& design, Cls_QsOutPlacemen
       byName.emplace(node->GetPlacement()->Name(), node);
     }
   }
-  PlaceConnectedNodes(design.connections, byName, [&](const LTDesignPosition& p, const CTDbObject& element) {
-    Place(p, element, false);
-  });
+  PlaceConnectedNodes(
+      design.connections, byName,
+      [&](const LTDesignPosition& p, const CTDbObject& element) { Place(p, element, false); });
   const auto jointOf = [&](const std::string& a, const std::string& b) -> Cls_QsPipingNode* {
     const auto first = byName.find(a);
     const auto second = byName.find(b);

@@ -83,8 +83,8 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
         p.y = v.GetDouble(Cls_QsPlanPosition::kY);
         p.height = v.GetDouble(Cls_QsPlanPosition::kHeight);
         if (v.GetInt(Cls_QsPlanPosition::kFloor) != Cls_QsFloor::kTableId ||
-            floors.count(p.floor) == 0 || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.height) ||
-            p.height < 0) {
+            floors.count(p.floor) == 0 || !std::isfinite(p.x) || !std::isfinite(p.y) ||
+            !std::isfinite(p.height) || p.height < 0) {
           return;
         }
         if (v.GetInt(Cls_QsPlanPosition::kPlacement) != 0) {
