@@ -8,8 +8,10 @@
 #include "cli/CliOptions.h"
 #include "cli/CliProject.h"
 #include "cli/ProjectCommandArgs.h"
+#include "design/model/QsFloors.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsProject.h"
+#include "design/plans/FloorDrawing.h"
 #include "designfile/DesignCatalogue.h"
 #include "diagrams/DiagramPictures.h"
 #include "documents/BuiltinTextMetrics.h"
@@ -24,7 +26,8 @@ const char kRenderUsage[] =
     "usage: qrnsolvo-cli render PROJECT.qrn [--system NAME] --diagram piping|wiring|central\n"
     "                           [--vertical] -o FILE.svg|FILE.emf\n";
 const char kExportDxfUsage[] =
-    "usage: qrnsolvo-cli export-dxf PROJECT.qrn --dir DIR [--vertical] [--piping] [--wiring]\n";
+    "usage: qrnsolvo-cli export-dxf PROJECT.qrn --dir DIR [--vertical] [--piping] [--wiring]\n"
+    "  (a project with floors gets a drawing of each floor as well: floor-ID.dxf)\n";
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -124,8 +127,18 @@ int RunExportDxfCommand(const std::vector<std::string>& args, std::ostream& out,
   export_.wiring = !any || options.Has("--wiring");
   export_.vertical = options.Has("--vertical");
   bool failed = false;
-  const std::vector<std::string> written =
+  std::vector<std::string> written =
       ExportDiagrams(session.Core().DesignContext(), dir, export_, failed);
+  // Each floor with its plan and what is laid out on it.
+  for (const auto& floor : ProjectFloors(session.Core().Project())) {
+    if (failed) break;
+    const std::string path = dir + "/floor-" + std::to_string(floor->RecordId()) + ".dxf";
+    if (WriteBytes(path, FloorDrawingDxf(session.Core().Project(), *floor), err)) {
+      written.push_back(path);
+    } else {
+      failed = true;
+    }
+  }
   for (const std::string& path : written) out << "wrote " << path << '\n';
   if (failed) return kCliFailed;
   WarnIfNotSaved(session.Core());

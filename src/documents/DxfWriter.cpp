@@ -264,7 +264,22 @@ void TsgDXFExport::Include(LTDxfPoint p) {
 }
 
 void TsgDXFExport::Add(LTDxfEntity entity) {
+  entity.layer = layer_;
   entities_.push_back(std::move(entity));
+}
+
+void TsgDXFExport::SetLayer(const std::string& name) {
+  std::string clean;
+  for (const char c : name) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-';
+    clean += plain ? c : '_';
+  }
+  if (clean.empty()) clean = "0";
+  layer_ = clean;
+  if (clean != "0" && std::find(layers_.begin(), layers_.end(), clean) == layers_.end()) {
+    layers_.push_back(clean);
+  }
 }
 
 namespace {
@@ -498,12 +513,19 @@ std::string TsgDXFExport::Text() const {
   }
   out.G(0, "ENDTAB");
 
-  DxfTableStart(out, "LAYER", 1, table);
+  DxfTableStart(out, "LAYER", 1 + static_cast<int>(layers_.size()), table);
   DxfEntryStart(out, "LAYER", table, "AcDbLayerTableRecord");
   out.G(2, "0");
   out.G(70, 0);
   out.G(62, 7);
   out.G(6, "Continuous");
+  for (const std::string& layer : layers_) {
+    DxfEntryStart(out, "LAYER", table, "AcDbLayerTableRecord");
+    out.G(2, layer);
+    out.G(70, 0);
+    out.G(62, 7);
+    out.G(6, "Continuous");
+  }
   out.G(0, "ENDTAB");
 
   DxfTableStart(out, "STYLE", static_cast<int>(styles_.size()) + 1, table);
@@ -597,7 +619,7 @@ std::string TsgDXFExport::Text() const {
     out.Handle();
     out.G(330, DxfHex(blockRecords[0]));
     out.G(100, "AcDbEntity");
-    out.G(8, "0");
+    out.G(8, e.layer);
     if (!e.lineType.empty()) out.G(6, e.lineType);
     out.G(62, e.color);
     for (const auto& [code, value] : e.groups) out.G(code, value);

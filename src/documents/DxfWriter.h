@@ -54,6 +54,9 @@ class TsgDXFExport {
   // The drawing's extent for $LIMMIN and $LIMMAX; without it the extent of the entities (0, 0 to
   // 0, 0 for none).
   void SetExtent(LTDxfPoint min, LTDxfPoint max);
+  // The layer the entities added from here on are on ("0" until set); each layer besides "0" is
+  // declared in the order of first use. Names are ASCII letters, digits, "_" and "-".
+  void SetLayer(const std::string& name);
 
   void AddLine(LTDxfPoint from, LTDxfPoint to, TCanvasColor color, TPenStyle style);
   void AddPolyline(const std::vector<LTDxfPoint>& points, bool closed, TCanvasColor color,
@@ -98,6 +101,7 @@ class TsgDXFExport {
     std::vector<std::pair<int, std::string>> groups;  // after the common part
     int color = 7;
     std::string lineType;
+    std::string layer = "0";
   };
 
   void Include(LTDxfPoint p);
@@ -105,6 +109,8 @@ class TsgDXFExport {
   void Add(LTDxfEntity entity);
 
   std::vector<LTDxfEntity> entities_;
+  std::string layer_ = "0";
+  std::vector<std::string> layers_;  // besides "0", in the order of first use
   std::vector<LTDxfStyle> styles_;
   bool extentGiven_ = false;
   bool anyPoint_ = false;

@@ -347,42 +347,42 @@ TEST_F(CommandTable, PlanEditsAreOneStepEachAndTheLastPlacementMeasuresTheSystem
   const int roof = AddFloor(core, {"Roof", 3.5, 0, 0, true});
   ASSERT_TRUE(ground && roof);
   EXPECT_EQ(AddFloor(core, {"ROOF", 7, 0, 0, true}), 0);  // names are one whatever their case
-  Cls_QsOutPlacement& system = *Systems()[0];
+  // The system is read anew after every edit: a command may replace the placements' objects.
+  const auto system = [this]() -> Cls_QsOutPlacement& { return *Systems()[0]; };
+  const auto lengths = [&] {
+    std::vector<double> values;
+    for (Cls_QsPipingNode* node : GetPipingNodes(system()))
+      values.push_back(node->GetBranchLength());
+    return values;
+  };
   std::vector<LTRecordRef> elements;
-  for (Cls_QsPipingNode* node : GetPipingNodes(system)) {
+  for (Cls_QsPipingNode* node : GetPipingNodes(system())) {
     const CTDbObject& element = node->GetPlacement()
                                     ? static_cast<const CTDbObject&>(*node->GetPlacement())
                                     : static_cast<const CTDbObject&>(*node);
     elements.push_back({element.TableId(), element.RecordId()});
   }
   ASSERT_GT(elements.size(), 2u);
-  const std::vector<double> before = [&] {
-    std::vector<double> lengths;
-    for (Cls_QsPipingNode* node : GetPipingNodes(system))
-      lengths.push_back(node->GetBranchLength());
-    return lengths;
-  }();
+  const std::vector<double> estimated = lengths();
   for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
     const int floor = i == 0 ? roof : ground;
     ASSERT_TRUE(PlaceOnFloor(core, elements[i], floor, 2.0 * i, 1.0 * i));
   }
-  EXPECT_FALSE(system.GetLocked());
+  EXPECT_FALSE(system().GetLocked());
   const std::string contents = Contents();
   frontEnd.changes.clear();
   ASSERT_TRUE(PlaceOnFloor(core, elements.back(), ground, 30, -4));
   ASSERT_EQ(frontEnd.changes.size(), 1u);
-  EXPECT_TRUE(frontEnd.changes.front().Touches({system.TableId(), system.RecordId()}));
-  EXPECT_TRUE(system.GetLocked());
-  std::vector<double> measured;
-  for (Cls_QsPipingNode* node : GetPipingNodes(system)) measured.push_back(node->GetBranchLength());
-  EXPECT_NE(measured, before);
+  EXPECT_TRUE(frontEnd.changes.front().Touches({system().TableId(), system().RecordId()}));
+  EXPECT_TRUE(system().GetLocked());
+  EXPECT_NE(lengths(), estimated);
   // A route is an edit of its own and measures again.
-  Cls_QsPipingNode* last = GetPipingNodes(system).back();
+  Cls_QsPipingNode* last = GetPipingNodes(system()).back();
   ASSERT_TRUE(SetPipeRoute(core, {last->TableId(), last->RecordId()}, {{ground, 30, 20}}));
   ASSERT_TRUE(core.Undo());
   ASSERT_TRUE(core.Undo());
   EXPECT_EQ(Contents(), contents);
-  EXPECT_FALSE(system.GetLocked());
+  EXPECT_FALSE(system().GetLocked());
 }
 
 TEST_F(CommandTable, ACancelledDialogLeavesNoTraceAndKeepsTheRedoSteps) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,9 +12,13 @@
 #include <vector>
 
 #include "cli/CliProject.h"
+#include "design/model/QsFloors.h"
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsProject.h"
+#include "design/plans/DxfPlanReader.h"
+#include "design/plans/FloorDrawing.h"
+#include "design/plans/PlanLengths.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignReader.h"
@@ -141,6 +146,35 @@ TEST_F(FloorDesign, TheLayoutSurvivesTheRoundTrip) {
   ASSERT_EQ(Build(written), "");
   EXPECT_EQ(Lengths(), lengths);
   EXPECT_EQ(DesignText(), text);
+}
+
+// The first floor's drawing: U1 and the joint on UNITS, the system's 10 m of pipe on
+// that floor (4 m to U1, 6 m towards U2's riser) on PIPES_1 with their sizes, and the risers
+// where the pipes come from the roof and leave for the ground floor.
+TEST_F(FloorDesign, AFloorsDrawingHasItsPipesAndUnitsOnLayersOfTheirOwn) {
+  ASSERT_EQ(Build(LaidOutDesign()), "");
+  std::unique_ptr<Cls_QsFloor> first;
+  for (auto& floor : ProjectFloors(session_->Project())) {
+    if (floor->Name() == "2") first = std::move(floor);
+  }
+  ASSERT_TRUE(first);
+  const LTPlanReadResult drawing = ReadDxfPlan(FloorDrawingDxf(session_->Project(), *first));
+  ASSERT_TRUE(drawing.Ok());
+  std::map<std::string, double> length;  // mm of paths per layer
+  std::map<std::string, int> paths;
+  std::map<std::string, int> texts;
+  for (const LTPlanPath& path : drawing.drawing.paths) {
+    const std::string& layer = drawing.drawing.layers[path.layer].name;
+    ++paths[layer];
+    if (!path.closed) length[layer] += PolylineLength(path.points);
+  }
+  for (const LTPlanText& text : drawing.drawing.texts)
+    ++texts[drawing.drawing.layers[text.layer].name];
+  EXPECT_NEAR(length["PIPES_1"], 10000, 1e-6);
+  EXPECT_EQ(paths["UNITS"], 2);    // U1 and the joint
+  EXPECT_EQ(texts["UNITS"], 1);    // U1's name; U2 stands on the ground floor
+  EXPECT_EQ(texts["PIPES_1"], 2);  // the sizes of the pipes to U1 and to U2
+  EXPECT_EQ(paths["RISERS"], 2);
 }
 
 TEST_F(FloorDesign, TheReaderRefusesLayoutsThatNameNothing) {

@@ -41,11 +41,6 @@ struct LTPlaced {
   double height = 0;  // given above the floor; 0: by the device
 };
 
-// A point of a pipe: where on the floors and how high above ground.
-struct LTPipePoint {
-  double x = 0, y = 0, z = 0;
-};
-
 }  // namespace
 
 LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
@@ -157,9 +152,9 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
     if (!from || !at) continue;
     const LTFloorLevels& fromFloor = floors.at(from->floor);
     const LTFloorLevels& toFloor = floors.at(at->floor);
-    std::vector<LTPipePoint> points;
-    points.push_back(
-        {from->x, from->y, connectionHeight(*node->GetParent(), fromFloor, from->height)});
+    std::vector<LTPipeVertex> points;
+    points.push_back({from->floor, from->x, from->y,
+                      connectionHeight(*node->GetParent(), fromFloor, from->height)});
     LTMeasuredPipe pipe;
     pipe.node = node;
     std::vector<LTRoutePoint> bends;
@@ -168,22 +163,25 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
         std::all_of(bends.begin(), bends.end(),
                     [&](const LTRoutePoint& b) { return floors.count(b.floor) > 0; })) {
       pipe.routed = true;
-      for (const LTRoutePoint& b : bends) points.push_back({b.x, b.y, floors.at(b.floor).run});
+      for (const LTRoutePoint& b : bends) {
+        points.push_back({b.floor, b.x, b.y, floors.at(b.floor).run});
+      }
     } else {
       // Along the axes: up or down to the pipe run of the upstream floor, across, through a
       // riser at the far end to the downstream floor's run.
-      points.push_back({from->x, from->y, fromFloor.run});
-      points.push_back({at->x, from->y, fromFloor.run});
-      points.push_back({at->x, at->y, fromFloor.run});
-      points.push_back({at->x, at->y, toFloor.run});
+      points.push_back({from->floor, from->x, from->y, fromFloor.run});
+      points.push_back({from->floor, at->x, from->y, fromFloor.run});
+      points.push_back({from->floor, at->x, at->y, fromFloor.run});
+      points.push_back({at->floor, at->x, at->y, toFloor.run});
     }
-    points.push_back({at->x, at->y, connectionHeight(*node, toFloor, at->height)});
+    points.push_back({at->floor, at->x, at->y, connectionHeight(*node, toFloor, at->height)});
     for (std::size_t i = 1; i < points.size(); ++i) {
       pipe.horizontal += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
       pipe.vertical += std::fabs(points[i].z - points[i - 1].z);
     }
     pipe.length = pipe.horizontal + pipe.vertical;
-    result.pipes.push_back(pipe);
+    pipe.vertices = std::move(points);
+    result.pipes.push_back(std::move(pipe));
   }
   result.heightsKnown = anyIndoor && tree.Root() && placeOf(*tree.Root()) != nullptr;
   return result;

@@ -21,12 +21,21 @@ inline constexpr double kWallUnitConnection = 2.0;
 inline constexpr double kFloorUnitConnection = 0.2;
 inline constexpr double kOutdoorUnitConnection = 0.3;
 
+// A point of a pipe: on which floor (record id), where on it and how high above ground (m).
+struct LTPipeVertex {
+  int floor = 0;
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+
 struct LTMeasuredPipe {
   Cls_QsPipingNode* node = nullptr;  // the pipe from this node up to its parent
   double length = 0;                 // m
   double horizontal = 0;             // m
   double vertical = 0;               // m
   bool routed = false;               // along a drawn route, else along the axes
+  std::vector<LTPipeVertex> vertices;  // from the upstream end to the downstream end
 };
 
 struct LTSystemMeasure {
