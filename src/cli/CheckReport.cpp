@@ -15,6 +15,7 @@
 #include "design/piping/PipeSizing.h"
 #include "design/piping/PipingErrorList.h"
 #include "design/piping/RefrigerantCharge.h"
+#include "design/plans/PlanMeasure.h"
 #include "design/selection/CentralAssignment.h"
 #include "design/selection/SystemCapacity.h"
 #include "design/selection/SystemSelection.h"
@@ -72,6 +73,7 @@ LTCheckSystem SystemReport(Cls_QsOutPlacement& system) {
   s.series = Utf8(system.GetSeries());
   s.family = system.GetFamily();
   s.manualPiping = system.GetLocked();
+  s.lengthsFromFloors = LengthsFromFloors(system);
   s.pipingLength = system.GetPipingLength();
   s.firstBranchLength = system.GetDistBranchToIndoors();
   s.outdoorLevel = system.GetPipingHeightDiff();

@@ -53,6 +53,7 @@ struct LTCheckSystem {
   int family = 0;
   std::string model;  // empty: none found
   bool manualPiping = false;
+  bool lengthsFromFloors = false;  // the entered lengths are the ones measured on the floors
   double pipingLength = 0;  // estimated piping only
   double firstBranchLength = 0;
   double outdoorLevel = 0;

@@ -70,6 +70,7 @@ TJson System(const LTCheckSystem& s) {
   json["family"] = CheckFamilyKey(s.family);
   json["model"] = TextOrNull(s.model);
   json["manual_piping"] = s.manualPiping;
+  json["lengths_from_floors"] = s.lengthsFromFloors;
   json["capacity_index"] = Rounded(s.capacityIndex, 3);
   json["index_at_100"] = s.model.empty() ? TJson() : Rounded(s.indexAt100, 3);
   json["combination_pct"] = s.combination ? Rounded(*s.combination, 1) : TJson();

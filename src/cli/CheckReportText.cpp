@@ -138,9 +138,10 @@ void WriteSystem(const LTCheckSystem& s, std::ostream& out) {
                         : s.outdoorLevel < 0 ? TTextId::kCliOutdoorBelow
                                              : TTextId::kCliOutdoorLevel;
   facts.Add({CliText(TTextId::kCliPiping),
-             (s.manualPiping ? CliText(TTextId::kCliLengthsEntered)
-                             : CliText(TTextId::kCliLengthsEstimated,
-                                       {Metres(s.pipingLength), Metres(s.firstBranchLength)})) +
+             (s.lengthsFromFloors ? CliText(TTextId::kCliLengthsFromFloors)
+              : s.manualPiping    ? CliText(TTextId::kCliLengthsEntered)
+                                  : CliText(TTextId::kCliLengthsEstimated,
+                                            {Metres(s.pipingLength), Metres(s.firstBranchLength)})) +
                  "; " + CliText(level)});
   // Without entered lengths the additional charge is not known; the estimate the room check
   // uses is shown as one.

@@ -453,12 +453,7 @@ class CTDesignWriter {
     s.position = PositionOf(p);
     WriteLayout(p, s);
     // Lengths measured on the floors are given by the layout, not as entered ones.
-    const LTSystemMeasure measure = MeasureSystemOnFloors(p);
-    bool measured = s.manualPiping && measure.Complete();
-    for (const LTMeasuredPipe& pipe : measure.pipes) {
-      measured = measured && pipe.node->GetBranchLength() == std::round(pipe.length * 100) / 100;
-    }
-    if (measured) {
+    if (LengthsFromFloors(p)) {
       s.manualPiping = false;
     } else if (s.manualPiping) {
       WritePipes(p, s);

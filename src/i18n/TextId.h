@@ -607,6 +607,7 @@ enum class TTextId : int {
   kCliAtOutdoor,
   kCliPiping,
   kCliLengthsEntered,
+  kCliLengthsFromFloors,
   kCliLengthsEstimated,
   kCliOutdoorAbove,
   kCliOutdoorBelow,

@@ -35,6 +35,8 @@ std::span<const LTProgramText> CommandLineTexts() {
       {kCliAtOutdoor, "$1 при наружной температуре $2", "$1 at $2 outdoor"},
       {kCliPiping, "трубопровод", "piping"},
       {kCliLengthsEntered, "длины введены по участкам", "lengths entered per pipe"},
+      {kCliLengthsFromFloors, "длины по участкам измерены на этажах (с плана)",
+       "lengths per pipe measured on the floors (from the plan)"},
       {kCliLengthsEstimated, "оценка: наибольшая длина $1, от первого разветвителя $2",
        "estimated, longest $1, $2 from the first branch"},
       {kCliOutdoorAbove, "наружный блок выше внутренних блоков",

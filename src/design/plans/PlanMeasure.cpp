@@ -187,6 +187,16 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
   return result;
 }
 
+bool LengthsFromFloors(Cls_QsOutPlacement& system) {
+  if (!system.GetLocked()) return false;
+  const LTSystemMeasure measure = MeasureSystemOnFloors(system);
+  if (!measure.Complete()) return false;
+  for (const LTMeasuredPipe& pipe : measure.pipes) {
+    if (pipe.node->GetBranchLength() != std::round(pipe.length * 100) / 100) return false;
+  }
+  return true;
+}
+
 bool TakeMeasuredLengths(Cls_QsOutPlacement& system, const LTSystemMeasure& measure) {
   if (!measure.Complete()) return false;
   bool changed = false;

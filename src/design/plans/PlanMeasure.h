@@ -30,11 +30,11 @@ struct LTPipeVertex {
 };
 
 struct LTMeasuredPipe {
-  Cls_QsPipingNode* node = nullptr;  // the pipe from this node up to its parent
-  double length = 0;                 // m
-  double horizontal = 0;             // m
-  double vertical = 0;               // m
-  bool routed = false;               // along a drawn route, else along the axes
+  Cls_QsPipingNode* node = nullptr;    // the pipe from this node up to its parent
+  double length = 0;                   // m
+  double horizontal = 0;               // m
+  double vertical = 0;                 // m
+  bool routed = false;                 // along a drawn route, else along the axes
   std::vector<LTPipeVertex> vertices;  // from the upstream end to the downstream end
 };
 
@@ -62,3 +62,7 @@ inline constexpr double kOutdoorBelow = -10;
 // the highest indoor unit, below the lowest, else the same level). Writes only what differs;
 // whether anything changed. Nothing happens while a pipe is not measured.
 bool TakeMeasuredLengths(Cls_QsOutPlacement& system, const LTSystemMeasure& measure);
+
+// Whether the system's lengths are the ones measured on the floors (entered per pipe, every
+// pipe measured, each length the measured one to the centimetre).
+bool LengthsFromFloors(Cls_QsOutPlacement& system);
