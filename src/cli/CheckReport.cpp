@@ -74,6 +74,11 @@ LTCheckSystem SystemReport(Cls_QsOutPlacement& system) {
   s.family = system.GetFamily();
   s.manualPiping = system.GetLocked();
   s.lengthsFromFloors = LengthsFromFloors(system);
+  const LTSystemMeasure measure = MeasureSystemOnFloors(system);
+  s.heightsKnown = measure.heightsKnown;
+  s.outdoorHeight = measure.outdoorHeight;
+  s.highestIndoor = measure.highestIndoor;
+  s.lowestIndoor = measure.lowestIndoor;
   s.pipingLength = system.GetPipingLength();
   s.firstBranchLength = system.GetDistBranchToIndoors();
   s.outdoorLevel = system.GetPipingHeightDiff();

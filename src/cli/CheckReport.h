@@ -54,6 +54,12 @@ struct LTCheckSystem {
   std::string model;  // empty: none found
   bool manualPiping = false;
   bool lengthsFromFloors = false;  // the entered lengths are the ones measured on the floors
+  // Laid out on the floors: the heights above ground (m) of the outdoor unit's connection and of
+  // the highest and the lowest indoor unit's.
+  bool heightsKnown = false;
+  double outdoorHeight = 0;
+  double highestIndoor = 0;
+  double lowestIndoor = 0;
   double pipingLength = 0;  // estimated piping only
   double firstBranchLength = 0;
   double outdoorLevel = 0;

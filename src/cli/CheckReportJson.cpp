@@ -71,6 +71,11 @@ TJson System(const LTCheckSystem& s) {
   json["model"] = TextOrNull(s.model);
   json["manual_piping"] = s.manualPiping;
   json["lengths_from_floors"] = s.lengthsFromFloors;
+  // The outdoor unit's height above the highest and the lowest indoor unit, where laid out.
+  json["height_above_highest_indoor_m"] =
+      s.heightsKnown ? Rounded(s.outdoorHeight - s.highestIndoor, 2) : TJson();
+  json["height_above_lowest_indoor_m"] =
+      s.heightsKnown ? Rounded(s.outdoorHeight - s.lowestIndoor, 2) : TJson();
   json["capacity_index"] = Rounded(s.capacityIndex, 3);
   json["index_at_100"] = s.model.empty() ? TJson() : Rounded(s.indexAt100, 3);
   json["combination_pct"] = s.combination ? Rounded(*s.combination, 1) : TJson();

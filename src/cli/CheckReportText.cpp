@@ -143,6 +143,16 @@ void WriteSystem(const LTCheckSystem& s, std::ostream& out) {
                                   : CliText(TTextId::kCliLengthsEstimated,
                                             {Metres(s.pipingLength), Metres(s.firstBranchLength)})) +
                  "; " + CliText(level)});
+  if (s.heightsKnown) {
+    // Signed: positive where the outdoor unit stands higher.
+    const auto signedMetres = [](double value) {
+      return (value > 0 ? "+" : "") + FixedText(value, 1) + " " + CliText(TTextId::kCliUnitM);
+    };
+    facts.Add({CliText(TTextId::kCliHeightDifference),
+               CliText(TTextId::kCliHeightDifferenceText,
+                       {signedMetres(s.outdoorHeight - s.highestIndoor),
+                        signedMetres(s.outdoorHeight - s.lowestIndoor)})});
+  }
   // Without entered lengths the additional charge is not known; the estimate the room check
   // uses is shown as one.
   std::string charges;

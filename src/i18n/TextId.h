@@ -608,6 +608,8 @@ enum class TTextId : int {
   kCliPiping,
   kCliLengthsEntered,
   kCliLengthsFromFloors,
+  kCliHeightDifference,
+  kCliHeightDifferenceText,
   kCliLengthsEstimated,
   kCliOutdoorAbove,
   kCliOutdoorBelow,
