@@ -152,12 +152,10 @@ bool PlaceOnFloor(CTQRNSolvoMainImpl& core, const LTRecordRef& element, int floo
                   double y) {
   if (!core.HasProject() || !element.IsSet()) return false;
   std::unique_ptr<Cls_QsFloor> floor = FloorOf(core, floorId);
-  CTDbObject* target = CTDbObject::CachedObject(element.tableId, element.recordId, &core.Factory());
-  std::unique_ptr<CTDbObject> loaded;
-  if (!target) {
-    loaded = core.Factory().CreateObject(element.tableId, element.recordId);
-    target = loaded.get();
-  }
+  // Read anew: the project's records are never taken from the catalogue's object cache.
+  const std::unique_ptr<CTDbObject> loaded =
+      core.Factory().CreateObject(element.tableId, element.recordId);
+  CTDbObject* target = loaded && loaded->IsStored() ? loaded.get() : nullptr;
   if (!floor || !target || !std::isfinite(x) || !std::isfinite(y)) return false;
   CTCommand command(core, EditName(TTextId::kActionPlaceOnFloor, target));
   std::unique_ptr<Cls_QsPlanPosition> position = PositionOf(core, element);
@@ -210,18 +208,14 @@ bool SetPipeRoute(CTQRNSolvoMainImpl& core, const LTRecordRef& node,
     route->SetPoints(RoutePointsText(bends));
     route->Post();
   } else {
-    CTDbObject* target = CTDbObject::CachedObject(node.tableId, node.recordId, &core.Factory());
-    std::unique_ptr<CTDbObject> loaded;
-    if (!target) {
-      loaded = core.Factory().CreateObject(node.tableId, node.recordId);
-      target = loaded.get();
-    }
-    if (!target) {
+    const std::unique_ptr<CTDbObject> target =
+        core.Factory().CreateObject(node.tableId, node.recordId);
+    if (!target || !target->IsStored()) {
       command.Cancel();
       return false;
     }
     Cls_QsPlanRoute added(0, &core.Factory());
-    added.SetNode(target);
+    added.SetNode(target.get());
     added.SetPoints(RoutePointsText(bends));
     added.Insert();
   }
