@@ -7,6 +7,7 @@
 #include "design/model/QsDevicePlacement.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/piping/PipingLengths.h"
+#include "design/plans/PlanMeasure.h"
 #include "i18n/MessageCatalog.h"
 #include "i18n/MessageNumbers.h"
 #include "i18n/NumberText.h"
@@ -123,5 +124,8 @@ bool CTBranchLengthDialog::Accept() {
   if (!Validate()) return false;
   node_.SetBranchLength(accepted_);
   node_.Post();
+  // In a building laid out on floors a length typed by hand wins over the measured one: it is
+  // kept with the pipe's route, so that measuring again leaves it.
+  if (ProjectHasFloors(node_.Factory())) SetTypedPipeLength(node_, accepted_);
   return true;
 }

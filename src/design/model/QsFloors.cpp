@@ -53,6 +53,7 @@ void Cls_QsPlanRoute::DefineFields(CTTableInfo& table, const std::string& idFiel
   CTDbObject::DefineFields(table, ProjectIdFieldName(idFieldName));
   AddReferenceFields(table, kNode, "Fld_QsPipingNode");
   table.AddField(kPoints, CTFieldInfo::String("Fld_Points", false, true, ""));
+  table.AddField(kTypedLength, CTFieldInfo::Double("Fld_TypedLength", true, 0));
 }
 
 Cls_QsFloorPlan::Cls_QsFloorPlan(int recordId, CTBaseFactory* factory)

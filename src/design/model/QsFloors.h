@@ -88,7 +88,8 @@ class Cls_QsPlanPosition : public CTDbObject {
 
 // The route of the pipe from a piping node up to its parent, between the two ends' positions:
 // its bends, each on a floor ("floor id:x,y" joined by ";", from the upstream end). Two bends
-// on different floors are joined by a riser.
+// on different floors are joined by a riser. A length typed by hand for the pipe wins over the
+// one measured on the floors and is kept through later measuring.
 class Cls_QsPlanRoute : public CTDbObject {
  public:
   static constexpr int kTableId = 242;
@@ -96,7 +97,8 @@ class Cls_QsPlanRoute : public CTDbObject {
   enum Fields : int {
     kNode = 1,  // + 2
     kPoints = 3,
-    kFieldCount = 4
+    kTypedLength = 4,  // m; 0: none
+    kFieldCount = 5
   };
 
   explicit Cls_QsPlanRoute(int recordId, CTBaseFactory* factory = nullptr);
@@ -107,6 +109,8 @@ class Cls_QsPlanRoute : public CTDbObject {
   void SetNode(const CTDbObject* node) { SetReference(kNode, node); }
   std::string GetPoints() { return GetString(kPoints); }
   void SetPoints(const std::string& value) { SetString(kPoints, value); }
+  double GetTypedLength() { return GetDouble(kTypedLength); }
+  void SetTypedLength(double value) { SetDouble(kTypedLength, value); }
 };
 
 // The drawing behind a floor: the file it came from, its bytes (compressed, in the project, so a

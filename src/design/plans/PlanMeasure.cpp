@@ -92,11 +92,15 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
       },
       &factory);
   std::unordered_map<std::uint64_t, std::string> routes;
+  std::unordered_map<std::uint64_t, double> typed;
   CTDbObject::VisitAll(
       Cls_QsPlanRoute::kTableId,
       [&](const CTValueList& v) {
-        routes[Key(v.GetInt(Cls_QsPlanRoute::kNode), v.GetInt(Cls_QsPlanRoute::kNode + 1))] =
-            v.GetBytes(Cls_QsPlanRoute::kPoints);
+        const std::uint64_t key =
+            Key(v.GetInt(Cls_QsPlanRoute::kNode), v.GetInt(Cls_QsPlanRoute::kNode + 1));
+        routes[key] = v.GetBytes(Cls_QsPlanRoute::kPoints);
+        const double length = v.GetDouble(Cls_QsPlanRoute::kTypedLength);
+        if (std::isfinite(length) && length > 0) typed[key] = length;
       },
       &factory);
 
@@ -149,6 +153,16 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
     if (node->IsRoot() || !node->GetParent()) continue;
     ++result.pipeCount;
     const LTPlaced* from = placeOf(*node->GetParent());
+    const auto typedLength = typed.find(KeyOf(*node));
+    if (typedLength != typed.end() && (!from || !at)) {
+      // Typed by hand: counts as measured, wherever its ends are.
+      LTMeasuredPipe pipe;
+      pipe.node = node;
+      pipe.length = typedLength->second;
+      pipe.typed = true;
+      result.pipes.push_back(std::move(pipe));
+      continue;
+    }
     if (!from || !at) continue;
     const LTFloorLevels& fromFloor = floors.at(from->floor);
     const LTFloorLevels& toFloor = floors.at(at->floor);
@@ -180,6 +194,10 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
       pipe.vertical += std::fabs(points[i].z - points[i - 1].z);
     }
     pipe.length = pipe.horizontal + pipe.vertical;
+    if (typedLength != typed.end()) {
+      pipe.length = typedLength->second;
+      pipe.typed = true;
+    }
     pipe.vertices = std::move(points);
     result.pipes.push_back(std::move(pipe));
   }
@@ -187,14 +205,63 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
   return result;
 }
 
+namespace {
+
+std::unique_ptr<Cls_QsPlanRoute> RouteOf(Cls_QsPipingNode& node) {
+  for (auto& object : CTDbObject::AllObjects(Cls_QsPlanRoute::kTableId, false, &node.Factory())) {
+    auto* route = dynamic_cast<Cls_QsPlanRoute*>(object.get());
+    if (route && route->GetNodeRef() == LTRecordRef{node.TableId(), node.RecordId()}) {
+      object.release();
+      return std::unique_ptr<Cls_QsPlanRoute>(route);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SetTypedPipeLength(Cls_QsPipingNode& node, double metres) {
+  const double length = std::isfinite(metres) && metres > 0 ? metres : 0;
+  std::unique_ptr<Cls_QsPlanRoute> route = RouteOf(node);
+  if (!route) {
+    if (length == 0) return;
+    Cls_QsPlanRoute added(0, &node.Factory());
+    added.SetNode(&node);
+    added.SetTypedLength(length);
+    added.Insert();
+    return;
+  }
+  if (route->GetTypedLength() == length) return;
+  if (length == 0 && route->GetPoints().empty()) {
+    route->Delete();
+    return;
+  }
+  route->SetTypedLength(length);
+  route->Post();
+}
+
+double TypedPipeLength(Cls_QsPipingNode& node) {
+  std::unique_ptr<Cls_QsPlanRoute> route = RouteOf(node);
+  return route ? route->GetTypedLength() : 0;
+}
+
+bool ProjectHasFloors(CTBaseFactory& factory) {
+  bool any = false;
+  CTDbObject::VisitAll(
+      Cls_QsFloor::kTableId, [&](const CTValueList&) { any = true; }, &factory);
+  return any;
+}
+
 bool LengthsFromFloors(Cls_QsOutPlacement& system) {
   if (!system.GetLocked()) return false;
   const LTSystemMeasure measure = MeasureSystemOnFloors(system);
   if (!measure.Complete()) return false;
+  bool anyMeasured = false;
   for (const LTMeasuredPipe& pipe : measure.pipes) {
     if (pipe.node->GetBranchLength() != std::round(pipe.length * 100) / 100) return false;
+    anyMeasured = anyMeasured || !pipe.typed;
   }
-  return true;
+  return anyMeasured;
 }
 
 bool TakeMeasuredLengths(Cls_QsOutPlacement& system, const LTSystemMeasure& measure) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+class CTBaseFactory;
 class Cls_QsFloor;
 class Cls_QsOutPlacement;
 class Cls_QsPipingNode;
@@ -35,6 +36,7 @@ struct LTMeasuredPipe {
   double horizontal = 0;               // m
   double vertical = 0;                 // m
   bool routed = false;                 // along a drawn route, else along the axes
+  bool typed = false;                  // the length typed by hand for the pipe, which wins
   std::vector<LTPipeVertex> vertices;  // from the upstream end to the downstream end
 };
 
@@ -62,6 +64,13 @@ inline constexpr double kOutdoorBelow = -10;
 // the highest indoor unit, below the lowest, else the same level). Writes only what differs;
 // whether anything changed. Nothing happens while a pipe is not measured.
 bool TakeMeasuredLengths(Cls_QsOutPlacement& system, const LTSystemMeasure& measure);
+
+// The length typed by hand for the pipe from the node up to its parent (m), kept with its
+// route so that measuring on the floors leaves it; 0 removes it.
+void SetTypedPipeLength(Cls_QsPipingNode& node, double metres);
+double TypedPipeLength(Cls_QsPipingNode& node);
+// Whether the store holds any floor (a project laid out on floors).
+bool ProjectHasFloors(CTBaseFactory& factory);
 
 // Whether the system's lengths are the ones measured on the floors (entered per pipe, every
 // pipe measured, each length the measured one to the centimetre).

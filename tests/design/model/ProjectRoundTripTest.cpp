@@ -279,6 +279,7 @@ std::map<int, std::vector<FieldCase>> AllCases() {
       Reference<Route>("Fld_QsPipingNode", &Route::SetNode, &Route::GetNodeRef,
                        "QsJointPipingNode"),
       Value<Route>("Fld_Points", &Route::SetPoints, &Route::GetPoints, "1:2.5,3;2:2.5,3"s),
+      Value<Route>("Fld_TypedLength", &Route::SetTypedLength, &Route::GetTypedLength, 12.5),
   };
   using Plan = Cls_QsFloorPlan;
   cases[Plan::kTableId] = {

@@ -139,6 +139,23 @@ TEST_F(PlanMeasure, MovingTheJointMovesTheLengths) {
   EXPECT_NEAR(Pipe(m, joint)->length, 6.8, 1e-9);
   EXPECT_NEAR(Pipe(m, NodeOf(out, *u1))->length, 8, 1e-9);
   EXPECT_NEAR(Pipe(m, NodeOf(out, *u2))->length, 10, 1e-9);
+
+  // A length typed by hand for the pipe to U1 wins, also after the joint moves again; taken
+  // back, the measured one counts once more.
+  Cls_QsPipingNode* toU1 = NodeOf(out, *u1);
+  SetTypedPipeLength(*toU1, 7);
+  at.SetX(8);
+  at.Post();
+  const LTSystemMeasure typed = MeasureSystemOnFloors(out);
+  ASSERT_TRUE(typed.Complete());
+  EXPECT_TRUE(Pipe(typed, toU1)->typed);
+  EXPECT_EQ(Pipe(typed, toU1)->length, 7);
+  ASSERT_TRUE(TakeMeasuredLengths(out, typed));
+  EXPECT_EQ(toU1->GetBranchLength(), 7);
+  EXPECT_TRUE(LengthsFromFloors(out));
+  SetTypedPipeLength(*toU1, 0);
+  EXPECT_EQ(TypedPipeLength(*toU1), 0);
+  EXPECT_NEAR(Pipe(MeasureSystemOnFloors(out), toU1)->length, 6, 1e-9);
 }
 
 }  // namespace
