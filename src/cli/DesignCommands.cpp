@@ -71,6 +71,8 @@ bool ReadDesignText(const std::string& file, const std::string& text, bool compl
     errors.push_back({"design", "larger than " + std::to_string(kDesignMaxBytes) + " bytes"});
   } else {
     errors = ReadDesign(text, design);
+    // The files the design names (floor plans) are beside it.
+    design.folder = std::filesystem::path(file).parent_path().string();
   }
   ReportDesignErrors(file, errors, err);
   return errors.empty();

@@ -60,6 +60,8 @@ struct LTDesignFloor {
   double height = 0;
   double ceilingVoid = 0;
   bool roof = false;
+  // The floor's plan: a DXF file, named relative to the design's folder (empty: none).
+  std::string planFile;
 };
 
 // Where a device or a joint stands: on a floor (by name), in metres on the floor, turned by
@@ -192,6 +194,8 @@ struct LTDesignSystem {
 };
 
 struct LTDesign {
+  // The folder of the design file, for the files it names (empty: the working folder).
+  std::string folder;
   LTDesignProject project;
   std::vector<LTDesignFloor> floors;
   std::vector<LTDesignRoom> rooms;

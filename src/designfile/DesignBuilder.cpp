@@ -66,7 +66,8 @@ class CTDesignBuilder {
     ResolveSafety();
     if (!errors_.empty()) return errors_;
 
-    layout_.AddFloors();
+    layout_.AddFloors(errors_);
+    if (!errors_.empty()) return errors_;
     for (std::size_t i = 0; i < design_.units.size(); ++i) AddUnit(i);
     AddRooms();
     std::vector<Cls_QsDevicePlacement*> topLevel;

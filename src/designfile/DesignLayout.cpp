@@ -1,5 +1,6 @@
 #include "designfile/DesignLayout.h"
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -8,16 +9,43 @@
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsProject.h"
+#include "design/plans/DxfPlanReader.h"
+#include "design/plans/FloorPlans.h"
 #include "design/plans/PlanMeasure.h"
 #include "designfile/DesignFields.h"
 #include "designfile/PipingNames.h"
+#include "platform/CodePage.h"
+#include "platform/FileStream.h"
+#include "platform/Stream.h"
 
 CTDesignLayout::CTDesignLayout(const LTDesign& design, Cls_QsProject& project)
     : design_(design), project_(project) {}
 
 CTDesignLayout::~CTDesignLayout() = default;
 
-void CTDesignLayout::AddFloors() {
+namespace {
+
+// Why a plan file is refused, as the design's messages say it.
+std::string PlanErrorWords(TPlanReadError error) {
+  switch (error) {
+    case TPlanReadError::kTooLarge:
+      return "the file is too large";
+    case TPlanReadError::kNotDxf:
+      return "not a DXF drawing in text form";
+    case TPlanReadError::kCutShort:
+      return "the drawing is cut short or damaged (no end of file)";
+    case TPlanReadError::kTooComplex:
+      return "the drawing unfolds into too many points";
+    case TPlanReadError::kNothingDrawn:
+      return "the drawing holds nothing that can be shown";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void CTDesignLayout::AddFloors(LTDesignErrors& errors) {
   int seqNr = 0;
   for (const LTDesignFloor& f : design_.floors) {
     auto floor = std::make_unique<Cls_QsFloor>(0, &project_.Factory());
@@ -29,8 +57,41 @@ void CTDesignLayout::AddFloors() {
     floor->SetSeqNr(seqNr++);
     floor->SetProject(&project_);
     floor->Insert();
+    if (!f.planFile.empty()) AttachPlan(f, *floor, errors);
     floors_.emplace(f.name, std::move(floor));
   }
+}
+
+void CTDesignLayout::AttachPlan(const LTDesignFloor& f, Cls_QsFloor& floor,
+                                LTDesignErrors& errors) {
+  const std::string where = DesignKeyPath(DesignKeyPath(f.path, "plan"), "file");
+  std::filesystem::path path(Utf8FromCp1251(f.planFile));
+  if (path.is_relative() && !design_.folder.empty())
+    path = std::filesystem::path(design_.folder) / path;
+  std::string reason;
+  const auto file = CTFileStream::Open(path.string(), CTFileStream::Mode::Read, &reason);
+  if (!file) {
+    errors.push_back({where, "cannot be opened: " + reason});
+    return;
+  }
+  const LTPlanLimits limits;
+  std::string bytes;
+  try {
+    if (!ReadRest(*file, bytes, limits.maxBytes)) {
+      errors.push_back({where, PlanErrorWords(TPlanReadError::kTooLarge)});
+      return;
+    }
+  } catch (const CTStreamError& e) {
+    errors.push_back({where, std::string("cannot be read: ") + e.what()});
+    return;
+  }
+  const LTPlanReadResult read = ReadDxfPlan(bytes, limits);
+  if (!read.Ok()) {
+    errors.push_back({where, PlanErrorWords(read.error)});
+    return;
+  }
+  // The project keeps the file's name, not the folder it was read from.
+  AttachDxfPlan(floor, Cp1251FromUtf8(path.filename().string()), bytes, limits);
 }
 
 void CTDesignLayout::Place(const LTDesignPosition& p, const CTDbObject& element, bool isNode) {

@@ -21,7 +21,8 @@ class CTDesignLayout {
   CTDesignLayout(const LTDesign& design, Cls_QsProject& project);
   ~CTDesignLayout();
 
-  void AddFloors();
+  // The floors, each with its plan read from the file it names (refused: an error).
+  void AddFloors(LTDesignErrors& errors);
   void PlaceUnit(const LTDesignUnit& unit, Cls_QsDevicePlacement& placement);
   // On the system's built piping tree.
   void PlaceSystem(const LTDesignSystem& design, Cls_QsOutPlacement& system,
@@ -29,6 +30,7 @@ class CTDesignLayout {
 
  private:
   void Place(const LTDesignPosition& position, const CTDbObject& element, bool isNode);
+  void AttachPlan(const LTDesignFloor& f, Cls_QsFloor& floor, LTDesignErrors& errors);
 
   const LTDesign& design_;
   Cls_QsProject& project_;

@@ -1,6 +1,7 @@
 #include "designfile/DesignReader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -51,6 +52,7 @@ constexpr LTDesignRange kRoomVolume{"a volume", " m³", 0, kRoomMaxVolume, true}
 constexpr std::size_t kMaxSystemElements = 256;
 // The floors and the layout on them.
 constexpr std::size_t kMaxFloors = 200;
+constexpr LTDesignTextRule kPlanFileRule{1000};
 constexpr std::size_t kMaxRouteBends = 1000;
 constexpr LTDesignRange kFloorLevel{"a floor level", " m", -100, 1000};
 constexpr LTDesignRange kFloorHeight{"a floor-to-floor height", " m", 0, 100};
@@ -331,6 +333,11 @@ class CTDesignReader {
                    GeneralText(floor.height) + " m");
       }
       floor.roof = o.Flag("roof").value_or(false);
+      if (const TDesignJson* plan = o.Find("plan")) {
+        CTDesignObject p(*plan, o.PathOf("plan"), errors_);
+        floor.planFile = p.Text("file", kPlanFileRule, true).value_or("");
+        p.Finish();
+      }
       o.Finish();
       design_.floors.push_back(std::move(floor));
     }
@@ -725,5 +732,7 @@ LTDesignErrors ReadDesignFile(const std::string& path, LTDesign& design) {
   } catch (const CTStreamError& e) {
     return {{"design", std::string("cannot be read: ") + e.what()}};
   }
-  return ReadDesign(text, design);
+  LTDesignErrors errors = ReadDesign(text, design);
+  design.folder = std::filesystem::path(path).parent_path().string();
+  return errors;
 }

@@ -25,6 +25,7 @@
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsProject.h"
 #include "design/model/QsRooms.h"
+#include "design/plans/FloorPlans.h"
 #include "design/plans/PlanMeasure.h"
 #include "designfile/DesignCatalogue.h"
 #include "designfile/DesignFields.h"
@@ -472,6 +473,7 @@ class CTDesignWriter {
       f.height = floor->GetHeight();
       f.ceilingVoid = floor->GetCeilingVoid();
       f.roof = floor->GetRoof();
+      f.planFile = FloorPlanFileName(*floor);
       floorNames_.emplace(floor->RecordId(), f.name);
       design_.floors.push_back(std::move(f));
     }
@@ -738,6 +740,7 @@ TDesignJson FloorJson(const LTDesignFloor& f) {
   if (f.height != 0) o["height_m"] = Number(f.height);
   if (f.ceilingVoid != 0) o["ceiling_void_m"] = Number(f.ceilingVoid);
   if (f.roof) o["roof"] = true;
+  if (!f.planFile.empty()) o["plan"] = {{"file", Utf8(f.planFile)}};
   return o;
 }
 

@@ -18,6 +18,7 @@
 #include "design/model/QsProject.h"
 #include "design/plans/DxfPlanReader.h"
 #include "design/plans/FloorDrawing.h"
+#include "design/plans/FloorPlans.h"
 #include "design/plans/PlanLengths.h"
 #include "designfile/DesignBuilder.h"
 #include "designfile/DesignCatalogue.h"
@@ -64,9 +65,10 @@ class FloorDesign : public ::testing::Test {
   void TearDown() override { CTSettingsStore::SetProcess(nullptr); }
 
   // The problems of building the design into a new project, as "path: message" lines.
-  std::string Build(const TFloorJson& json) {
+  std::string Build(const TFloorJson& json, const std::string& folder = "") {
     LTDesign design;
     LTDesignErrors errors = ReadDesign(json.dump(), design);
+    design.folder = folder;
     if (errors.empty()) {
       // Each design in a session of its own.
       if (session_) earlier_.push_back(std::move(session_));
@@ -175,6 +177,38 @@ TEST_F(FloorDesign, AFloorsDrawingHasItsPipesAndUnitsOnLayersOfTheirOwn) {
   EXPECT_EQ(texts["UNITS"], 1);    // U1's name; U2 stands on the ground floor
   EXPECT_EQ(texts["PIPES_1"], 2);  // the sizes of the pipes to U1 and to U2
   EXPECT_EQ(paths["RISERS"], 2);
+}
+
+// A floor's plan named by the design is read from beside it and kept in the project; the
+// exported design names it again. A file that cannot be read or is no drawing is an error at
+// its key, and nothing is built.
+TEST_F(FloorDesign, APlanNamedByTheDesignIsReadFromBesideIt) {
+  testsupport::TempDir dir;
+  const std::string dxf =
+      "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\n"
+      "ENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n20000\n21\n0\n0\nENDSEC\n"
+      "0\nEOF\n";
+  testsupport::WriteFile(dir.File("first-floor.dxf"), dxf);
+  testsupport::WriteFile(dir.File("cut.dxf"), dxf.substr(0, dxf.size() / 2));
+  TFloorJson design = LaidOutDesign();
+  design["floors"][1]["plan"] = {{"file", "first-floor.dxf"}};
+  ASSERT_EQ(Build(design, dir.Path()), "");
+  std::unique_ptr<Cls_QsFloor> first;
+  for (auto& floor : ProjectFloors(session_->Project())) {
+    if (floor->Name() == "2") first = std::move(floor);
+  }
+  ASSERT_TRUE(first);
+  EXPECT_EQ(FloorPlanFileName(*first), "first-floor.dxf");
+  const LTPlanReadResult plan = FloorPlanDrawing(*first);
+  ASSERT_TRUE(plan.Ok());
+  EXPECT_DOUBLE_EQ(plan.drawing.metresPerUnit, 0.001);
+  EXPECT_EQ(TFloorJson::parse(DesignText())["floors"][1]["plan"]["file"], "first-floor.dxf");
+
+  design["floors"][1]["plan"]["file"] = "cut.dxf";
+  EXPECT_EQ(Build(design, dir.Path()),
+            "floors[1].plan.file: the drawing is cut short or damaged (no end of file)\n");
+  design["floors"][1]["plan"]["file"] = "missing.dxf";
+  EXPECT_EQ(Build(design, dir.Path()).rfind("floors[1].plan.file: cannot be opened: ", 0), 0u);
 }
 
 TEST_F(FloorDesign, TheReaderRefusesLayoutsThatNameNothing) {

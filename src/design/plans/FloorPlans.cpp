@@ -122,6 +122,11 @@ LTPlanReadResult FloorPlanDrawing(Cls_QsFloor& floor, const LTPlanLimits& limits
   return result;
 }
 
+std::string FloorPlanFileName(Cls_QsFloor& floor) {
+  std::unique_ptr<Cls_QsFloorPlan> plan = PlanOf(floor);
+  return plan ? plan->GetFileName() : std::string();
+}
+
 bool SetFloorPlanScale(Cls_QsFloor& floor, double metresPerUnit) {
   if (!(metresPerUnit > 0) || !std::isfinite(metresPerUnit)) return false;
   std::unique_ptr<Cls_QsFloorPlan> plan = PlanOf(floor);

@@ -25,6 +25,9 @@ LTPlanAttach AttachDxfPlan(Cls_QsFloor& floor, const std::string& fileName,
 // plan that no longer reads (a damaged file) gives its reason.
 LTPlanReadResult FloorPlanDrawing(Cls_QsFloor& floor, const LTPlanLimits& limits = {});
 
+// The name of the file the floor's plan was read from; empty without a plan.
+std::string FloorPlanFileName(Cls_QsFloor& floor);
+
 // Sets the scale of the floor's plan (metres per drawing unit, above 0); false without a plan.
 bool SetFloorPlanScale(Cls_QsFloor& floor, double metresPerUnit);
 
