@@ -69,6 +69,13 @@ CTBranchLengthDialog::CTBranchLengthDialog(Cls_QsPipingNode& node, double larges
   } else {
     pipeText_ = UiText(TTextId::kBranchDialogPipeTo, {PipeEndText(node_)});
   }
+  if (ProjectHasFloors(node_.Factory())) {
+    if (TypedPipeLength(node_) > 0) {
+      sourceText_ = UiText(TTextId::kBranchLengthTyped);
+    } else if (PipeEndsPlaced(node_)) {
+      sourceText_ = UiText(TTextId::kBranchLengthFromPlan);
+    }
+  }
 }
 
 CTBranchLengthDialog::~CTBranchLengthDialog() = default;

@@ -24,6 +24,9 @@ class CTBranchLengthDialog : public CTBasicDialog {
   // Which pipe is edited: "Труба от «<upper end>» до «<lower end>»", each end named by its
   // placement's full name or, for a joint, by its caption and its fitting's name.
   const std::string& PipeText() const { return pipeText_; }
+  // Where the length comes from in a building laid out on floors: measured on the plan, or
+  // typed by hand over it; empty otherwise.
+  const std::string& SourceText() const { return sourceText_; }
   // The value's caption ("Длина").
   static const std::string& LengthCaption();
   // The value: dimension length, shown in the user's length unit; it starts at the node's
@@ -50,4 +53,5 @@ class CTBranchLengthDialog : public CTBasicDialog {
   std::string initialText_;
   std::string text_;
   std::string pipeText_;
+  std::string sourceText_;
 };

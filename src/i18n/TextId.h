@@ -300,6 +300,8 @@ enum class TTextId : int {
   kRoomsHint,
   kActionAddRoom,
   kActionAddFloor,
+  kBranchLengthFromPlan,
+  kBranchLengthTyped,
   kActionEditFloor,
   kActionDeleteFloor,
   kActionAttachPlan,

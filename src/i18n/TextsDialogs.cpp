@@ -219,6 +219,12 @@ std::span<const LTProgramText> DialogTexts() {
       {kRoomsHint, "Помещения проекта и проверка концентрации хладагента: двойной щелчок изменяет помещение, Delete удаляет выбранные", "The project's rooms and the refrigerant concentration check: a double click edits a room, Delete deletes the selected ones"},
       {kActionAddRoom, "добавить помещение", "add room"},
       {kActionAddFloor, "добавить этаж", "add floor"},
+      {kBranchLengthFromPlan,
+       "Длина с плана этажа. Введённая здесь длина заменит её и сохранится при перестроении плана.",
+       "Length from the floor plan. A length entered here replaces it and is kept when the plan "
+       "changes."},
+      {kBranchLengthTyped, "Длина введена вручную поверх плана этажа.",
+       "Length typed by hand over the floor plan."},
       {kActionEditFloor, "изменить этаж", "edit floor"},
       {kActionDeleteFloor, "удалить этаж", "delete floor"},
       {kActionAttachPlan, "загрузить план этажа", "load floor plan"},

@@ -35,6 +35,12 @@ TDlgQsPipingNode::TDlgQsPipingNode(std::unique_ptr<CTBranchLengthDialog> logic, 
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pipe_);
+  if (!logic_->SourceText().empty()) {
+    auto* source = new QLabel(FromProgramText(logic_->SourceText()));
+    source->setObjectName(QStringLiteral("Lbl_LengthSource"));
+    source->setWordWrap(true);
+    layout->addWidget(source);
+  }
   layout->addSpacing(6);
   layout->addWidget(length_);
   layout->addStretch();

@@ -36,6 +36,7 @@
 #include "design/model/QsRooms.h"
 #include "design/piping/PlacementNodes.h"
 #include "design/piping/SystemPiping.h"
+#include "design/plans/PlanMeasure.h"
 #include "forms/AdapterDialog.h"
 #include "forms/BSBoxDialog.h"
 #include "forms/BranchLengthDialog.h"
@@ -52,8 +53,11 @@
 #include "objectstore/DbException.h"
 #include "objectstore/MemDbEngine.h"
 #include "platform/MemoryStream.h"
+#include "support/TestSupport.h"
 
 namespace {
+
+using testsupport::Ansi;
 
 // A front end that records what the core hands it.
 class LTRecordingFrontEnd : public CTFrontEnd {
@@ -379,6 +383,30 @@ TEST_F(CommandTable, PlanEditsAreOneStepEachAndTheLastPlacementMeasuresTheSystem
   // A route is an edit of its own and measures again.
   Cls_QsPipingNode* last = GetPipingNodes(system()).back();
   ASSERT_TRUE(SetPipeRoute(core, {last->TableId(), last->RecordId()}, {{ground, 30, 20}}));
+  // The branch-length dialog says the length comes from the plan; typed by hand, it is kept
+  // over the plan and the dialog says so.
+  const LTRecordRef lastRef{last->TableId(), last->RecordId()};
+  const auto nodeOf = [&]() -> Cls_QsPipingNode& {
+    for (Cls_QsPipingNode* node : GetPipingNodes(system())) {
+      if (node->RecordId() == lastRef.recordId) return *node;
+    }
+    return *GetPipingNodes(system()).back();
+  };
+  EXPECT_NE(CTBranchLengthDialog(nodeOf(), 200).SourceText().find(Ansi("с плана")),
+            std::string::npos);
+  CTPipingTab tab(core, {}, [](Cls_QsPipingNode& node) {
+    CTBranchLengthDialog dialog(node, 200);
+    dialog.Length().SetValue(17.5);
+    dialog.SetText(dialog.Length().Text());  // typed as the window would show it
+    return dialog.Accept();
+  });
+  tab.Fill(&system());
+  tab.EnterLength(nodeOf());
+  EXPECT_EQ(nodeOf().GetBranchLength(), 17.5);
+  EXPECT_EQ(TypedPipeLength(nodeOf()), 17.5);
+  EXPECT_NE(CTBranchLengthDialog(nodeOf(), 200).SourceText().find(Ansi("вручную")),
+            std::string::npos);
+  ASSERT_TRUE(core.Undo());
   ASSERT_TRUE(core.Undo());
   ASSERT_TRUE(core.Undo());
   EXPECT_EQ(Contents(), contents);

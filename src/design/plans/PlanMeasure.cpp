@@ -245,6 +245,30 @@ double TypedPipeLength(Cls_QsPipingNode& node) {
   return route ? route->GetTypedLength() : 0;
 }
 
+bool PipeEndsPlaced(Cls_QsPipingNode& node) {
+  Cls_QsPipingNode* parent = node.GetParent();
+  if (!parent) return false;
+  const auto keyOf = [](Cls_QsPipingNode& n) {
+    const CTDbObject& element = n.GetPlacement() ? static_cast<const CTDbObject&>(*n.GetPlacement())
+                                                 : static_cast<const CTDbObject&>(n);
+    return Key(element.TableId(), element.RecordId());
+  };
+  const std::uint64_t ends[2] = {keyOf(node), keyOf(*parent)};
+  int found = 0;
+  CTDbObject::VisitAll(
+      Cls_QsPlanPosition::kTableId,
+      [&](const CTValueList& v) {
+        const int field = v.GetInt(Cls_QsPlanPosition::kPlacement) != 0
+                              ? Cls_QsPlanPosition::kPlacement
+                              : Cls_QsPlanPosition::kNode;
+        const std::uint64_t key = Key(v.GetInt(field), v.GetInt(field + 1));
+        if (key == ends[0]) found |= 1;
+        if (key == ends[1]) found |= 2;
+      },
+      &node.Factory());
+  return found == 3;
+}
+
 bool ProjectHasFloors(CTBaseFactory& factory) {
   bool any = false;
   CTDbObject::VisitAll(

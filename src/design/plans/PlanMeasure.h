@@ -71,6 +71,9 @@ void SetTypedPipeLength(Cls_QsPipingNode& node, double metres);
 double TypedPipeLength(Cls_QsPipingNode& node);
 // Whether the store holds any floor (a project laid out on floors).
 bool ProjectHasFloors(CTBaseFactory& factory);
+// Whether both ends of the pipe from the node up to its parent stand on floors (the node from a
+// system's tree, so that its parent is known).
+bool PipeEndsPlaced(Cls_QsPipingNode& node);
 
 // Whether the system's lengths are the ones measured on the floors (entered per pipe, every
 // pipe measured, each length the measured one to the centimetre).
