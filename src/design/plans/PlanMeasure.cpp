@@ -269,6 +269,22 @@ bool PipeEndsPlaced(Cls_QsPipingNode& node) {
   return found == 3;
 }
 
+std::map<const Cls_QsPipingNode*, TPipeLengthSource> PipeLengthSources(Cls_QsOutPlacement& system) {
+  std::map<const Cls_QsPipingNode*, TPipeLengthSource> sources;
+  if (!system.IsStored() || !system.GetLocked() || !ProjectHasFloors(system.Factory())) {
+    return sources;
+  }
+  for (const LTMeasuredPipe& pipe : MeasureSystemOnFloors(system).pipes) {
+    const bool measured = pipe.node->GetBranchLength() == std::round(pipe.length * 100) / 100;
+    if (pipe.typed) {
+      sources.emplace(pipe.node, TPipeLengthSource::kTyped);
+    } else if (measured) {
+      sources.emplace(pipe.node, TPipeLengthSource::kPlan);
+    }
+  }
+  return sources;
+}
+
 bool ProjectHasFloors(CTBaseFactory& factory) {
   bool any = false;
   CTDbObject::VisitAll(

@@ -75,6 +75,12 @@ bool ProjectHasFloors(CTBaseFactory& factory);
 // system's tree, so that its parent is known).
 bool PipeEndsPlaced(Cls_QsPipingNode& node);
 
+// Where the length of each pipe of a system laid out on floors comes from, for the marks of the
+// diagrams: measured on the plan, or typed by hand over it. Pipes not in the map have their
+// lengths entered as usual (or the project has no floors).
+enum class TPipeLengthSource { kPlan, kTyped };
+std::map<const Cls_QsPipingNode*, TPipeLengthSource> PipeLengthSources(Cls_QsOutPlacement& system);
+
 // Whether the system's lengths are the ones measured on the floors (entered per pipe, every
 // pipe measured, each length the measured one to the centimetre).
 bool LengthsFromFloors(Cls_QsOutPlacement& system);

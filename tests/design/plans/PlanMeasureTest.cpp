@@ -153,6 +153,11 @@ TEST_F(PlanMeasure, MovingTheJointMovesTheLengths) {
   ASSERT_TRUE(TakeMeasuredLengths(out, typed));
   EXPECT_EQ(toU1->GetBranchLength(), 7);
   EXPECT_TRUE(LengthsFromFloors(out));
+  // The diagram's marks: typed over the plan for U1, from the plan for the others.
+  const auto sources = PipeLengthSources(out);
+  ASSERT_EQ(sources.size(), 3u);
+  EXPECT_EQ(sources.at(toU1), TPipeLengthSource::kTyped);
+  EXPECT_EQ(sources.at(joint), TPipeLengthSource::kPlan);
   SetTypedPipeLength(*toU1, 0);
   EXPECT_EQ(TypedPipeLength(*toU1), 0);
   EXPECT_NEAR(Pipe(MeasureSystemOnFloors(out), toU1)->length, 6, 1e-9);
