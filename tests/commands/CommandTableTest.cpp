@@ -40,6 +40,7 @@
 #include "forms/AdapterDialog.h"
 #include "forms/BSBoxDialog.h"
 #include "forms/BranchLengthDialog.h"
+#include "forms/FloorPlansTab.h"
 #include "forms/IndoorDialog.h"
 #include "forms/ListSplice.h"
 #include "forms/OutdoorDialog.h"
@@ -411,6 +412,35 @@ TEST_F(CommandTable, PlanEditsAreOneStepEachAndTheLastPlacementMeasuresTheSystem
   ASSERT_TRUE(core.Undo());
   EXPECT_EQ(Contents(), contents);
   EXPECT_FALSE(system().GetLocked());
+}
+
+// The floor-plans tab's logic: devices dropped onto the shown floor, moved and taken off, each
+// through a command, the lists read anew after every edit and undo.
+TEST_F(CommandTable, TheFloorPlansTabPlacesMovesAndTakesOffThroughCommands) {
+  CTFloorPlansTab tab(core);
+  tab.Fill();
+  EXPECT_TRUE(tab.Floors().empty());
+  ASSERT_FALSE(tab.Unplaced().empty());
+  EXPECT_FALSE(tab.Drop(tab.Unplaced().front().element, 1, 1));  // no floor to drop onto
+  const int ground = AddFloor(core, {"1", 0, 3.5, 0.5, false});
+  tab.Fill();
+  ASSERT_EQ(tab.ShownFloor(), ground);
+  const std::size_t unplaced = tab.Unplaced().size();
+  const LTRecordRef unit = tab.Unplaced().front().element;
+  ASSERT_TRUE(tab.Drop(unit, 5, 6));
+  EXPECT_EQ(tab.Unplaced().size(), unplaced - 1);
+  ASSERT_EQ(tab.Placed().size(), 1u);
+  EXPECT_EQ(tab.Placed().front().element, unit);
+  EXPECT_EQ(tab.Placed().front().x, 5);
+  ASSERT_TRUE(tab.Drop(unit, 7, 6));
+  EXPECT_EQ(tab.Placed().front().x, 7);
+  ASSERT_TRUE(core.Undo());
+  tab.Fill();
+  ASSERT_EQ(tab.Placed().size(), 1u);
+  EXPECT_EQ(tab.Placed().front().x, 5);
+  ASSERT_TRUE(tab.TakeOff(unit));
+  EXPECT_TRUE(tab.Placed().empty());
+  EXPECT_EQ(tab.Unplaced().size(), unplaced);
 }
 
 TEST_F(CommandTable, ACancelledDialogLeavesNoTraceAndKeepsTheRedoSteps) {
