@@ -1,5 +1,5 @@
 // The DXF floor-plan reader on arbitrary bytes: it must end with a drawing or a refusal, never
-// unfold more segments than its limit, and keep every point it returns finite.
+// unfold more segments than its limit, and keep every point and text place it returns finite.
 #include <cmath>
 #include <string>
 
@@ -22,5 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     points += path.points.size();
   }
   FUZZ_CHECK(points <= limits.maxSegments);
+  for (const LTPlanText& text : r.drawing.texts) {
+    FUZZ_CHECK(std::isfinite(text.at.x) && std::isfinite(text.at.y) && std::isfinite(text.height));
+  }
   return 0;
 }

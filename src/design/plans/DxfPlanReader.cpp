@@ -64,6 +64,10 @@ bool Finite(double v) {
   return std::isfinite(v);
 }
 
+bool FiniteText(const LTPlanText& t) {
+  return Finite(t.at.x) && Finite(t.at.y) && Finite(t.height) && Finite(t.angle);
+}
+
 void AddArc(std::vector<LTPlanPoint>& points, LTPlanPoint centre, double radius, double start,
             double sweep) {
   const int n =
@@ -163,12 +167,11 @@ class CTPlanAdapter : public DL_CreationAdapter {
   }
   void addText(const DL_TextData& d) override {
     Flush();
-    current_->texts.push_back({Layer(), {d.ipx, d.ipy}, d.height, d.angle * 180 / kPi, d.text});
+    AddText({Layer(), {d.ipx, d.ipy}, d.height, d.angle * 180 / kPi, d.text});
   }
   void addMText(const DL_MTextData& d) override {
     Flush();
-    current_->texts.push_back(
-        {Layer(), {d.ipx, d.ipy}, d.height, d.angle * 180 / kPi, CleanMText(d.text)});
+    AddText({Layer(), {d.ipx, d.ipy}, d.height, d.angle * 180 / kPi, CleanMText(d.text)});
   }
   void addInsert(const DL_InsertData& d) override {
     Flush();
@@ -222,6 +225,17 @@ class CTPlanAdapter : public DL_CreationAdapter {
   void Flush() {
     FinishPolyline();
     FinishSpline();
+  }
+
+  // A text with a place, height and angle that are numbers (a damaged file may give none).
+  void AddText(LTPlanText text) {
+    if (!FiniteText(text)) return;
+    if (stored_ + 1 > limits_.maxSegments) {
+      tooComplex_ = true;
+      return;
+    }
+    ++stored_;
+    current_->texts.push_back(std::move(text));
   }
 
   void AddPath(std::vector<LTPlanPoint> points, bool closed, int layer = -1) {
@@ -381,8 +395,13 @@ class CTPlanAdapter : public DL_CreationAdapter {
           }
           LTPlanPath placed{path.layer, path.closed, {}};
           placed.points.reserve(path.points.size());
-          for (const LTPlanPoint& p : path.points) placed.points.push_back(t(p));
-          drawing_.paths.push_back(std::move(placed));
+          bool finite = true;
+          for (const LTPlanPoint& p : path.points) {
+            placed.points.push_back(t(p));
+            finite = finite && Finite(placed.points.back().x) && Finite(placed.points.back().y);
+          }
+          // A transform that overflows (huge scales) leaves nothing drawable.
+          if (finite) drawing_.paths.push_back(std::move(placed));
         }
         for (const LTPlanText& text : block.texts) {
           if (++segments_ > limits.maxSegments) {
@@ -393,7 +412,7 @@ class CTPlanAdapter : public DL_CreationAdapter {
           placed.at = t(text.at);
           placed.height = text.height * t.Scale();
           placed.angle = text.angle + t.Rotation() * 180 / kPi;
-          drawing_.texts.push_back(std::move(placed));
+          if (FiniteText(placed)) drawing_.texts.push_back(std::move(placed));
         }
         for (const LTInsert& inner : block.inserts) {
           if (!Unfold(inner, t, depth + 1, limits)) return false;

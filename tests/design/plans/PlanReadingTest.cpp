@@ -152,6 +152,27 @@ TEST(PlanReading, InsertsPlaceTheirBlocksScaledAndTurned) {
   }
 }
 
+// Numbers a damaged file may hold: a block scaled beyond what a double holds leaves nothing
+// drawn, and a text at "nan" has a place that is a number or is left out.
+TEST(PlanReading, OverflowingInsertsAndTextsWithoutAPlaceAreLeftOut) {
+  const std::string block = Group(0, "BLOCK") + Group(8, "0") + Group(2, "B") + Group(70, "0") +
+                            Group(10, "0") + Group(20, "0") + Group(3, "B") + Line(0, 0, 1, 0) +
+                            Group(0, "TEXT") + Group(8, "0") + Group(10, "1") + Group(20, "1") +
+                            Group(40, "1") + Group(1, "x") + Group(0, "ENDBLK") + Group(8, "0");
+  const LTPlanReadResult r = ReadEntities(
+      Line(0, 0, 1, 0) + Group(0, "INSERT") + Group(8, "0") + Group(2, "B") + Group(10, "1e308") +
+          Group(20, "0") + Group(41, "1e308") + Group(42, "1e308") + Group(0, "TEXT") +
+          Group(8, "0") + Group(10, "nan") + Group(20, "0") + Group(40, "1") + Group(1, "y"),
+      block);
+  ASSERT_TRUE(r.Ok());
+  ASSERT_EQ(r.drawing.paths.size(), 1u);  // the plain line only
+  for (const LTPlanText& text : r.drawing.texts) {
+    EXPECT_NE(text.text, "x");  // the block's text went with the block
+    EXPECT_TRUE(std::isfinite(text.at.x) && std::isfinite(text.at.y)) << text.text;
+  }
+  EXPECT_TRUE(std::isfinite(r.drawing.Bounds().max.x));
+}
+
 TEST(PlanReading, LayersOffOrFrozenAreHidden) {
   const std::string tables = Group(0, "TABLE") + Group(2, "LAYER") + Group(70, "2") +
                              Group(0, "LAYER") + Group(2, "Walls") + Group(70, "0") +
