@@ -73,8 +73,8 @@ LTCheckSystem SystemReport(Cls_QsOutPlacement& system) {
   s.series = Utf8(system.GetSeries());
   s.family = system.GetFamily();
   s.manualPiping = system.GetLocked();
-  s.lengthsFromFloors = LengthsFromFloors(system);
   const LTSystemMeasure measure = MeasureSystemOnFloors(system);
+  s.lengthsFromFloors = LengthsFromFloors(system, measure);
   s.heightsKnown = measure.heightsKnown;
   s.outdoorHeight = measure.outdoorHeight;
   s.highestIndoor = measure.highestIndoor;

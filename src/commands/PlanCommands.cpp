@@ -41,13 +41,34 @@ void Write(Cls_QsFloor& floor, const LTFloorValues& v) {
   floor.SetRoof(v.roof);
 }
 
-// Every system whose every pipe is placed takes its measured lengths.
+// A system whose every pipe is placed takes its measured lengths.
+void MeasureSystem(Cls_QsOutPlacement& system) {
+  const LTSystemMeasure measure = MeasureSystemOnFloors(system);
+  if (measure.Complete()) TakeMeasuredLengths(system, measure);
+}
+
+// Every system: after an edit of a floor, whose heights every system may use.
 void MeasureSystems(CTQRNSolvoMainImpl& core) {
   for (Cls_QsDevicePlacement* top : core.Project().GetTopLevelPlacements()) {
-    auto* system = dynamic_cast<Cls_QsOutPlacement*>(top);
-    if (!system) continue;
-    const LTSystemMeasure measure = MeasureSystemOnFloors(*system);
-    if (measure.Complete()) TakeMeasuredLengths(*system, measure);
+    if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(top)) MeasureSystem(*system);
+  }
+}
+
+// The system an element (a placement, or a piping node) belongs to, after an edit that moves
+// only it: only that system is measured again, as a drag needs it.
+void MeasureSystemOf(CTQRNSolvoMainImpl& core, const LTRecordRef& element) {
+  Cls_QsProject& project = core.Project();
+  LTRecordRef system;
+  if (core.Factory().TableById(element.tableId)->DescendsFrom(Cls_QsPipingNode::kTableId)) {
+    const std::unique_ptr<CTDbObject> node =
+        core.Factory().CreateObject(element.tableId, element.recordId);
+    if (auto* n = dynamic_cast<Cls_QsPipingNode*>(node.get())) system = n->GetSystemRef();
+  } else if (Cls_QsDevicePlacement* placement = project.FindPlacement(element)) {
+    Cls_QsDevicePlacement* top = placement->GetTopAncestor();
+    if (top) system = {top->TableId(), top->RecordId()};
+  }
+  if (auto* found = dynamic_cast<Cls_QsOutPlacement*>(project.FindTopLevelPlacement(system))) {
+    MeasureSystem(*found);
   }
 }
 
@@ -118,12 +139,7 @@ bool AttachFloorPlan(CTQRNSolvoMainImpl& core, int floorId, const std::string& f
   if (!core.HasProject()) return false;
   std::unique_ptr<Cls_QsFloor> floor = FloorOf(core, floorId);
   if (!floor) return false;
-  // The file is read before the step begins: a refused one leaves no step.
-  const LTPlanReadResult read = ReadDxfPlan(bytes);
-  if (!read.Ok()) {
-    message = PlanRefusalText(fileName, read);
-    return false;
-  }
+  // A refused file writes nothing: the cancelled command leaves no step.
   CTCommand command(core, EditName(TTextId::kActionAttachPlan, floor.get()));
   const LTPlanAttach attached = AttachDxfPlan(*floor, fileName, bytes);
   if (!attached.ok) {
@@ -176,7 +192,7 @@ bool PlaceOnFloor(CTQRNSolvoMainImpl& core, const LTRecordRef& element, int floo
   } else {
     position->Post();
   }
-  MeasureSystems(core);
+  MeasureSystemOf(core, element);
   return command.Finish();
 }
 
@@ -219,6 +235,6 @@ bool SetPipeRoute(CTQRNSolvoMainImpl& core, const LTRecordRef& node,
     added.SetPoints(RoutePointsText(bends));
     added.Insert();
   }
-  MeasureSystems(core);
+  MeasureSystemOf(core, node);
   return command.Finish();
 }

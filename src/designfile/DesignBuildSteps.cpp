@@ -101,12 +101,7 @@ void ApplyDesignOptions(const LTDesignUnit& unit, const std::vector<Cls_DeviceOp
 void ApplyDesignPipes(const LTDesignSystem& design, Cls_QsOutPlacement& system,
                       LTDesignErrors& errors) {
   if (!design.manualPiping) return;
-  std::map<std::string, Cls_QsPipingNode*> byName;
-  for (Cls_QsPipingNode* node : NodesInTreeOrder(system)) {
-    if (!node->IsRoot() && !node->IsJoint() && node->GetPlacement()) {
-      byName.emplace(node->GetPlacement()->Name(), node);
-    }
-  }
+  const std::map<std::string, Cls_QsPipingNode*> byName = PipedElementsByName(system);
   const auto find = [&](const std::string& name) -> Cls_QsPipingNode* {
     const auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;

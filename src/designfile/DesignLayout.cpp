@@ -9,7 +9,6 @@
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsProject.h"
-#include "design/plans/DxfPlanReader.h"
 #include "design/plans/FloorPlans.h"
 #include "design/plans/PlanMeasure.h"
 #include "designfile/DesignFields.h"
@@ -85,13 +84,10 @@ void CTDesignLayout::AttachPlan(const LTDesignFloor& f, Cls_QsFloor& floor,
     errors.push_back({where, std::string("cannot be read: ") + e.what()});
     return;
   }
-  const LTPlanReadResult read = ReadDxfPlan(bytes, limits);
-  if (!read.Ok()) {
-    errors.push_back({where, PlanErrorWords(read.error)});
-    return;
-  }
   // The project keeps the file's name, not the folder it was read from.
-  AttachDxfPlan(floor, Cp1251FromUtf8(path.filename().string()), bytes, limits);
+  const LTPlanAttach attached =
+      AttachDxfPlan(floor, Cp1251FromUtf8(path.filename().string()), bytes, limits);
+  if (!attached.ok) errors.push_back({where, PlanErrorWords(attached.error)});
 }
 
 void CTDesignLayout::Place(const LTDesignPosition& p, const CTDbObject& element, bool isNode) {
@@ -136,12 +132,7 @@ void PlaceConnectedNodes(
 void CTDesignLayout::PlaceSystem(const LTDesignSystem& design, Cls_QsOutPlacement& system,
                                  LTDesignErrors& errors) {
   if (design.position) Place(*design.position, system, false);
-  std::map<std::string, Cls_QsPipingNode*> byName;
-  for (Cls_QsPipingNode* node : NodesInTreeOrder(system)) {
-    if (!node->IsRoot() && !node->IsJoint() && node->GetPlacement()) {
-      byName.emplace(node->GetPlacement()->Name(), node);
-    }
-  }
+  const std::map<std::string, Cls_QsPipingNode*> byName = PipedElementsByName(system);
   PlaceConnectedNodes(
       design.connections, byName,
       [&](const LTDesignPosition& p, const CTDbObject& element) { Place(p, element, false); });

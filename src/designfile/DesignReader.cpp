@@ -640,22 +640,8 @@ class CTDesignReader {
                                        " is already given at " + given->second);
           }
         }
-      } else if (const TDesignJson* pair = o.List("joint")) {
-        if (pair->size() != 2) {
-          Report(o.PathOf("joint"), "needs two elements, one on each branch of the joint");
-        } else {
-          auto a = DesignText((*pair)[0], DesignIndexPath(o.PathOf("joint"), 0), kDesignNameRule,
-                              errors_);
-          auto b = DesignText((*pair)[1], DesignIndexPath(o.PathOf("joint"), 1), kDesignNameRule,
-                              errors_);
-          if (a && b && *a == *b) {
-            Report(o.PathOf("joint"), "needs two different elements");
-          } else if (a && b && IsPipedElement(*a, DesignIndexPath(o.PathOf("joint"), 0)) &&
-                     IsPipedElement(*b, DesignIndexPath(o.PathOf("joint"), 1))) {
-            pipe.jointFirst = *a;
-            pipe.jointSecond = *b;
-          }
-        }
+      } else {
+        ReadJointPair(o, pipe.jointFirst, pipe.jointSecond);
       }
       const auto length = o.Number("length_m", kPipeLength, true);
       o.Finish();

@@ -1,6 +1,7 @@
 #include "designfile/PipingNames.h"
 #include "design/piping/SystemPiping.h"
 
+#include <map>
 #include <set>
 
 #include "design/model/QsBSBPlacement.h"
@@ -65,6 +66,16 @@ std::string PipingElementText(const LTPipingElement& element) {
     return "joint " + Utf8FromCp1251(element.first) + " / " + Utf8FromCp1251(element.second);
   }
   return Utf8FromCp1251(element.name);
+}
+
+std::map<std::string, Cls_QsPipingNode*> PipedElementsByName(Cls_QsOutPlacement& system) {
+  std::map<std::string, Cls_QsPipingNode*> byName;
+  for (Cls_QsPipingNode* node : NodesInTreeOrder(system)) {
+    if (!node->IsRoot() && !node->IsJoint() && node->GetPlacement()) {
+      byName.emplace(node->GetPlacement()->Name(), node);
+    }
+  }
+  return byName;
 }
 
 std::vector<Cls_QsPipingNode*> NodesInTreeOrder(Cls_QsOutPlacement& system) {

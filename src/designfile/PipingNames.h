@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ std::string PipingElementText(const LTPipingElement& element);
 
 // The nodes of the system's tree, depth first from the root, children in order.
 std::vector<Cls_QsPipingNode*> NodesInTreeOrder(Cls_QsOutPlacement& system);
+
+// The nodes of the system's units, boxes and headers (not the root, not joints) by the name of
+// their placement, as a design names the elements it enters lengths and places for.
+std::map<std::string, Cls_QsPipingNode*> PipedElementsByName(Cls_QsOutPlacement& system);
 
 // The joint where the pipes to two nodes part: their lowest common ancestor when that is a
 // joint. Null when one lies above the other or they part at a header.

@@ -15,6 +15,7 @@
 #include "design/model/QsOutPlacement.h"
 #include "design/model/QsPipingNodes.h"
 #include "design/model/QsProject.h"
+#include "design/piping/PipingTree.h"
 #include "design/piping/SystemPiping.h"
 #include "objectstore/BaseFactory.h"
 #include "objectstore/ValueList.h"
@@ -75,7 +76,7 @@ void CTFloorPlansTab::Fill() {
   // every other placement: ventilation and adapter units, units connected to no system.
   for (Cls_QsDevicePlacement* top : project.GetTopLevelPlacements()) {
     if (auto* system = dynamic_cast<Cls_QsOutPlacement*>(top)) {
-      for (Cls_QsPipingNode* node : GetPipingNodes(*system)) {
+      for (Cls_QsPipingNode* node : PipingTree(*system).Nodes()) {
         if (node->GetPlacement()) {
           add(*node->GetPlacement(), node->GetPlacement()->Name(), false);
         } else {

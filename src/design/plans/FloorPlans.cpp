@@ -76,6 +76,7 @@ LTPlanAttach AttachDxfPlan(Cls_QsFloor& floor, const std::string& fileName,
   LTPlanAttach result;
   const LTPlanReadResult read = ReadDxfPlan(bytes, limits);
   if (!read.Ok()) {
+    result.error = read.error;
     result.message = PlanRefusalText(fileName, read, limits);
     return result;
   }

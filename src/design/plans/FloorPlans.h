@@ -11,7 +11,8 @@ class Cls_QsFloor;
 
 struct LTPlanAttach {
   bool ok = false;
-  std::string message;  // why the file was refused, in the program language
+  TPlanReadError error = TPlanReadError::kNone;  // why the file was refused
+  std::string message;  // the same in the program language, naming the file
 };
 
 // Reads the bytes of a DXF file as the floor's plan and stores them with the floor, replacing

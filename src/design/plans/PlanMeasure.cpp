@@ -21,6 +21,11 @@
 
 namespace {
 
+// A measured length as it is entered: to the centimetre.
+double EnteredLength(double metres) {
+  return std::round(metres * 100) / 100;
+}
+
 std::uint64_t Key(int tableId, int recordId) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tableId)) << 32) |
          static_cast<std::uint32_t>(recordId);
@@ -154,13 +159,16 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
     ++result.pipeCount;
     const LTPlaced* from = placeOf(*node->GetParent());
     const auto typedLength = typed.find(KeyOf(*node));
-    if (typedLength != typed.end() && (!from || !at)) {
-      // Typed by hand: counts as measured, wherever its ends are.
+    // Typed by hand: counts as measured, wherever its ends are and whatever its route.
+    const auto addTyped = [&] {
       LTMeasuredPipe pipe;
       pipe.node = node;
       pipe.length = typedLength->second;
       pipe.typed = true;
       result.pipes.push_back(std::move(pipe));
+    };
+    if (typedLength != typed.end() && (!from || !at)) {
+      addTyped();
       continue;
     }
     if (!from || !at) continue;
@@ -173,9 +181,16 @@ LTSystemMeasure MeasureSystemOnFloors(Cls_QsOutPlacement& system) {
     pipe.node = node;
     std::vector<LTRoutePoint> bends;
     const auto route = routes.find(KeyOf(*node));
-    if (route != routes.end() && ParseRoutePoints(route->second, bends) && !bends.empty() &&
-        std::all_of(bends.begin(), bends.end(),
-                    [&](const LTRoutePoint& b) { return floors.count(b.floor) > 0; })) {
+    const bool bendsRead = route == routes.end() || ParseRoutePoints(route->second, bends);
+    // A route that does not read, or names a floor that is gone, gives no length: measured along
+    // the axes instead, the pipe would get a length nobody drew.
+    if (!bendsRead || !std::all_of(bends.begin(), bends.end(), [&](const LTRoutePoint& b) {
+          return floors.count(b.floor) > 0;
+        })) {
+      if (typedLength != typed.end()) addTyped();
+      continue;
+    }
+    if (!bends.empty()) {
       pipe.routed = true;
       for (const LTRoutePoint& b : bends) {
         points.push_back({b.floor, b.x, b.y, floors.at(b.floor).run});
@@ -275,7 +290,7 @@ std::map<const Cls_QsPipingNode*, TPipeLengthSource> PipeLengthSources(Cls_QsOut
     return sources;
   }
   for (const LTMeasuredPipe& pipe : MeasureSystemOnFloors(system).pipes) {
-    const bool measured = pipe.node->GetBranchLength() == std::round(pipe.length * 100) / 100;
+    const bool measured = pipe.node->GetBranchLength() == EnteredLength(pipe.length);
     if (pipe.typed) {
       sources.emplace(pipe.node, TPipeLengthSource::kTyped);
     } else if (measured) {
@@ -293,12 +308,14 @@ bool ProjectHasFloors(CTBaseFactory& factory) {
 }
 
 bool LengthsFromFloors(Cls_QsOutPlacement& system) {
-  if (!system.GetLocked()) return false;
-  const LTSystemMeasure measure = MeasureSystemOnFloors(system);
-  if (!measure.Complete()) return false;
+  return LengthsFromFloors(system, MeasureSystemOnFloors(system));
+}
+
+bool LengthsFromFloors(Cls_QsOutPlacement& system, const LTSystemMeasure& measure) {
+  if (!system.GetLocked() || !measure.Complete()) return false;
   bool anyMeasured = false;
   for (const LTMeasuredPipe& pipe : measure.pipes) {
-    if (pipe.node->GetBranchLength() != std::round(pipe.length * 100) / 100) return false;
+    if (pipe.node->GetBranchLength() != EnteredLength(pipe.length)) return false;
     anyMeasured = anyMeasured || !pipe.typed;
   }
   return anyMeasured;
@@ -308,7 +325,7 @@ bool TakeMeasuredLengths(Cls_QsOutPlacement& system, const LTSystemMeasure& meas
   if (!measure.Complete()) return false;
   bool changed = false;
   for (const LTMeasuredPipe& pipe : measure.pipes) {
-    const double length = std::round(pipe.length * 100) / 100;
+    const double length = EnteredLength(pipe.length);
     if (pipe.node->GetBranchLength() == length) continue;
     pipe.node->SetBranchLength(length);
     pipe.node->Post();

@@ -84,3 +84,5 @@ std::map<const Cls_QsPipingNode*, TPipeLengthSource> PipeLengthSources(Cls_QsOut
 // Whether the system's lengths are the ones measured on the floors (entered per pipe, every
 // pipe measured, each length the measured one to the centimetre).
 bool LengthsFromFloors(Cls_QsOutPlacement& system);
+// The same with the system measured already.
+bool LengthsFromFloors(Cls_QsOutPlacement& system, const LTSystemMeasure& measure);

@@ -123,6 +123,15 @@ TEST_F(PlanMeasure, PipesAlongTheAxesAlongRoutesAndThroughRisers) {
   EXPECT_DOUBLE_EQ(joint->GetBranchLength(), 10.8);
   EXPECT_DOUBLE_EQ(NodeOf(out, *u2)->GetBranchLength(), 10.5);
   EXPECT_FALSE(TakeMeasuredLengths(out, MeasureSystemOnFloors(out)));
+
+  // A route damaged in the file gives its pipe no length (not one along the axes nobody drew):
+  // the system is not measured whole, and its lengths stay as they are.
+  route.SetPoints("2:10,-6;damaged");
+  route.Post();
+  const LTSystemMeasure damaged = MeasureSystemOnFloors(out);
+  EXPECT_FALSE(damaged.Complete());
+  EXPECT_EQ(Pipe(damaged, NodeOf(out, *u2)), nullptr);
+  EXPECT_FALSE(TakeMeasuredLengths(out, damaged));
 }
 
 // Moved 4 m towards the outdoor unit, the joint shortens the main pipe by 4 m and lengthens
